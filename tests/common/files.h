@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qx::testing {
+namespace qx::test {
 
 std::string ReadFile(const std::filesystem::path& path);
 std::vector<std::byte> ReadFileBytes(const std::filesystem::path& path);
@@ -46,4 +46,4 @@ class ScratchDirectory {
   std::filesystem::path native_;
 };
 
-}  // namespace qx::testing
+}  // namespace qx::test
