@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class ScratchDirectory {
   std::vector<std::string> Names() const { return ListNames(native()); }
 
  private:
+  class Root;
+
+  std::shared_ptr<Root> root_;
   std::filesystem::path native_;
 };
 
