@@ -19,7 +19,7 @@
 
 namespace qx::host {
 
-// The name under which every driver gives long texts their full width.
+// A name under which both PDXDRV and ODBCDRV give long texts their full width.
 inline constexpr std::string_view kDefaultProduct = "KELVO_NOTEBOOK";
 
 // Must outlive all that uses it. Hosts are for one thread at a time.

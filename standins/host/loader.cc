@@ -6,12 +6,18 @@
 #include "quarrix/module.h"
 
 namespace qx::host {
+namespace {
+
+std::string_view ResolveAlias(std::string_view name) {
+  return EqualsIgnoringCase(name, "qxsrvw") ? "SYSSVCB" : name;
+}
+
+}  // namespace
 
 std::optional<Loader::Loaded> Loader::Load(std::string_view name) {
+  name = ResolveAlias(name);
   const auto substitute = substitutes_.find(AsciiUpper(name));
-  if (substitute == substitutes_.end()) {
-    return LoadFile(EqualsIgnoringCase(name, "qxsrvw") ? "SYSSVCB" : name);
-  }
+  if (substitute == substitutes_.end()) return LoadFile(name);
   if (!substitute->second) return std::nullopt;
   const ModuleRef module = next_substitute_++;
   loads_.emplace(module, Use{.name = std::string(name)});
@@ -40,7 +46,7 @@ void Loader::UnloadAll() {
 }
 
 void Loader::Substitute(std::string_view name, std::optional<uintptr_t> entry) {
-  substitutes_[AsciiUpper(name)] = entry;
+  substitutes_[AsciiUpper(ResolveAlias(name))] = entry;
 }
 
 std::string Loader::Problems() const {

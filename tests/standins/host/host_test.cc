@@ -136,12 +136,12 @@ TEST(Host, CountsLoadsAndReallyUnloads) {
   EXPECT_FALSE(platform::LoadedModuleFileName("ECHODRV").ok());
 }
 
-TEST(Host, ATestCanProvideOrWithholdAModule) {
+TEST(Host, LoadsProvidedModulesByTheirAliasAndRefusesWithheldOnes) {
   Host host;
   const DriverOpTable table = {};
-  host.ProvideModule("Mine", &table);
+  host.ProvideModule("SysSvcB", &table);
   host.WithholdModule("ECHODRV");
-  EXPECT_EQ(HostModule::Load(host.services(), "MINE").entry<const DriverOpTable*>(), &table);
+  EXPECT_EQ(HostModule::Load(host.services(), "qxsrvw").entry<const DriverOpTable*>(), &table);
   EXPECT_FALSE(HostModule::Load(host.services(), "echodrv"));
   EXPECT_FALSE(HostModule::Load(host.services(), "NOSUCH"));
   EXPECT_EQ(host.Problems(), "");
