@@ -58,6 +58,7 @@ class Request::Scope {
 
   HostRef List(const std::vector<Expr>& entries) {
     std::vector<int16_t> indexes;
+    indexes.reserve(entries.size());
     for (const Expr& entry : entries) indexes.push_back(ItemFor(entry));
     return request_.List(std::move(indexes));
   }
@@ -196,6 +197,7 @@ ColumnDefinition Request::Definition(const NewColumn& column) {
 
 HostRef Request::Definitions(const std::vector<NewColumn>& columns) {
   std::vector<ColumnDefinition> definitions;
+  definitions.reserve(columns.size());
   for (const NewColumn& column : columns) definitions.push_back(Definition(column));
   return Array(definitions);
 }
