@@ -1,0 +1,116 @@
+#include "platform/charmap.h"
+
+#include <algorithm>
+
+#include "platform/code_pairs.h"
+#include "platform/utf8.h"
+
+namespace qx::platform {
+namespace {
+
+constexpr uint16_t kAsciiEnd = 0x80;
+constexpr int kNoCodePage = 0;
+
+}  // namespace
+
+constexpr CharMap::CharMap(Charset charset, int code_page, std::span<const CodePair> to_unicode,
+                           std::span<const CodePair> from_unicode)
+    : charset_(charset),
+      code_page_(code_page),
+      to_unicode_(to_unicode),
+      from_unicode_(from_unicode) {}
+
+std::span<const CharMap> CharMap::All() {
+  static constexpr CharMap kMaps[] = {
+      {Charset::kCp437, 437, kCp437ToUnicode, kCp437FromUnicode},
+      {Charset::kCp850, 850, kCp850ToUnicode, kCp850FromUnicode},
+      {Charset::kCp851, 851, kCp851ToUnicode, kCp851FromUnicode},
+      {Charset::kCp852, 852, kCp852ToUnicode, kCp852FromUnicode},
+      {Charset::kCp860, 860, kCp860ToUnicode, kCp860FromUnicode},
+      {Charset::kCp863, 863, kCp863ToUnicode, kCp863FromUnicode},
+      {Charset::kCp865, 865, kCp865ToUnicode, kCp865FromUnicode},
+      {Charset::kCp932, 932, kCp932ToUnicode, kCp932FromUnicode},
+      {Charset::kCp1252, 1252, kCp1252ToUnicode, kCp1252FromUnicode},
+      {Charset::kIso8859_1, kNoCodePage, kIso8859_1ToUnicode, kIso8859_1FromUnicode},
+      {Charset::kDecMcs, kNoCodePage, kDecMcsToUnicode, kDecMcsFromUnicode},
+      {Charset::kMacScript0, kNoCodePage, kMacScript0ToUnicode, kMacScript0FromUnicode},
+  };
+  return kMaps;
+}
+
+const CharMap& CharMap::Of(Charset charset) {
+  return *std::ranges::find(All(), charset, &CharMap::charset);
+}
+
+const CharMap* CharMap::ForCodePage(int code_page) {
+  const auto map = std::ranges::find(All(), code_page, &CharMap::code_page);
+  return code_page == kNoCodePage || map == All().end() ? nullptr : &*map;
+}
+
+std::optional<char32_t> CharMap::ToUnicode(uint16_t native) const {
+  if (native < kAsciiEnd) return native;
+  return FindCode(to_unicode_, native);
+}
+
+std::optional<uint16_t> CharMap::FromUnicode(char32_t character) const {
+  if (character < kAsciiEnd) return character;
+  return FindCode(from_unicode_, character);
+}
+
+std::optional<LmbcsCode> CharMap::ToLmbcs(uint16_t native) const {
+  const std::optional<char32_t> character = ToUnicode(native);
+  if (!character) return std::nullopt;
+  if (charset_ == Charset::kCp932 && native >= kAsciiEnd) return LmbcsCode{kGroupCp932, native};
+  return LmbcsFromUnicode(*character);
+}
+
+std::optional<uint16_t> CharMap::FromLmbcs(LmbcsCode code) const {
+  const std::optional<char32_t> character = LmbcsToUnicode(code);
+  if (!character) return std::nullopt;
+  // CP 932 holds some characters twice, and the way through Unicode would merge their codes.
+  if (charset_ == Charset::kCp932 && code.group == kGroupCp932) return code.value;
+  return FromUnicode(*character);
+}
+
+std::optional<uint16_t> CharMap::Take(std::string_view& text) const {
+  if (text.empty()) return std::nullopt;
+  uint16_t native = static_cast<uint8_t>(text.front());
+  if (IsLeadByte(native)) {
+    if (text.size() < 2) return std::nullopt;
+    text.remove_prefix(1);
+    native = static_cast<uint16_t>(native << 8 | static_cast<uint8_t>(text.front()));
+  }
+  text.remove_prefix(1);
+  return native;
+}
+
+void CharMap::Append(std::string& text, uint16_t native) {
+  if (native > 0xFF) text.push_back(static_cast<char>(native >> 8));
+  text.push_back(static_cast<char>(native));
+}
+
+std::optional<std::string> CharMap::ToUtf8(std::string_view text) const {
+  std::string result;
+  result.reserve(text.size());
+  while (!text.empty()) {
+    const std::optional<uint16_t> native = Take(text);
+    const std::optional<char32_t> character = native ? ToUnicode(*native) : std::nullopt;
+    if (!character) return std::nullopt;
+    AppendUtf8(result, *character);
+  }
+  return result;
+}
+
+std::optional<std::string> CharMap::FromUtf8(std::string_view text) const {
+  std::string result;
+  result.reserve(text.size());
+  while (!text.empty()) {
+    const std::optional<char32_t> character = TakeUtf8(text);
+    const std::optional<uint16_t> native = character ? FromUnicode(*character) : std::nullopt;
+    if (!native) return std::nullopt;
+    Append(result, *native);
+  }
+  return result;
+}
+
+}  // namespace qx::platform
