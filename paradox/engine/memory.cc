@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "quarrix/host.h"
+#include "quarrix/host_services.h"
 
 namespace qx::paradox {
 namespace {
