@@ -50,7 +50,8 @@ class [[nodiscard]] WriteResult : public Status {
   size_t count_;
 };
 
-// An open file, closed on destruction. Nothing is buffered: every read and write goes to the system.
+// An open file, closed on destruction. Nothing is buffered: every read and write goes to the
+// system.
 //
 // On a closed file every operation gives kInvalidHandle. One that the access mode does not allow
 // gives kAccessDenied.

@@ -45,7 +45,7 @@ bool IsSameFile(std::string_view first, std::string_view second);
 // is looked for only there. Gives kFileNotFound.
 Result<std::string> SearchForFile(std::string_view name);
 
-// Clears every write permission, or gives the owner's back.
+// Clears or sets the owner's write permission, and touches no other.
 Status SetReadOnly(std::string_view path, bool read_only);
 
 // Gives `to` the permission bits of `from` and, as far as the system allows, its owner and group.

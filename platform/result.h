@@ -15,6 +15,7 @@ namespace qx::platform {
 
 enum class DosError : uint16_t {
   kNone = 0,
+  kInvalidFunction = 1,
   kFileNotFound = 2,
   kPathNotFound = 3,  // Also a malformed or overlong path, and a path on an unmapped drive.
   kTooManyFiles = 4,

@@ -18,7 +18,7 @@
 #include "platform/faults.h"
 #include "platform/result.h"
 
-namespace qx::testing {
+namespace qx::test {
 
 class DiskFaults : public platform::FaultInjector {
  public:
@@ -62,4 +62,4 @@ class DiskFaults : public platform::FaultInjector {
   bool struck_ = false;
 };
 
-}  // namespace qx::testing
+}  // namespace qx::test

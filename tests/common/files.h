@@ -4,12 +4,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace qx::testing {
+namespace qx::test {
 
 std::string ReadFile(const std::filesystem::path& path);
 std::vector<std::byte> ReadFileBytes(const std::filesystem::path& path);
@@ -43,7 +44,10 @@ class ScratchDirectory {
   std::vector<std::string> Names() const { return ListNames(native()); }
 
  private:
+  class Root;
+
+  std::shared_ptr<Root> root_;
   std::filesystem::path native_;
 };
 
-}  // namespace qx::testing
+}  // namespace qx::test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qx::testing {
+namespace qx::test {
 
 inline constexpr std::chrono::seconds kProcessTimeout{120};
 
@@ -93,4 +93,4 @@ ProgramOutcome RunProgram(const std::vector<std::string>& command,
 // The native path of a file in the program directory, such as "qxhost" or "pdxdrv.so".
 std::string ProgramPath(const std::string& name);
 
-}  // namespace qx::testing
+}  // namespace qx::test

@@ -9,7 +9,7 @@
 
 #include "platform/settings.h"
 
-namespace qx::testing {
+namespace qx::test {
 
 // Sets an environment variable, or removes it for std::nullopt.
 class ScopedVariable {
@@ -76,4 +76,4 @@ class ScopedCurrentDirectory {
   std::string previous_directory_;  // Of the drive that `path` is on.
 };
 
-}  // namespace qx::testing
+}  // namespace qx::test
