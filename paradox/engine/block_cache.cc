@@ -53,9 +53,8 @@ PxCacheSlot& BlockCache::AddSlot() {
 }
 
 PxResult<PxCacheSlot*> BlockCache::VacateSlot() {
-  PxCacheSlot& oldest = *std::ranges::min_element(slots_, {}, [](const PxCacheSlot& slot) {
-    return std::pair(slot.pinned, slot.last_use);
-  });
+  PxCacheSlot& oldest = *std::ranges::min_element(
+      slots_, {}, [](const PxCacheSlot& slot) { return std::pair(slot.pinned, slot.last_use); });
   if (oldest.pinned) return &AddSlot();
   if (oldest.state != State::kUnchanged) PX_TRY(WriteSlot(oldest));
   oldest.Empty();

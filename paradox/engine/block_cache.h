@@ -19,7 +19,8 @@ struct PxCacheSlot {
 
   BlockNumber block = 0;
   State state = State::kUnchanged;
-  bool pinned = false;  // It belongs to a change in progress, and may be neither reused nor written.
+  bool pinned =
+      false;  // It belongs to a change in progress, and may be neither reused nor written.
   uint64_t last_use = 0;
   EngineVector<std::byte> bytes;  // These stay where they are, even if the slot moves.
 

@@ -63,7 +63,8 @@ PxResultCode TableAccess::PxCheckFullLock() {
 PxResultCode TableAccess::PxCheckRecordConflict(RecordChange change, int32_t record) {
   const auto forbids = [&](const LockEntry& entry) {
     if (!entry.is(EntryKind::kRecordLock)) return HoldsOnTable(entry, kPxFullLock | kPxWriteLock);
-    return change != RecordChange::kInsert && entry.locked_record() == static_cast<uint32_t>(record);
+    return change != RecordChange::kInsert &&
+           entry.locked_record() == static_cast<uint32_t>(record);
   };
   PX_TRY_ASSIGN(const std::optional<LockEntry> lock, lock_file_->FindOfLiveUser(forbids));
   if (!lock) return PXE_OK;
