@@ -37,8 +37,10 @@ class BlockFile {
   // The block beside `from`, which must link back. At the end of the chain that is damage, too.
   PxResult<BlockHead> Neighbour(const BlockHead& from, Direction direction);
 
-  // If anything has changed: writes the blocks, then the head with a new change stamp, and commits.
-  PxResultCode Flush();
+  // The two halves of a flush, which do nothing unless something has changed. The first writes the
+  // blocks and then the head, with a new change stamp.
+  PxResultCode WriteChanges();
+  PxResultCode Commit();
 
   // Drops the cache, changed blocks included, and takes the state from the file again.
   PxResultCode Reread();

@@ -16,11 +16,19 @@ PxResultCode PxRereadIndexHeader(PxIndexHandle& index) {
   return index.blocks.Reread();
 }
 
+PxResultCode PxFlushIndex(PxIndexHandle& index) {
+  PX_TRY(index.blocks.WriteChanges());
+  return index.blocks.Commit();
+}
+
 }  // namespace
 
 PxResultCode PxFlushTable(PxTableHandle& table) {
-  PX_TRY(table.blocks.Flush());
-  return table.index != nullptr ? table.index->blocks.Flush() : PXE_OK;
+  PX_TRY(table.blocks.WriteChanges());
+  const PxResultCode committed = table.blocks.Commit();
+  if (table.index == nullptr) return committed;
+  // Committed or not, the table has changed now, and its index must follow.
+  return FirstFailure(committed, PxFlushIndex(*table.index));
 }
 
 PxResultCode LeaveLockFile(std::string_view path) {
