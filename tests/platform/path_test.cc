@@ -105,6 +105,7 @@ TEST_F(Paths, ReachADeepDirectoryThroughALetterOfItsOwn) {
   EXPECT_TRUE(*IsRemoteDrive(DriveNumber(directory[0])));
   EXPECT_EQ(*DosPathOf(scratch_.native("Mixed Case Level/new").string()),
             "N:\\Mixed Case Level\\new");
+  EXPECT_TRUE(UnmapDrive(DriveNumber(directory[0])).ok());
 }
 
 TEST_F(Paths, ThatCannotBeSpeltGetLettersUntilNoneIsLeft) {
