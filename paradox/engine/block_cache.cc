@@ -1,6 +1,7 @@
 #include "paradox/engine/block_cache.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace qx::paradox {
@@ -54,7 +55,7 @@ PxCacheSlot& BlockCache::AddSlot() {
 
 PxResult<PxCacheSlot*> BlockCache::VacateSlot() {
   PxCacheSlot& oldest = *std::ranges::min_element(
-      slots_, {}, [](const PxCacheSlot& slot) { return std::pair(slot.pinned, slot.last_use); });
+      slots_, {}, [](const PxCacheSlot& slot) { return std::tuple(slot.pinned, slot.favoured, slot.last_use); });
   if (oldest.pinned) return &AddSlot();
   if (oldest.state != State::kUnchanged) PX_TRY(WriteSlot(oldest));
   oldest.Empty();

@@ -21,12 +21,14 @@ struct PxCacheSlot {
   State state = State::kUnchanged;
   bool pinned =
       false;  // It belongs to a change in progress, and may be neither reused nor written.
+  bool favoured = false;  // It is reused only when no other slot can be.
   uint64_t last_use = 0;
   EngineVector<std::byte> bytes;  // These stay where they are, even if the slot moves.
 
   void Empty() {
     block = 0;
     state = State::kUnchanged;
+    favoured = false;
     last_use = 0;
   }
 };
