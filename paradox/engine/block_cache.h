@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "paradox/engine/block_store.h"
@@ -64,7 +65,8 @@ class BlockCache {
   PxCacheSlot* Use(PxCacheSlot& slot, BlockNumber number);
 
   BlockStore store_;
-  EngineVector<PxCacheSlot> slots_;  // Few enough to be searched one by one.
+  EngineVector<PxCacheSlot> slots_;
+  std::array<uint32_t, 32> likely_slot_ = {};  // By the low bits of a block number; only a hint.
   uint64_t uses_ = 0;
 };
 

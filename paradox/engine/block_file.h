@@ -27,7 +27,8 @@ class BlockFile {
   const ChainState& state() const { return state_; }
   PxResultCode damage() const { return layout().damage(); }
 
-  // The view is good until another block is read. A favoured block outlasts the others in the cache.
+  // The view is good until another block is read. A favoured block outlasts the others in the
+  // cache.
   PxResult<BlockView> Read(BlockNumber number, bool favoured = false);
 
   // These three leave the cache as it is.
