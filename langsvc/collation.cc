@@ -101,8 +101,18 @@ class ClsCollationKeys {
   bool failed_ = false;
 };
 
-TxsStatus Collate(const Cursor& text1, const Cursor& text2, uint16_t flags, int16_t* order) {
+// Neighbours in a sort mostly begin alike. Without contractions, equal ASCII has equal keys.
+void SkipCommonAscii(Cursor& a, Cursor& b) {
+  if (TableOf(a.record(), TABLE_COLLATE_2TO1)) return;
+  while (!a.CountUsedUp() && !b.CountUsedUp() && a.First() == b.First() && a.AtAscii()) {
+    a.Advance(1, 1);
+    b.Advance(1, 1);
+  }
+}
+
+TxsStatus Collate(Cursor text1, Cursor text2, uint16_t flags, int16_t* order) {
   if (!TableOf(text1.record(), TABLE_COLLATE)) return TXS_ERR_TABLE_MISSING;
+  SkipCommonAscii(text1, text2);
   ClsCollationKeys keys1(text1, flags);
   ClsCollationKeys keys2(text2, flags);
   while (!keys1.text().AtEnd() && !keys2.text().AtEnd()) {

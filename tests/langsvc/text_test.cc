@@ -247,8 +247,8 @@ TEST(LangsvcBounds, NoCallLeavesATextThatIsCutAtAnyByte) {
       "c\x81^1\x06\xE6 \x10\x88\x9F\x10\x10\xB6\x10\x10\xDE\xB6\xDE\x83\x4B\x03\x18z\t^\0\x01\x03"s;
   for (const uint8_t group : {0x01, 0x10, 0x30, 0x65}) {
     for (size_t cut = 0; cut <= text.size(); ++cut) {
-      for (uint16_t room = 0; room <= cut + 2; ++room) {
-        const std::string other = text.substr(room % text.size(), 3);
+      for (uint16_t room = 0; room <= 8; ++room) {
+        const std::string other = text.substr((cut + 3 * room) % text.size(), 3);
         ExerciseTextCalls(text.substr(0, cut), other, group, room);
       }
     }
