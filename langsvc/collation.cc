@@ -16,17 +16,16 @@ constexpr CollationKey kPrimaryAndCase =
 // Lifts the digits above the letters.
 constexpr CollationKey kDigitsLastLift = MakeKey(0x30);
 
-// The collation keys of one text.
+// The collation keys of one text. Its cursor stays on an expanding character until the second key
+// is taken.
 class ClsCollationKeys {
  public:
-  ClsCollationKeys(const Cursor& text, uint16_t flags)
+  ClsCollationKeys(Cursor& text, uint16_t flags)
       : text_(text),
         flags_(flags),
         has_contractions_(TableOf(text.record(), TABLE_COLLATE_2TO1) != nullptr),
         upper_case_weight_(UpperCaseWeight(text.record())) {}
 
-  // Stays on an expanding character until its second key is taken.
-  const Cursor& text() const { return text_; }
   bool failed() const { return failed_; }
 
   // Not for use at the end of the text.
@@ -93,7 +92,7 @@ class ClsCollationKeys {
     return lookup.Number();
   }
 
-  Cursor text_;
+  Cursor& text_;
   uint16_t flags_;
   bool has_contractions_;
   CollationKey upper_case_weight_;
@@ -110,12 +109,12 @@ void SkipCommonAscii(Cursor& a, Cursor& b) {
   }
 }
 
-TxsStatus Collate(Cursor text1, Cursor text2, uint16_t flags, int16_t* order) {
+TxsStatus Collate(Cursor& text1, Cursor& text2, uint16_t flags, int16_t* order) {
   if (!TableOf(text1.record(), TABLE_COLLATE)) return TXS_ERR_TABLE_MISSING;
   SkipCommonAscii(text1, text2);
   ClsCollationKeys keys1(text1, flags);
   ClsCollationKeys keys2(text2, flags);
-  while (!keys1.text().AtEnd() && !keys2.text().AtEnd()) {
+  while (!text1.AtEnd() && !text2.AtEnd()) {
     const CollationKey key1 = keys1.Next();
     const CollationKey key2 = keys2.Next();
     if (keys1.failed() || keys2.failed()) return TXS_ERR_TABLE_MISSING;
@@ -124,7 +123,7 @@ TxsStatus Collate(Cursor text1, Cursor text2, uint16_t flags, int16_t* order) {
       return TXS_OK;
     }
   }
-  *order = OrderOfEnds(keys1.text(), keys2.text());
+  *order = OrderOfEnds(text1, text2);
   return TXS_OK;
 }
 
@@ -144,8 +143,8 @@ extern "C" {
 
 TxsStatus TXS_STRCMP_COLLATED(const char* text1, TxsCount count1, const char* text2,
                               TxsCount count2, int16_t* order, uint16_t flags, InfoHandle handle) {
-  const auto a = Cursor::Characters(text1, count1, handle);
-  const auto b = Cursor::Characters(text2, count2, handle);
+  auto a = Cursor::Characters(text1, count1, handle);
+  auto b = Cursor::Characters(text2, count2, handle);
   if (!a || !b || !order || !AreCollationFlags(flags)) return TXS_ERR_BAD_ARGUMENT;
   return Collate(*a, *b, flags, order);
 }
@@ -153,8 +152,8 @@ TxsStatus TXS_STRCMP_COLLATED(const char* text1, TxsCount count1, const char* te
 TxsStatus TXS_B_STRCMP_COLLATED(const char* text1, TxsCount byte_count1, const char* text2,
                                 TxsCount byte_count2, int16_t* order, uint16_t flags,
                                 InfoHandle handle) {
-  const auto a = Cursor::Bytes(text1, byte_count1, handle);
-  const auto b = Cursor::Bytes(text2, byte_count2, handle);
+  auto a = Cursor::Bytes(text1, byte_count1, handle);
+  auto b = Cursor::Bytes(text2, byte_count2, handle);
   if (!a || !b || !order || !AreCollationFlags(flags)) return TXS_ERR_BAD_ARGUMENT;
   if (TableOf(a->record(), TABLE_COLLATE)) return Collate(*a, *b, flags, order);
   *order = CompareBytes(a->Rest(), b->Rest());
