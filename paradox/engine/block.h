@@ -106,7 +106,9 @@ class Block : public BlockView {
   void SwapContentsWith(Block& other) { std::ranges::swap_ranges(Contents(), other.Contents()); }
 
  private:
-  static void Copy(ByteView from, ByteSpan to) { std::memmove(to.data(), from.data(), from.size()); }
+  static void Copy(ByteView from, ByteSpan to) {
+    std::memmove(to.data(), from.data(), from.size());
+  }
 
   ByteSpan Contents() const { return bytes_.subspan(kLastItemOffset); }
 };

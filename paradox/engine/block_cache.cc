@@ -1,6 +1,7 @@
 #include "paradox/engine/block_cache.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace qx::paradox {
@@ -13,8 +14,13 @@ BlockCache::BlockCache(BlockStore store, int slot_count) : store_(std::move(stor
 }
 
 PxCacheSlot* BlockCache::Find(BlockNumber number) {
-  const auto slot = std::ranges::find(slots_, number, &PxCacheSlot::block);
-  return slot != slots_.end() ? &*slot : nullptr;
+  uint32_t& hint = likely_slot_[number % likely_slot_.size()];
+  if (slots_[hint].block != number) {
+    const auto slot = std::ranges::find(slots_, number, &PxCacheSlot::block);
+    if (slot == slots_.end()) return nullptr;
+    hint = static_cast<uint32_t>(slot - slots_.begin());
+  }
+  return &slots_[hint];
 }
 
 PxResult<PxCacheSlot*> BlockCache::PxCacheBlock(BlockNumber number) {
@@ -54,7 +60,7 @@ PxCacheSlot& BlockCache::AddSlot() {
 
 PxResult<PxCacheSlot*> BlockCache::VacateSlot() {
   PxCacheSlot& oldest = *std::ranges::min_element(slots_, {}, [](const PxCacheSlot& slot) {
-    return std::pair(slot.pinned, slot.last_use);
+    return std::tuple(slot.pinned, slot.favoured, slot.last_use);
   });
   if (oldest.pinned) return &AddSlot();
   if (oldest.state != State::kUnchanged) PX_TRY(WriteSlot(oldest));

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "paradox/engine/block_store.h"
@@ -19,13 +20,16 @@ struct PxCacheSlot {
 
   BlockNumber block = 0;
   State state = State::kUnchanged;
-  bool pinned = false;  // It belongs to a change in progress, and may be neither reused nor written.
+  bool pinned =
+      false;  // It belongs to a change in progress, and may be neither reused nor written.
+  bool favoured = false;  // It is reused only when no other slot can be.
   uint64_t last_use = 0;
   EngineVector<std::byte> bytes;  // These stay where they are, even if the slot moves.
 
   void Empty() {
     block = 0;
     state = State::kUnchanged;
+    favoured = false;
     last_use = 0;
   }
 };
@@ -61,7 +65,8 @@ class BlockCache {
   PxCacheSlot* Use(PxCacheSlot& slot, BlockNumber number);
 
   BlockStore store_;
-  EngineVector<PxCacheSlot> slots_;  // Few enough to be searched one by one.
+  EngineVector<PxCacheSlot> slots_;
+  std::array<uint32_t, 32> likely_slot_ = {};  // By the low bits of a block number; only a hint.
   uint64_t uses_ = 0;
 };
 

@@ -15,9 +15,10 @@ BlockNumber LinkAwayFrom(const BlockHead& block, Direction direction) {
 BlockFile::BlockFile(BlockStore store, const ChainState& state, int buffer_count)
     : cache_(std::move(store), buffer_count), state_(state) {}
 
-PxResult<BlockView> BlockFile::Read(BlockNumber number) {
+PxResult<BlockView> BlockFile::Read(BlockNumber number, bool favoured) {
   if (!Has(number)) return damage();
   PX_TRY_ASSIGN(PxCacheSlot* const slot, cache_.PxCacheBlock(number));
+  slot->favoured = favoured;
   return BlockView(number, slot->bytes, layout().item_size);
 }
 
@@ -43,7 +44,7 @@ PxResult<BlockHead> BlockFile::Neighbour(const BlockHead& from, Direction direct
   return neighbour;
 }
 
-PxResultCode BlockFile::Flush() {
+PxResultCode BlockFile::WriteChanges() {
   if (!dirty_) return PXE_OK;
   PX_TRY_ASSIGN(FileHead bytes, ReadFileHead());
   PX_TRY(cache_.WriteBack());
@@ -51,7 +52,11 @@ PxResultCode BlockFile::Flush() {
   stamp_seen_ = ReadLe<uint32_t>(bytes, head::kChangeStamp) + 1;
   WriteLe<uint32_t>(bytes, head::kChangeStamp, stamp_seen_);
   StoreChainState(state_, layout().items, bytes);
-  PX_TRY(PxWriteAt(file(), 0, bytes));
+  return PxWriteAt(file(), 0, bytes);
+}
+
+PxResultCode BlockFile::Commit() {
+  if (!dirty_) return PXE_OK;
   PX_TRY(PxCommitFile(file()));
   dirty_ = false;
   return PXE_OK;

@@ -27,8 +27,9 @@ class BlockFile {
   const ChainState& state() const { return state_; }
   PxResultCode damage() const { return layout().damage(); }
 
-  // The view is good until another block is read.
-  PxResult<BlockView> Read(BlockNumber number);
+  // The view is good until another block is read. A favoured block outlasts the others in the
+  // cache.
+  PxResult<BlockView> Read(BlockNumber number, bool favoured = false);
 
   // These three leave the cache as it is.
   PxResult<BlockHead> Head(BlockNumber number);
@@ -37,8 +38,10 @@ class BlockFile {
   // The block beside `from`, which must link back. At the end of the chain that is damage, too.
   PxResult<BlockHead> Neighbour(const BlockHead& from, Direction direction);
 
-  // If anything has changed: writes the blocks, then the head with a new change stamp, and commits.
-  PxResultCode Flush();
+  // The two halves of a flush, which do nothing unless something has changed. The first writes the
+  // blocks and then the head, with a new change stamp.
+  PxResultCode WriteChanges();
+  PxResultCode Commit();
 
   // Drops the cache, changed blocks included, and takes the state from the file again.
   PxResultCode Reread();

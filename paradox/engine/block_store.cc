@@ -20,7 +20,8 @@ PxResultCode BlockStore::PxReadBlock(BlockNumber number, ByteSpan block) {
 
 PxResult<BlockHead> BlockStore::PxReadBlockHead(BlockNumber number) {
   std::array<std::byte, kCipherChunkSize> start;
-  return ReadStartOfBlock(number, ByteSpan(start).first(cipher_key_ ? start.size() : kBlockHeadSize));
+  return ReadStartOfBlock(number,
+                          ByteSpan(start).first(cipher_key_ ? start.size() : kBlockHeadSize));
 }
 
 PxResult<BlockHead> BlockStore::ReadStartOfBlock(BlockNumber number, ByteSpan start) {

@@ -70,7 +70,8 @@ PxResult<int> StoredSize(const FieldType& type, std::string_view type_text) {
   if (type.kind == FieldType::Kind::kFixed) return int{type.fixed_size};
   const bool is_blob = type.kind == FieldType::Kind::kBlob;
   const int declared = PxParseDigits(type_text.substr(1));
-  if (declared < 1 || declared > (is_blob ? kMaxBlobPrefixSize : kMaxAlphaSize)) return PXE_BAD_NAME;
+  if (declared < 1 || declared > (is_blob ? kMaxBlobPrefixSize : kMaxAlphaSize))
+    return PXE_BAD_NAME;
   return is_blob ? declared + kBlobDescriptorSize : declared;
 }
 
@@ -113,7 +114,8 @@ bool PxIsBlankName(std::string_view name) {
 PxResultCode AppendFieldNames(std::span<const PxFieldSpec> fields, Bytes& header) {
   for (auto field = fields.begin(); field != fields.end(); ++field) {
     const std::string_view name = field->name;
-    const bool repeated = std::ranges::find(fields.begin(), field, name, &PxFieldSpec::name) != field;
+    const bool repeated =
+        std::ranges::find(fields.begin(), field, name, &PxFieldSpec::name) != field;
     if (PxIsBlankName(name) || repeated) return PXE_WRONG_MODE;
     if (name.size() > kMaxFieldNameLength || name.find('\0') != std::string_view::npos) {
       return PXE_BAD_NAME;

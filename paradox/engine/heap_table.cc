@@ -72,7 +72,8 @@ PxResultCode PxReadHeapRecord(PxTableHandle* table, int32_t number, ByteSpan rec
   if (!IsOpen(table)) return PXE_BAD_HANDLE;
   if (table->shared && !table->is_heap) return PXE_WRONG_MODE;
   if (number <= 0 || !table->Fits(record)) return PXE_BAD_ARGUMENT;
-  return WithAccess(*table, [&](TableAccess& access) { return Read(*table, access, number, record); });
+  return WithAccess(*table,
+                    [&](TableAccess& access) { return Read(*table, access, number, record); });
 }
 
 PxResultCode PxAppendHeapRecord(PxTableHandle* table, ByteView record) {
@@ -84,7 +85,8 @@ PxResultCode PxAppendHeapRecord(PxTableHandle* table, ByteView record) {
 PxResultCode PxUpdateHeapRecord(PxTableHandle* table, int32_t number, ByteView record) {
   PX_TRY(CheckChangeable(table));
   if (!table->Fits(record)) return PXE_BAD_ARGUMENT;
-  return WithAccess(*table, [&](TableAccess& access) { return Update(*table, access, number, record); });
+  return WithAccess(*table,
+                    [&](TableAccess& access) { return Update(*table, access, number, record); });
 }
 
 PxResultCode PxDeleteHeapRecord(PxTableHandle* table, int32_t number) {

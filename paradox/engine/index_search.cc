@@ -16,7 +16,9 @@ PxResult<IndexPath> Descend(BlockFile& index, Choose choose) {
   for (int level = 0; level < index.state().levels; ++level) {
     const auto above = path.steps();
     if (std::ranges::find(above, number, &PathStep::block) != above.end()) return PXE_BAD_INDEX;
-    PX_TRY_ASSIGN(const BlockView block, index.Read(number));
+    // The few blocks above the lowest level are needed again soonest.
+    const bool favoured = level + 1 < index.state().levels;
+    PX_TRY_ASSIGN(const BlockView block, index.Read(number, favoured));
     if (block.count() == 0) return PXE_BAD_INDEX;
 
     const int entry = choose(block);

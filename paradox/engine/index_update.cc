@@ -76,14 +76,14 @@ PxResult<PathStep> StartTree(ChainEdit& edit) {
 
 PxResultCode DropSingleEntryRoots(ChainEdit& edit) {
   ChainState& state = edit.state();
-  while (state.levels > 1) {
+  while (true) {
     PX_TRY_ASSIGN(Block root, edit.Edit(state.root));
-    if (root.count() != 1) break;
+    if (root.count() == 0) return PXE_BAD_INDEX;
+    if (root.count() > 1 || state.levels == 1) return PXE_OK;
     state.root = ChildOf(root.item(0));
     --state.levels;
     PX_TRY(edit.PxFreeBlock(root));
   }
-  return PXE_OK;
 }
 
 // The first block of the chain keeps its number, so when it has lost its place in the tree it takes

@@ -29,7 +29,8 @@ PxResultCode Insert(PxIndexHandle& index, TableAccess& access, ByteView record) 
 
   ChainEdit data_edit(table.blocks);
   ChainEdit index_edit(index.blocks);
-  PX_TRY_ASSIGN(const InsertedRecord inserted, PxInsertIntoBlock(data_edit, place.position, record));
+  PX_TRY_ASSIGN(const InsertedRecord inserted,
+                PxInsertIntoBlock(data_edit, place.position, record));
   PX_TRY(IndexInsertedRecord(index_edit, place.path, inserted));
   PX_TRY(data_edit.ClaimDiskSpace());
   PX_TRY(index_edit.ClaimDiskSpace());

@@ -74,12 +74,14 @@ void LockEntry::MakePosition(const User& owner, uint16_t sequence_number) {
 int LockEntry::KindsHeldOn(std::string_view extension) const {
   if (is(EntryKind::kRecordLock)) return extension == kTableExtension ? kPxRecordLock : 0;
   if (!is(EntryKind::kLock) || PaddedText(bytes_.subspan(kExtensionOffset)) != extension) return 0;
-  const LockCode* lock = std::ranges::find(kLockCodes, ByteAt(bytes_, kLockCodeOffset), &LockCode::code);
+  const LockCode* lock =
+      std::ranges::find(kLockCodes, ByteAt(bytes_, kLockCodeOffset), &LockCode::code);
   return lock != std::end(kLockCodes) ? lock->kinds : 0;
 }
 
 void LockEntry::set_kinds(int kinds) {
-  WriteLe<uint8_t>(bytes_, kLockCodeOffset, std::ranges::find(kLockCodes, kinds, &LockCode::kinds)->code);
+  WriteLe<uint8_t>(bytes_, kLockCodeOffset,
+                   std::ranges::find(kLockCodes, kinds, &LockCode::kinds)->code);
 }
 
 uint32_t LockEntry::locked_record() const { return ReadLe<uint32_t>(bytes_, kLockedRecordOffset); }

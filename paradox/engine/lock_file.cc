@@ -22,17 +22,15 @@ constexpr size_t kMaxImageSize = 4096;
 constexpr uint8_t kLockFileVersion = 2;
 
 // Users who wait for a lock file only poll, and would seldom hit the moment between two operations
-// of a busy one. So a user who works without a break takes one now and then.
+// of a busy one. So everyone takes a short break now and then.
 void LetOthersHaveATurn() {
   using std::chrono::milliseconds;
   constexpr milliseconds kLongestTurn(250);
   constexpr milliseconds kBreak(3);
-  static milliseconds turn_start;
+  static milliseconds turn_start = platform::MonotonicClock();
 
-  const milliseconds turn = platform::MonotonicClock() - turn_start;
-  if (turn < kLongestTurn) return;
-  const bool was_idle = turn > PxWaitLimit;
-  if (!was_idle) platform::Sleep(kBreak);
+  if (platform::MonotonicClock() - turn_start < kLongestTurn) return;
+  platform::Sleep(kBreak);
   turn_start = platform::MonotonicClock();
 }
 

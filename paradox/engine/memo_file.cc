@@ -37,7 +37,7 @@ struct BlobField {
 };
 
 bool IsMemoHeader(ByteView header) {
-  const auto version = ReadLe<uint16_t>(header, kVersionOffset);
+  const uint8_t version = ByteAt(header, kVersionOffset);
   return ByteAt(header, kBlockTypeOffset) == kHeaderBlockType &&
          ReadLe<uint16_t>(header, kSignatureOffset) == kSignature &&
          (version == 1 || version == 2) &&

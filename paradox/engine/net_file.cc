@@ -188,7 +188,8 @@ std::optional<size_t> LowestFreeTag(const TagSet& in_use) {
   return std::nullopt;
 }
 
-// Other programs read the tag: three blanks more than the signed number is long, the number, "-001".
+// Other programs read the tag: three blanks more than the signed number is long, the number,
+// "-001".
 void FillTagEntry(PxNetTagArea& area, size_t tag, uint16_t user_number) {
   const std::string number = std::to_string(static_cast<int16_t>(user_number));
   const ByteSpan entry = ByteSpan(area).subspan(tag * kTagEntrySize, kTagEntrySize);

@@ -45,7 +45,8 @@ PxResultCode TakeFields(ByteView header, PxTableHandle& table) {
   table.key_count = ByteAt(header, head::kKeyCount);
   table.sort_order = ByteAt(header, head::kSortOrder);
   const int fewest_keys = table.is_heap ? 0 : 1;
-  const bool keys_fit = table.key_count >= fewest_keys && table.key_count <= std::ssize(table.fields);
+  const bool keys_fit =
+      table.key_count >= fewest_keys && table.key_count <= std::ssize(table.fields);
   return keys_fit ? PXE_OK : PXE_BAD_FILE;
 }
 
@@ -66,8 +67,9 @@ PxResult<OpenTable> PxOpenTableFile(std::string_view path, uint8_t expected_type
   header.resize(layout.header_size);
   PX_TRY(PxReadAt(opened.file, 0, header, PXE_BAD_FILE));
 
-  auto table = std::make_unique<PxTableHandle>(BlockStore(std::move(opened.file), layout, cipher_key),
-                                               state, std::max(buffers, kFewestDataBuffers));
+  auto table =
+      std::make_unique<PxTableHandle>(BlockStore(std::move(opened.file), layout, cipher_key), state,
+                                      std::max(buffers, kFewestDataBuffers));
   PX_TRY(TakeFields(header, *table));
   table->path = path;
   table->any_type = (mode & kPxAnyType) != 0;

@@ -31,8 +31,10 @@ PxResult<NumberedBlock> NearestKnownBlock(PxTableHandle& table, int32_t number) 
 // The numbers that a walk arrives at must agree with the head at both ends of the chain.
 bool AgreesWithRecordCount(const NumberedBlock& block, int32_t record_count) {
   const int64_t last_record = block.first_record + block.head.count - 1;
-  const bool start_fits = block.head.previous == 0 ? block.first_record == 1 : block.first_record >= 1;
-  const bool end_fits = block.head.next == 0 ? last_record == record_count : last_record <= record_count;
+  const bool start_fits =
+      block.head.previous == 0 ? block.first_record == 1 : block.first_record >= 1;
+  const bool end_fits =
+      block.head.next == 0 ? last_record == record_count : last_record <= record_count;
   return start_fits && end_fits;
 }
 
@@ -91,7 +93,8 @@ PxResult<Position> LocateEnd(PxTableHandle& table) {
   return Position{count + 1, last.number, last.count};
 }
 
-PxResult<InsertedRecord> PxInsertIntoBlock(ChainEdit& edit, const Position& place, ByteView record) {
+PxResult<InsertedRecord> PxInsertIntoBlock(ChainEdit& edit, const Position& place,
+                                           ByteView record) {
   PX_TRY_ASSIGN(Block block, EditBlockToInsertInto(edit, place.block));
   if (place.index > block.count()) return PXE_CORRUPT;
 

@@ -27,7 +27,7 @@ struct InsertedRecord {
 PxResult<InsertedRecord> PxInsertIntoBlock(ChainEdit& edit, const Position& place, ByteView record);
 
 struct RemovedRecord {
-  Position neighbour;             // A record beside the gap, which becomes the current one.
+  Position neighbour;              // A record beside the gap, which becomes the current one.
   std::optional<Block> remaining;  // The record's block, unless it was alone there.
 
   // A table's first block keeps its number: when it is emptied, the records of the second move into

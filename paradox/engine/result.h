@@ -66,7 +66,7 @@ constexpr PxResultCode FirstFailure(PxResultCode first, PxResultCode second) {
 template <typename T>
 class [[nodiscard]] PxResult {
  public:
-  PxResult(T value) : value_(std::move(value)) {}    // NOLINT(google-explicit-constructor)
+  PxResult(T value) : value_(std::move(value)) {}     // NOLINT(google-explicit-constructor)
   PxResult(PxResultCode failure) : code_(failure) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return value_.has_value(); }
@@ -83,15 +83,16 @@ class [[nodiscard]] PxResult {
 }  // namespace qx::paradox
 
 // Leaves the calling function with the code of `step` if that is a failure.
-#define PX_TRY(step)                                                      \
-  do {                                                                    \
-    const ::qx::paradox::PxResultCode px_step_code = (step);              \
+#define PX_TRY(step)                                                \
+  do {                                                              \
+    const ::qx::paradox::PxResultCode px_step_code = (step);        \
     if (px_step_code != ::qx::paradox::PXE_OK) return px_step_code; \
   } while (false)
 
 // The same for a step that gives a PxResult, whose value goes to `target`. That may be a
 // declaration.
-#define PX_TRY_ASSIGN(target, step) PX_TRY_ASSIGN_THROUGH(PX_JOIN(px_result_, __LINE__), target, step)
+#define PX_TRY_ASSIGN(target, step) \
+  PX_TRY_ASSIGN_THROUGH(PX_JOIN(px_result_, __LINE__), target, step)
 
 #define PX_TRY_ASSIGN_THROUGH(result, target, step) \
   auto result = (step);                             \

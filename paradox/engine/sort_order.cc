@@ -57,7 +57,8 @@ constexpr bool IsAmong(uint8_t code, std::initializer_list<uint8_t> codes) {
 
 constexpr bool IsSmallLetter(uint8_t code) {
   return IsAsciiLower(static_cast<char>(code)) || (code >= 129 && code <= 141) ||
-         (code >= 160 && code <= 164) || IsAmong(code, {145, 147, 148, 149, 150, 151, 152, 155, 225});
+         (code >= 160 && code <= 164) ||
+         IsAmong(code, {145, 147, 148, 149, 150, 151, 152, 155, 225});
 }
 
 // In the order in which they rank.
@@ -132,7 +133,8 @@ const Collation kSwedfin = MakeSwedfin();
 template <typename Table>
 int CompareThrough(const Table& table, ByteView a, ByteView b) {
   for (size_t i = 0; i < a.size(); ++i) {
-    const int difference = table[std::to_integer<size_t>(a[i])] - table[std::to_integer<size_t>(b[i])];
+    const int difference =
+        table[std::to_integer<size_t>(a[i])] - table[std::to_integer<size_t>(b[i])];
     if (difference != 0) return difference;
   }
   return 0;

@@ -11,9 +11,9 @@
 namespace qx::paradox {
 
 struct SortOrder {
-  uint8_t mark;          // What a header has for it.
+  uint8_t mark;           // What a header has for it.
   std::string_view name;  // As written into the 4.0 layout.
-  uint8_t family;        // Goes into the counter byte of a new index.
+  uint8_t family;         // Goes into the counter byte of a new index.
 };
 
 constexpr uint8_t kAsciiMark = 0;

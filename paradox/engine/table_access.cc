@@ -16,11 +16,19 @@ PxResultCode PxRereadIndexHeader(PxIndexHandle& index) {
   return index.blocks.Reread();
 }
 
+PxResultCode PxFlushIndex(PxIndexHandle& index) {
+  PX_TRY(index.blocks.WriteChanges());
+  return index.blocks.Commit();
+}
+
 }  // namespace
 
 PxResultCode PxFlushTable(PxTableHandle& table) {
-  PX_TRY(table.blocks.Flush());
-  return table.index != nullptr ? table.index->blocks.Flush() : PXE_OK;
+  PX_TRY(table.blocks.WriteChanges());
+  const PxResultCode committed = table.blocks.Commit();
+  if (table.index == nullptr) return committed;
+  // Committed or not, the table has changed now, and its index must follow.
+  return FirstFailure(committed, PxFlushIndex(*table.index));
 }
 
 PxResultCode LeaveLockFile(std::string_view path) {
@@ -63,7 +71,8 @@ PxResultCode TableAccess::PxCheckFullLock() {
 PxResultCode TableAccess::PxCheckRecordConflict(RecordChange change, int32_t record) {
   const auto forbids = [&](const LockEntry& entry) {
     if (!entry.is(EntryKind::kRecordLock)) return HoldsOnTable(entry, kPxFullLock | kPxWriteLock);
-    return change != RecordChange::kInsert && entry.locked_record() == static_cast<uint32_t>(record);
+    return change != RecordChange::kInsert &&
+           entry.locked_record() == static_cast<uint32_t>(record);
   };
   PX_TRY_ASSIGN(const std::optional<LockEntry> lock, lock_file_->FindOfLiveUser(forbids));
   if (!lock) return PXE_OK;

@@ -65,8 +65,8 @@ bool CanTranslate(const Functions& functions) {
 const TranslatorOps* OperationsOf(const HostModule& module) {
   auto* entry = module.entry<TranslatorOpsEntryFn*>();
   const TranslatorOps* ops = entry != nullptr ? entry() : nullptr;
-  const bool is_complete =
-      ops != nullptr && ops->GetData != nullptr && ops->ReleaseData != nullptr && CanTranslate(*ops);
+  const bool is_complete = ops != nullptr && ops->GetData != nullptr &&
+                           ops->ReleaseData != nullptr && CanTranslate(*ops);
   return is_complete ? ops : nullptr;
 }
 

@@ -47,7 +47,8 @@ IniAnswer IniRead(IniObject& ini, const IniQuery& query, const char* host_path) 
     if (!file.ok()) return {.result = file.code()};
     ini.file = *file;
   }
-  const IniAnswer answer = looks_up ? ScanIni(FileOf(*ini.file), query, ini.positions) : IniAnswer{};
+  const IniAnswer answer =
+      looks_up ? ScanIni(FileOf(*ini.file), query, ini.positions) : IniAnswer{};
 
   if ((query.flags & INI_SET_STATE) != 0) ini.keep_open = stays_open;
   if (!stays_open && !ini.keep_open) CloseIniFile(ini);

@@ -24,8 +24,8 @@ struct Destination {
   size_t capacity;
 };
 
-// Holds flat tables and no resources, so it can live in a block that somebody else frees. Converting
-// allocates nothing. A source must hold no NUL and must not overlap the destination.
+// Holds flat tables and no resources, so it can live in a block that somebody else frees.
+// Converting allocates nothing. A source must hold no NUL and must not overlap the destination.
 class Translator {
  public:
   // `substitute` is a native character; one that the code page lacks, or 0, stands for '?'.

@@ -15,7 +15,8 @@ constexpr int16_t kInvalidFunction = 1;
 int16_t SvcFileOpen(const char* name, uint16_t flags, SvcFileHandle* file) {
   *file = SVC_NO_FILE;
   return GuardDos([&] {
-    const platform::Result<SvcFileHandle> opened = services::OpenWithSearch(name, flags, HostPath());
+    const platform::Result<SvcFileHandle> opened =
+        services::OpenWithSearch(name, flags, HostPath());
     if (opened.ok()) *file = *opened;
     return opened.code();
   });

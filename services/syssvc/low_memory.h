@@ -26,7 +26,7 @@ class LowMemory {
   bool Free(const void* block);
 
  private:
-  std::vector<std::byte> bytes_;              // Empty until it is first needed.
+  std::vector<std::byte> bytes_;             // Empty until it is first needed.
   std::map<uint32_t, uint32_t> block_ends_;  // By the block's start.
 };
 

@@ -50,7 +50,8 @@ std::optional<FileTime> ParseFileTime(const char* time_stamp) {
   const ClockTime time = ReadTimeDigits(digits.substr(kDateDigits));
   const bool is_in_range = date.year >= kFirstFileYear && date.year <= kLastFileYear;
   if (!is_in_range || !IsValidDate(date) || !IsValidTime(time)) return std::nullopt;
-  return platform::ToFileTime({date.year, date.month, date.day, time.hour, time.minute, time.second});
+  return platform::ToFileTime(
+      {date.year, date.month, date.day, time.hour, time.minute, time.second});
 }
 
 Status SetWritableFileTime(const char* path, FileTime time) {

@@ -63,7 +63,8 @@ Status ReadText(File& file, std::span<char> buffer, size_t& delivered) {
 
 Status Read(SvcFileHandle handle, std::span<char> buffer, size_t& delivered) {
   const bool is_text = HasFlag(handle, FILE_IS_TEXT);
-  if (is_text && !HasFlag(handle, FILE_IS_DEVICE)) return ReadText(FileOf(handle), buffer, delivered);
+  if (is_text && !HasFlag(handle, FILE_IS_DEVICE))
+    return ReadText(FileOf(handle), buffer, delivered);
   const Result<size_t> count = ReadChars(FileOf(handle), buffer);
   const std::string_view data(buffer.data(), count.value_or(0));
   delivered = is_text ? std::min(data.find(kEndOfText), data.size()) : data.size();
@@ -132,8 +133,9 @@ WriteResult Write(SvcFileHandle handle, std::string_view data, bool as_text) {
 
 int16_t SvcFileRead(SvcFileHandle file, void* buffer, uint16_t count, uint16_t* read) {
   size_t delivered = 0;
-  const int16_t result =
-      GuardDos([&] { return Read(file, {static_cast<char*>(buffer), count}, delivered).code(); });
+  const int16_t result = GuardDos([&] {
+    return Read(file, {static_cast<char*>(buffer), count}, delivered).code();
+  });
   *read = static_cast<uint16_t>(delivered);
   return result;
 }

@@ -47,14 +47,14 @@ struct ErrorRange {
 };
 
 constexpr ErrorRange kErrorRanges[] = {
-    {0, kNoError},   {1, kInvalid},   {2, kNoEntry},      {4, kTooManyFiles}, {5, kDenied},
-    {6, kBadFile},   {7, kNoMemory},  {10, kListTooLong}, {11, kBadFormat},   {12, kInvalid},
-    {14, kUnknown},  {15, kNoEntry},  {16, kDenied},      {17, kCrossDevice}, {18, kNoEntry},
-    {19, kDenied},   {37, kInvalid},  {52, kExists},      {53, kNoEntry},     {54, kBusy},
-    {55, kNoEntry},  {56, kListTooLong}, {57, kInputOutput}, {58, kInvalid},  {61, kBusy},
-    {62, kNoSpace},  {63, kNoEntry},  {65, kDenied},      {66, kInvalid},     {67, kNoEntry},
-    {68, kTryAgain}, {70, kDenied},   {80, kExists},      {81, kInvalid},     {82, kDenied},
-    {84, kTryAgain}, {85, kExists},   {86, kInvalid},     {87, kDenied},      {88, kInputOutput},
+    {0, kNoError},   {1, kInvalid},      {2, kNoEntry},      {4, kTooManyFiles}, {5, kDenied},
+    {6, kBadFile},   {7, kNoMemory},     {10, kListTooLong}, {11, kBadFormat},   {12, kInvalid},
+    {14, kUnknown},  {15, kNoEntry},     {16, kDenied},      {17, kCrossDevice}, {18, kNoEntry},
+    {19, kDenied},   {37, kInvalid},     {52, kExists},      {53, kNoEntry},     {54, kBusy},
+    {55, kNoEntry},  {56, kListTooLong}, {57, kInputOutput}, {58, kInvalid},     {61, kBusy},
+    {62, kNoSpace},  {63, kNoEntry},     {65, kDenied},      {66, kInvalid},     {67, kNoEntry},
+    {68, kTryAgain}, {70, kDenied},      {80, kExists},      {81, kInvalid},     {82, kDenied},
+    {84, kTryAgain}, {85, kExists},      {86, kInvalid},     {87, kDenied},      {88, kInputOutput},
     {89, kUnknown},
 };
 
@@ -69,7 +69,8 @@ void SvcInitSystemInfo() {
 }
 
 int16_t SvcMapDosError(uint16_t error) {
-  const auto* above = std::ranges::upper_bound(kErrorRanges, error, {}, &ErrorRange::first_dos_error);
+  const auto* above =
+      std::ranges::upper_bound(kErrorRanges, error, {}, &ErrorRange::first_dos_error);
   return std::prev(above)->number;
 }
 
