@@ -53,7 +53,8 @@ ValueRecord ResultText(DatabaseCall& call, std::string_view lmbcs) {
 
 bool GetFieldAttribute(DatabaseCall& call, CatalogBlock& scan, int16_t attribute,
                        ValueRecord& value) {
-  if (!scan.table->is_open() || scan.column < 0 || scan.column >= std::ssize(scan.table->fields())) {
+  if (!scan.table->is_open() || scan.column < 0 ||
+      scan.column >= std::ssize(scan.table->fields())) {
     return call.frame.Fail(PdxStatus::kBadArgument, "no column is current");
   }
   const PdxField& field = scan.table->fields()[scan.column];

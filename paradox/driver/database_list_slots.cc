@@ -39,8 +39,8 @@ std::optional<std::string> ListedDirectory(DriverCall& call, const PdxListRecord
     if (!current) call.frame.Fail(PdxStatus::kNoCurrentDirectory, "the current drive");
     return current;
   }
-  const std::optional<std::string> filter =
-      ConvertName(call.frame, call.driver.converter(), record.name.data(), platform::kMaxPathLength);
+  const std::optional<std::string> filter = ConvertName(
+      call.frame, call.driver.converter(), record.name.data(), platform::kMaxPathLength);
   if (!filter) return std::nullopt;
   if (PdxDirectoryExists(*filter)) return AsDirectory(*filter);
   call.frame.Fail(PdxStatus::kDirectoryNotFound, AsDirectory(*filter));

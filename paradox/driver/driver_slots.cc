@@ -98,8 +98,8 @@ std::optional<Refusal> BuildInstance(PdxStatusFrame& frame, const char* user, co
     return std::nullopt;
   }
   const bool is_password = frame.status() == PdxStatus::kBadPassword;
-  return RefusalOf(frame, is_password ? "Error in setting password"
-                                      : "Error in setting the network directory");
+  return RefusalOf(
+      frame, is_password ? "Error in setting password" : "Error in setting the network directory");
 }
 
 // Goes on whatever fails, and gives the return code of the first failure.

@@ -25,7 +25,8 @@ uint8_t TypeOfLetter(char letter) {
 PdxField DescribeField(const PxTableHandle* table, int index, bool is_key) {
   PxFieldInfo info;
   // A field of unknown type fails only the calls that need it.
-  const uint8_t type = PxGetFieldInfo(table, index + 1, info) == PXE_OK ? TypeOfLetter(info.type) : 0;
+  const uint8_t type =
+      PxGetFieldInfo(table, index + 1, info) == PXE_OK ? TypeOfLetter(info.type) : 0;
   return {.name = info.name,
           .index = index,
           .offset = info.offset,
@@ -117,8 +118,8 @@ const PdxField* PdxOpenTable::FieldOf(PdxStatusFrame& frame, const SelectItem& i
                                       Converter converter) const {
   const PdxField* field = nullptr;
   if (item.kind == ITEM_COLUMN_NAME) {
-    const std::optional<std::string> name =
-        ConvertName(frame, converter, frame.memory().Lock<const char>(item.ref), kLongestColumnName);
+    const std::optional<std::string> name = ConvertName(
+        frame, converter, frame.memory().Lock<const char>(item.ref), kLongestColumnName);
     if (name) field = FindField(*name);
     if (field == nullptr) {
       frame.FailWithLmbcs(PdxStatus::kNoSuchColumnName, frame.memory().Text(item.ref));
@@ -134,9 +135,9 @@ const PdxField* PdxOpenTable::FieldOf(PdxStatusFrame& frame, const SelectItem& i
 }
 
 bool PdxOpenTable::CheckKind(PdxStatusFrame& frame, const PdxField& field) const {
-  return field.type != 0 ||
-         frame.Fail(PdxStatus::kGeneralFailure, "column " + std::to_string(field.index + 1) +
-                                                    " has an unknown type in " + std::string(path()));
+  return field.type != 0 || frame.Fail(PdxStatus::kGeneralFailure,
+                                       "column " + std::to_string(field.index + 1) +
+                                           " has an unknown type in " + std::string(path()));
 }
 
 bool PdxOpenTable::CheckWritable(PdxStatusFrame& frame) const {

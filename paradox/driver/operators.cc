@@ -44,7 +44,9 @@ Outcome Or(const Operation& operation) {
   return Answer(operation, IsTrue(operation.operands[0]) || IsTrue(operation.operands[1]));
 }
 
-Outcome Not(const Operation& operation) { return Answer(operation, !IsTrue(operation.operands[0])); }
+Outcome Not(const Operation& operation) {
+  return Answer(operation, !IsTrue(operation.operands[0]));
+}
 
 Outcome IsNull(const Operation& operation) {
   return Answer(operation, operation.operands[0].is_blank);
@@ -245,11 +247,12 @@ Outcome PdxMidText(const Operation& operation) {
   const double skipped = std::trunc(start.number) - 1;
   const double taken = std::trunc(count.number);
   const auto length = static_cast<double>(text.native.size());
-  const bool lies_within = skipped >= 0 && skipped < length && taken >= 0 && skipped + taken <= length;
+  const bool lies_within =
+      skipped >= 0 && skipped < length && taken >= 0 && skipped + taken <= length;
   if (!lies_within) return Outcome::kBadOperands;
-  return Give(operation,
-              {.type = VARYING_LMBCS,
-               .native = text.native.substr(static_cast<size_t>(skipped), static_cast<size_t>(taken))});
+  return Give(operation, {.type = VARYING_LMBCS,
+                          .native = text.native.substr(static_cast<size_t>(skipped),
+                                                       static_cast<size_t>(taken))});
 }
 
 template <char (*kFold)(char)>

@@ -24,7 +24,8 @@ struct Selection {
 };
 
 std::span<const SelectItem> ItemsOf(HostMemory memory, const QueryDescription& description) {
-  return memory.Array<const SelectItem>(description.items, std::max<int>(description.item_count, 0));
+  return memory.Array<const SelectItem>(description.items,
+                                        std::max<int>(description.item_count, 0));
 }
 
 bool SelectsAll(std::span<const SelectItem> items) {
@@ -175,7 +176,8 @@ bool SetColumnTypes(DatabaseCall& call, HostRef /*query*/, ColumnSet& columns, H
       call.db.queries, [&](const auto& query) { return IsResultOf(*query, columns); });
   if (owner == call.db.queries.end()) return RefuseColumns(call.frame, PdxStatus::kGeneralFailure);
   QueryResult& result = *(*owner)->result;
-  const auto wanted = call.frame.memory().Array<const uint8_t>(types, result.columns.columns().size());
+  const auto wanted =
+      call.frame.memory().Array<const uint8_t>(types, result.columns.columns().size());
   if (wanted.empty()) return call.frame.Fail(PdxStatus::kBadArgument, "the types are missing");
   result.is_bound = false;
   return result.columns.SetTypes(call.frame, wanted);

@@ -24,9 +24,8 @@ bool ReadDate(PdxStatusFrame& frame, ByteView bytes, FieldValue& value) {
   if (value.is_blank) return true;
   const int64_t day = DayNumberOf({.year = date.year, .month = date.month, .day = date.day});
   if (day < kFirstDay || day > kLastDay) {
-    return frame.Fail(
-        PdxStatus::kBadStoredDate,
-        PdxFormatText(kLongestFrameText, "%02d%02d%ld", {date.month, date.day, date.year}));
+    return frame.Fail(PdxStatus::kBadStoredDate, PdxFormatText(kLongestFrameText, "%02d%02d%ld",
+                                                               {date.month, date.day, date.year}));
   }
   value.number.real = static_cast<double>(day);
   return true;

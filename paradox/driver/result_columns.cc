@@ -37,7 +37,8 @@ int16_t DeliverText(const FieldValue& value, Converter converter, const HostBloc
   delivered.length = 0;
   if (value.is_blank) return COLUMN_NULL;
   const std::optional<size_t> length = converter.ToLmbcs(value.text, buffer);
-  delivered.length = static_cast<uint16_t>(length ? *length : std::string_view(buffer.data()).size());
+  delivered.length =
+      static_cast<uint16_t>(length ? *length : std::string_view(buffer.data()).size());
   return length ? COLUMN_PRESENT : COLUMN_BAD_TEXT;
 }
 

@@ -1,5 +1,5 @@
-// The handlers of the driver's slots. quarrix/driver.h says what each is for, and entry.cc puts them
-// in their places.
+// The handlers of the driver's slots. quarrix/driver.h says what each is for, and entry.cc puts
+// them in their places.
 //
 // One that takes a call runs in that call's frame: what counts is the status that it leaves there.
 // The others begin and end their calls themselves.

@@ -16,9 +16,13 @@ constexpr const char* kServiceDriver = "SYSSVCA";
 // The places of the keys below.
 enum Service : uint8_t { kMapDosError, kGetEnv, kDateTime, kDelay, kCodePage, kHost, kCount };
 
-constexpr std::array<ServiceKey, kCount + 1> kKeys = {
-    SVC_SYS_MAP_DOS_ERROR, SVC_SYS_GETENV,    SVC_SYS_DATETIME_DIGITS, SVC_SYS_DELAY,
-    SVC_SYS_CODE_PAGE,     SVC_HOST_SERVICES, 0};
+constexpr std::array<ServiceKey, kCount + 1> kKeys = {SVC_SYS_MAP_DOS_ERROR,
+                                                      SVC_SYS_GETENV,
+                                                      SVC_SYS_DATETIME_DIGITS,
+                                                      SVC_SYS_DELAY,
+                                                      SVC_SYS_CODE_PAGE,
+                                                      SVC_HOST_SERVICES,
+                                                      0};
 
 struct Binding {
   int uses = 0;

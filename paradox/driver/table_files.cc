@@ -22,7 +22,8 @@ PdxStatus StatusOfFile(const std::string& file_name) {
 PdxStatus StatusOfFlags(int flags, const TableSite& site) {
   if (flags == PXE_NOT_FOUND) return PdxStatus::kTableFileNotFound;
   if (flags == PXE_BAD_FILE || flags == PXE_BAD_NAME) return PdxStatus::kNotATable;
-  if (flags < 0) return PxErrno == kErrnoDenied ? PdxStatus::kAccessDenied : PdxStatus::kSystemError;
+  if (flags < 0)
+    return PxErrno == kErrnoDenied ? PdxStatus::kAccessDenied : PdxStatus::kSystemError;
   if ((flags & kPxTableWriteProtected) != 0) return PdxStatus::kAccessDenied;
   return (flags & kPxTableKeyed) != 0 ? StatusOfFile(IndexFileName(site)) : PdxStatus::kNone;
 }
