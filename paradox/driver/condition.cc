@@ -105,7 +105,7 @@ bool BoundCondition::PdxEvaluateCondition(PdxStatusFrame& frame, const PdxOpenTa
 // Every operand is evaluated before its operator, so AND and OR hide no error.
 Outcome BoundCondition::PdxEvaluateNode(PdxStatusFrame& frame, const PdxOpenTable& table,
                                         Node& node, Operand& result) {
-  std::array<Operand, 3> operands;
+  std::array<Operand, 3>& operands = node.values;
   bool lacks_value = false;
   for (size_t i = 0; i < operands.size(); ++i) {
     if (node.operands[i] == kAbsent) continue;
@@ -123,7 +123,7 @@ Outcome BoundCondition::PdxEvaluateNode(PdxStatusFrame& frame, const PdxOpenTabl
     }
   }
   if (lacks_value && !node.op->is_logic) return Outcome::kNoValue;
-  result.type = BOOLEAN;
+  result = {.type = BOOLEAN};
   return node.op->apply({operands, converter_, node.space, result});
 }
 
@@ -134,17 +134,15 @@ Outcome BoundCondition::PdxGetOperand(PdxStatusFrame& frame, const PdxOpenTable&
     return leaf.constant_outcome;
   }
   const Column& column = leaf.column;
-  FieldValue value;
+  ValueData number = {};
+  FieldValue value = {number};
   if (!PdxReadField(frame, table, table.fields()[column.field], converter_, leaf.space, value)) {
     return Outcome::kUnreadable;
   }
-  result.type = column.delivered_type;
-  result.is_blank = value.is_blank;
-  if (column.native_type == VARYING_LMBCS) {
-    result.native = value.text;
-  } else if (!value.is_blank) {
-    ConvertForDelivery(column.native_type, column.delivered_type, value.number);
-    result.number = NumberOf(column.delivered_type, value.number);
+  result = {.type = column.delivered_type, .is_blank = value.is_blank, .native = value.text};
+  if (column.native_type != VARYING_LMBCS && !value.is_blank) {
+    ConvertForDelivery(column.native_type, column.delivered_type, number);
+    result.number = NumberOf(column.delivered_type, number);
   }
   return Outcome::kTrue;
 }

@@ -43,6 +43,7 @@ class BoundCondition {
 
     const Operator* op = nullptr;
     std::array<int, 3> operands = {kAbsent, kAbsent, kAbsent};  // Places in `nodes_`.
+    std::array<Operand, 3> values = {};  // Of the operands, for the record in hand.
 
     Column column = {};
 

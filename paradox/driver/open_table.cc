@@ -46,6 +46,28 @@ bool PdxApplyPassword(PdxStatusFrame& frame, const std::string& password) {
 
 bool PdxOpenTable::PdxOpenTableRecord(PdxStatusFrame& frame, const TableSite& site,
                                       OpenFor purpose) {
+  if (!PdxApplyPassword(frame, site.password)) return false;
+  if (!OpenIfFlawless(site)) {
+    frame.Clear();
+    if (!CheckAndOpen(frame, site, purpose)) return false;
+  }
+  if (!frame.Attempt([&] { ReadShape(frame); })) CloseHandles();
+  return is_open();
+}
+
+// The checks of the files cost more than the open itself, and have nothing to find in a table that
+// opens for writing.
+bool PdxOpenTable::OpenIfFlawless(const TableSite& site) {
+  const auto open = [&](bool is_keyed) {
+    return PdxOpenEngineTable(site, is_keyed, kDataBuffers, kIndexBuffers);
+  };
+  if (open(/*is_keyed=*/true) == PXE_WRONG_MODE) open(/*is_keyed=*/false);
+  is_read_only_ = !PxIsWritable(data_);
+  if (is_read_only_ || PxGetSortOrder(data_) < 0) CloseHandles();
+  return is_open();
+}
+
+bool PdxOpenTable::CheckAndOpen(PdxStatusFrame& frame, const TableSite& site, OpenFor purpose) {
   std::optional<int> flags = PdxCheckTableFiles(frame, site);
   is_read_only_ = !flags;
   if (is_read_only_) {
@@ -56,40 +78,36 @@ bool PdxOpenTable::PdxOpenTableRecord(PdxStatusFrame& frame, const TableSite& si
     if (!PdxMapEngineCode(frame, *flags, site.path)) return false;
   }
   const bool is_keyed = (*flags & kPxTableKeyed) != 0;
-  if (!PdxCheckSortOrders(frame, site, is_keyed) || !PdxApplyPassword(frame, site.password) ||
-      !PdxOpenEngineTable(frame, site, is_keyed)) {
-    return false;
-  }
-  if (!frame.Attempt([&] { ReadShape(frame); })) CloseHandles();
-  return is_open();
-}
+  if (!PdxCheckSortOrders(frame, site, is_keyed)) return false;
 
-bool PdxOpenTable::PdxOpenEngineTable(PdxStatusFrame& frame, const TableSite& site, bool is_keyed) {
-  const int mode = site.is_shared ? kPxShared : kPxExclusive;
-  const auto open = [&](int data_buffers, int index_buffers) {
-    if (is_keyed) {
-      index_ = PxOpenKeyedTable(site.path, mode, data_buffers, index_buffers);
-      if (index_ != nullptr) data_ = PxGetDataTable(index_);
-    } else {
-      data_ = PxOpenHeapTable(site.path, mode, data_buffers);
-    }
-  };
-  open(kDataBuffers, kIndexBuffers);
-  if (!is_open() && PxLastOpenCode == PXE_NO_MEMORY) {
+  PxResultCode code = PdxOpenEngineTable(site, is_keyed, kDataBuffers, kIndexBuffers);
+  if (code == PXE_NO_MEMORY) {
     frame.Clear();
-    open(kDataBuffers / 2, kIndexBuffers / 2);
+    code = PdxOpenEngineTable(site, is_keyed, kDataBuffers / 2, kIndexBuffers / 2);
   }
-  return is_open() || PdxMapEngineCode(frame, PxLastOpenCode, site.path);
+  return PdxMapEngineCode(frame, code, site.path);
 }
 
-bool PdxOpenTable::ReadShape(PdxStatusFrame& frame) {
+PxResultCode PdxOpenTable::PdxOpenEngineTable(const TableSite& site, bool is_keyed,
+                                              int data_buffers, int index_buffers) {
+  const int mode = site.is_shared ? kPxShared : kPxExclusive;
+  if (is_keyed) {
+    index_ = PxOpenKeyedTable(site.path, mode, data_buffers, index_buffers);
+    if (index_ != nullptr) data_ = PxGetDataTable(index_);
+  } else {
+    data_ = PxOpenHeapTable(site.path, mode, data_buffers);
+  }
+  return is_open() ? PXE_OK : PxLastOpenCode;
+}
+
+void PdxOpenTable::ReadShape(PdxStatusFrame& frame) {
   const int key_count = index_ != nullptr ? PxGetKeyFieldCount(index_) : 0;
   fields_ = HostArray<PdxField>(frame.host(), PxGetFieldCount(data_));
   for (int i = 0; i < std::ssize(fields_); ++i) fields_[i] = DescribeField(data_, i, i < key_count);
   record_ = HostArray<std::byte>(frame.host(), PxGetRecordSize(data_));
   pending_ = HostArray<std::byte>(frame.host(), record_.size());
   current_ = kNoRecord;
-  return PdxMapEngineCode(frame, PxGetRecordCount(data_, record_count_), path());
+  PdxMapEngineCode(frame, PxGetRecordCount(data_, record_count_), path());
 }
 
 bool PdxOpenTable::PdxCloseTableRecord(PdxStatusFrame& frame) {

@@ -88,8 +88,11 @@ class PdxOpenTable {
  private:
   static constexpr int32_t kNoRecord = -1;
 
-  bool PdxOpenEngineTable(PdxStatusFrame& frame, const TableSite& site, bool is_keyed);
-  bool ReadShape(PdxStatusFrame& frame);
+  bool OpenIfFlawless(const TableSite& site);
+  bool CheckAndOpen(PdxStatusFrame& frame, const TableSite& site, OpenFor purpose);
+  PxResultCode PdxOpenEngineTable(const TableSite& site, bool is_keyed, int data_buffers,
+                                  int index_buffers);
+  void ReadShape(PdxStatusFrame& frame);
   PxResultCode Write(const PendingRecord& pending);
   PxResultCode CloseHandles();
 

@@ -19,15 +19,14 @@ bool Store(std::optional<Number> decoded, Number& number, FieldValue& value) {
 }
 
 bool ReadDate(PdxStatusFrame& frame, ByteView bytes, FieldValue& value) {
-  const PxDate date = PxDecodeDate(bytes);
-  value.is_blank = date == PxDate{};
-  if (value.is_blank) return true;
-  const int64_t day = DayNumberOf({.year = date.year, .month = date.month, .day = date.day});
-  if (day < kFirstDay || day > kLastDay) {
+  const std::optional<int64_t> day = PxDecodeDayNumber(bytes);
+  if (day && (*day < kFirstDay || *day > kLastDay)) {
+    const PxDate date = PxDecodeDate(bytes);
     return frame.Fail(PdxStatus::kBadStoredDate, PdxFormatText(kLongestFrameText, "%02d%02d%ld",
                                                                {date.month, date.day, date.year}));
   }
-  value.number.real = static_cast<double>(day);
+  value.is_blank = !day;
+  value.number.real = static_cast<double>(day.value_or(0));
   return true;
 }
 

@@ -12,9 +12,9 @@
 namespace qx::paradox {
 
 struct FieldValue {
-  bool is_blank = false;  // Then the number is 0 and the text empty.
-  ValueData number = {};  // A number or a date, in the field's mapped type.
-  std::string_view text;  // Native. It lies in the record or in the caller's buffer.
+  ValueData& number;           // Receives a number or a date, in the field's mapped type.
+  bool is_blank = false;       // Then the number is 0 and the text empty.
+  std::string_view text = {};  // Native. It lies in the record or in the caller's buffer.
 };
 
 // Of a memo it reads as much as fits `memo_buffer`. A binary field cannot be read. `converter` is

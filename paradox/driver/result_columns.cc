@@ -42,10 +42,9 @@ int16_t DeliverText(const FieldValue& value, Converter converter, const HostBloc
   return length ? COLUMN_PRESENT : COLUMN_BAD_TEXT;
 }
 
-int16_t DeliverNumber(const FieldValue& value, const Column& column, ValueData& delivered) {
-  delivered = value.number;
+int16_t DeliverNumber(const FieldValue& value, const Column& column) {
   if (value.is_blank) return COLUMN_NULL;
-  const bool fits = ConvertForDelivery(column.native_type, column.delivered_type, delivered);
+  const bool fits = ConvertForDelivery(column.native_type, column.delivered_type, value.number);
   return fits ? COLUMN_PRESENT : COLUMN_BAD_VALUE;
 }
 
@@ -120,13 +119,13 @@ bool ResultColumns::Deliver(PdxStatusFrame& frame, const PdxOpenTable& table, Co
   for (size_t i = 0; i < columns_.size(); ++i) {
     const Column& column = columns_[i];
     ColumnDescriptor& descriptor = descriptors_[i];
-    FieldValue value;
+    FieldValue value = {descriptor.value};
     if (!PdxReadField(frame, table, table.fields()[column.field], converter, memo_, value)) {
       return false;
     }
     descriptor.status = column.native_type == VARYING_LMBCS
                             ? DeliverText(value, converter, buffers_[i], descriptor.value.buffer)
-                            : DeliverNumber(value, column, descriptor.value);
+                            : DeliverNumber(value, column);
   }
   return true;
 }
