@@ -120,6 +120,8 @@ TEST_F(Qxhost, ARefusalGivesItsCodeAndChangesNothing) {
   EXPECT_THAT(Fail({"select", "../X"}), Code(43));
   EXPECT_THAT(Fail({"sql", "SELECT 1"}), Code(1));
   EXPECT_THAT(Fail({"--database", "missing", "tables"}), Code(36));
+  EXPECT_THAT(RunProgram(Command({"tables"}), {.environment = {{"QUARRIX_DRIVES", "junk"}}}).err,
+              HasSubstr("QUARRIX_DRIVES is malformed"));
   EXPECT_EQ(Do({"select", "CUST"}), kRows);
 
   EXPECT_THAT(Fail({"insert", "CUST"}, "ID\n4\n5\n5\n6\n"),
