@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "quarrix/char_services.h"
 #include "quarrix/service_keys.h"
 #include "tests/common/process.h"
 #include "tests/paradox/driver/fixture.h"
@@ -200,6 +201,35 @@ TEST(ParadoxOpen, PutsTheSystemCodePageFirst) {
   EXPECT_EQ(details.charsets.at(0), "Multilingual (850)");
   EXPECT_EQ(details.charsets.at(1), "United States (437)");
   EXPECT_EQ(details.charsets.at(2), "ANSI (1252)");
+}
+
+std::vector<std::pair<uint16_t, const char*>> unbrowsed;
+
+CharStatus BrowseNext(BrowseRecord*, uint16_t* code_page, const char** text, uint16_t* length) {
+  if (unbrowsed.empty()) return CHS_END_OF_LIST;
+  std::tie(*code_page, *text) = unbrowsed.front();
+  *length = *text != nullptr ? std::string_view(*text).size() : 0;
+  unbrowsed.erase(unbrowsed.begin());
+  return CHS_OK;
+}
+
+TEST(ParadoxOpen, AddsTheSystemCodePageToAnyListButAnEmptyOne) {
+  host::Host host;
+  const HostModule real = HostModule::Load(host.services(), "CHARSVC");
+  CharServiceTable table = *real.entry<const CharServiceTable*>();
+  table.TXCMBBROWSECODEPAGE = BrowseNext;
+  host.ProvideModule("CHARSVC", &table);
+  host::Driver driver(host, "PDXDRV");
+  EXPECT_EQ(driver.Open(), RC_LOAD_FAILED);
+
+  unbrowsed = {{850, ", \tLatin 1"}, {999, nullptr}};
+  host::DriverDetails details;
+  ASSERT_EQ(driver.Open(), RC_OK);
+  ASSERT_EQ(driver.GetDetails(details), RC_OK);
+  EXPECT_THAT(details.charsets, testing::ElementsAre("437", "Latin 1", "\"\""));
+  host::Database db(driver);
+  ASSERT_EQ(db.Open({}), RC_OK);
+  EXPECT_EQ(db.SelectCharset(2), RC_LOAD_FAILED);
 }
 
 }  // namespace
