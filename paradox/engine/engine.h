@@ -111,6 +111,12 @@ int PxGetRecordSize(const PxTableHandle* table);
 int PxGetFieldCount(const PxTableHandle* table);
 int PxGetKeyFieldCount(const PxIndexHandle* index);
 
+// As PxReadSortOrder.
+int PxGetSortOrder(const PxTableHandle* table);
+
+// False for a table that is write-protected or was opened for reading, and for a bad handle.
+bool PxIsWritable(const PxTableHandle* table);
+
 // Empty for a bad handle. Valid, like a field's name, until the table is closed.
 std::string_view PxGetTablePath(const PxTableHandle* table);
 

@@ -8,6 +8,7 @@
 #include "platform/ascii.h"
 #include "platform/code_page.h"
 #include "platform/path.h"
+#include "platform/settings.h"
 
 namespace qx::qxhost {
 namespace {
@@ -36,6 +37,12 @@ const CharMap* CodePageNamedIn(std::string_view name) {
   return CharMap::ForCodePage(number);
 }
 
+// For a driver that gives no message.
+const char* WordsFor(int16_t code) {
+  if (code == RC_MESSAGE_FILE) return " cannot find or read its message file";
+  return code == RC_NOT_SUPPORTED ? " cannot do that" : " failed";
+}
+
 }  // namespace
 
 bool Settings::IsDriver(std::string_view module) const {
@@ -45,6 +52,10 @@ bool Settings::IsDriver(std::string_view module) const {
 
 Session::Session(Settings settings)
     : settings_(std::move(settings)), driver_(host_, settings_.driver) {
+  // Every path would fail, the driver's own first.
+  if (const std::string_view setting = platform::MalformedSetting(); !setting.empty()) {
+    throw std::runtime_error(std::string(setting) + " is malformed");
+  }
   Check(driver_.Open({.user = PlainLmbcs(settings_.user),
                       .password = PlainLmbcs(settings_.password),
                       .options = Location(settings_.setup)}));
@@ -68,9 +79,7 @@ void Session::Check(int16_t code) const {
   if (code == RC_OK) return;
   const host::Error& error = driver_.last_error();
   std::string message = error.code == code ? FormatMessage(error.message) : "";
-  if (Trim(message).empty()) {
-    message = settings_.driver + (code == RC_NOT_SUPPORTED ? " cannot do that" : " failed");
-  }
+  if (Trim(message).empty()) message = settings_.driver + WordsFor(code);
   throw std::runtime_error(WithReturnCode(Trim(message), code));
 }
 
@@ -92,9 +101,7 @@ std::string Session::Location(const std::string& argument) const {
   const std::optional<std::string> text = path.ok() ? platform::OemToUtf8(*path) : std::nullopt;
   if (!text) {
     throw std::runtime_error(
-        path.error() == platform::DosError::kBadEnvironment
-            ? "QUARRIX_DRIVES or another QUARRIX setting is malformed"
-            : WithReturnCode("cannot reach the directory " + argument, RC_UNKNOWN_DATABASE));
+        WithReturnCode("cannot reach the directory " + argument, RC_UNKNOWN_DATABASE));
   }
   return PlainLmbcs(*text);
 }
