@@ -115,16 +115,17 @@ int16_t OdbUpdateWhere(OdbConnection& connection, const TableRef& table, HostRef
   const size_t head = kBaseEstimate + kSearchedColumnEstimate * CountOf(connection, columns);
   const size_t size =
       BoundByHost(connection.host, head) + EstimateTree(connection.memory(), condition);
-  return ChangeRows(connection,
-                    GenerateFor(connection, table, {size}, sqlgen::GenUpdate, items,
-                                sqlgen::Assignments{columns, values}, sqlgen::RowChoice{condition}));
+  return ChangeRows(
+      connection, GenerateFor(connection, table, {size}, sqlgen::GenUpdate, items,
+                              sqlgen::Assignments{columns, values}, sqlgen::RowChoice{condition}));
 }
 
 int16_t OdbDeleteWhere(OdbConnection& connection, const TableRef& table, HostRef condition,
                        HostRef items) {
   const size_t size = kBaseEstimate + EstimateTree(connection.memory(), condition);
-  return ChangeRows(connection, GenerateFor(connection, table, {BoundByHost(connection.host, size)},
-                                            sqlgen::GenDelete, items, sqlgen::RowChoice{condition}));
+  return ChangeRows(connection,
+                    GenerateFor(connection, table, {BoundByHost(connection.host, size)},
+                                sqlgen::GenDelete, items, sqlgen::RowChoice{condition}));
 }
 
 int16_t OdbUpdateCurrent(OdbConnection& connection, const TableRef& table, HostRef query,
@@ -133,9 +134,9 @@ int16_t OdbUpdateCurrent(OdbConnection& connection, const TableRef& table, HostR
   const sqlgen::RowChoice row = CurrentRowOf(connection, cursor);
   const size_t size =
       kBaseEstimate + kPositionedColumnEstimate * CountOf(connection, columns) + cursor.total_width;
-  return ChangeRows(connection, GenerateFor(connection, table, {BoundByHost(connection.host, size)},
-                                            sqlgen::GenUpdate, items,
-                                            sqlgen::Assignments{columns, values}, row));
+  return ChangeRows(
+      connection, GenerateFor(connection, table, {BoundByHost(connection.host, size)},
+                              sqlgen::GenUpdate, items, sqlgen::Assignments{columns, values}, row));
 }
 
 int16_t OdbDeleteCurrent(OdbConnection& connection, const TableRef& table, HostRef query) {

@@ -57,7 +57,8 @@ size_t WidthOf(const OdbColumnBinding::Shape& shape) {
 
 size_t BoundSizeOf(const OdbColumnBinding::Shape& shape) {
   const size_t size = WidthOf(shape) + 1;
-  const bool is_number_text = shape.c_type == SQL_C_CHAR && ValueFamily(shape.form) == FAMILY_NUMBER;
+  const bool is_number_text =
+      shape.c_type == SQL_C_CHAR && ValueFamily(shape.form) == FAMILY_NUMBER;
   return is_number_text ? std::max(size + kDecimalSigns, kExponentTextSize)
                         : std::max(size, kSmallestBuffer);
 }

@@ -81,7 +81,9 @@ bool IndexHints::Add(Kind kind, std::string_view arguments) {
 
 bool IndexHints::Remove(std::string_view arguments) {
   const std::optional<std::string_view> table = TakeTable(arguments);
-  const auto is_for_table = [&](const Hint& hint) { return EqualsIgnoringCase(hint.table, *table); };
+  const auto is_for_table = [&](const Hint& hint) {
+    return EqualsIgnoringCase(hint.table, *table);
+  };
   return table && std::erase_if(hints_, is_for_table) > 0;
 }
 

@@ -33,9 +33,9 @@ void Link::TraceTo(std::string_view path) {
 }
 
 int16_t Link::Connect(const DataSource& source, const char* user, const char* password) {
-  const SQLRETURN result = SQLConnect(handle_, SqlText(source.name().c_str()), SQL_NTS,
-                                      SqlText(user), SqlLength(user), SqlText(password),
-                                      SqlLength(password));
+  const SQLRETURN result =
+      SQLConnect(handle_, SqlText(source.name().c_str()), SQL_NTS, SqlText(user), SqlLength(user),
+                 SqlText(password), SqlLength(password));
   is_connected_ = SQL_SUCCEEDED(result);
   return Map(result);
 }

@@ -34,7 +34,9 @@ struct OnObject : SlotPolicy {
 
 // Hands over the driver's state for the object: the instance or the connection.
 struct OnState : OnObject {
-  static int16_t Run(DriverObject& driver, auto handler) { return With(InstanceOf(driver), handler); }
+  static int16_t Run(DriverObject& driver, auto handler) {
+    return With(InstanceOf(driver), handler);
+  }
   static int16_t Run(DatabaseObject& db, auto handler) { return With(ConnectionOf(db), handler); }
 
   static int16_t With(auto* state, auto handler) {

@@ -58,7 +58,8 @@ FixedBlock FixedText(const HostServices& host, std::string_view text) {
 int16_t Deliver(OdbDriverInstance& instance, SourceList& list, const Entry& entry,
                 ListState state) {
   FixedBlock name = FixedText(instance.host, entry.name);
-  list.description = entry.description ? FixedText(instance.host, *entry.description) : FixedBlock();
+  list.description =
+      entry.description ? FixedText(instance.host, *entry.description) : FixedBlock();
   list.name = std::move(name);
   list.head = {.flags = entry.flags,
                .name = list.name.data<char>(),

@@ -47,10 +47,9 @@ constexpr Named<uint8_t> kExtendedTypes[] = {
 };
 
 constexpr Named<SQLSMALLINT> kCTypes[] = {
-    {NAMED(SQL_C_CHAR)},  {NAMED(SQL_C_LONG)},      {NAMED(SQL_C_SHORT)},
-    {NAMED(SQL_C_FLOAT)}, {NAMED(SQL_C_DOUBLE)},    {NAMED(SQL_C_DATE)},
-    {NAMED(SQL_C_TIME)},  {NAMED(SQL_C_TIMESTAMP)}, {NAMED(SQL_C_BINARY)},
-    {NAMED(SQL_C_BIT)},   {NAMED(SQL_C_TINYINT)},   {NAMED(SQL_C_DEFAULT)},
+    {NAMED(SQL_C_CHAR)},   {NAMED(SQL_C_LONG)}, {NAMED(SQL_C_SHORT)},   {NAMED(SQL_C_FLOAT)},
+    {NAMED(SQL_C_DOUBLE)}, {NAMED(SQL_C_DATE)}, {NAMED(SQL_C_TIME)},    {NAMED(SQL_C_TIMESTAMP)},
+    {NAMED(SQL_C_BINARY)}, {NAMED(SQL_C_BIT)},  {NAMED(SQL_C_TINYINT)}, {NAMED(SQL_C_DEFAULT)},
 };
 
 constinit SqlTypeRow OdbSqlTypeMap[] = {

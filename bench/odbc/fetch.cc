@@ -43,8 +43,9 @@ class BareConnection {
   explicit BareConnection(std::string source) {
     SQLAllocEnv(&environment_);
     SQLAllocConnect(environment_, &connection_);
-    Require(SQL_SUCCEEDED(SQLConnect(connection_, SqlText(source), SQL_NTS, nullptr, 0, nullptr, 0)),
-            "connecting");
+    Require(
+        SQL_SUCCEEDED(SQLConnect(connection_, SqlText(source), SQL_NTS, nullptr, 0, nullptr, 0)),
+        "connecting");
   }
 
   ~BareConnection() {

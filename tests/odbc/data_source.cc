@@ -32,7 +32,8 @@ void WriteOdbcIni(const std::string& section, const char* key, const char* value
   SQLWritePrivateProfileString(section.c_str(), key, value, "odbc.ini");
 }
 
-ScopedDataSource::ScopedDataSource(const std::string& driver, const Settings& settings, const std::string& stem) {
+ScopedDataSource::ScopedDataSource(const std::string& driver, const Settings& settings,
+                                   const std::string& stem) {
   static int count = 0;
   name_ = stem + std::to_string(++count);
   WriteOdbcIni(name_, "Driver", driver.c_str());
@@ -40,7 +41,8 @@ ScopedDataSource::ScopedDataSource(const std::string& driver, const Settings& se
 }
 
 ScopedDataSource SqliteSourceIn(const ScratchDirectory& directory) {
-  return ScopedDataSource(kSqliteDriver, {{"Database", directory.native("data.db").string()}, {"SyncPragma", "OFF"}});
+  return ScopedDataSource(
+      kSqliteDriver, {{"Database", directory.native("data.db").string()}, {"SyncPragma", "OFF"}});
 }
 
 }  // namespace qx::test

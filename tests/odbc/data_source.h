@@ -24,7 +24,8 @@ class ScopedDataSource {
  public:
   using Settings = std::map<std::string, std::string>;
 
-  explicit ScopedDataSource(const std::string& driver, const Settings& settings = {}, const std::string& stem = "source");
+  explicit ScopedDataSource(const std::string& driver, const Settings& settings = {},
+                            const std::string& stem = "source");
   ScopedDataSource(const ScopedDataSource&) = delete;
   ScopedDataSource& operator=(const ScopedDataSource&) = delete;
   ~ScopedDataSource() { WriteOdbcIni(name_, nullptr, nullptr); }

@@ -161,7 +161,8 @@ TEST_F(Dbase, AnIndexCommandGivesATableItsHint) {
   EXPECT_THAT(Codes(2, [&] { return db_.ExecuteCommand(" Close Index table CUSTOMER"); }),
               ElementsAre(0, 4));
   EXPECT_EQ(select(), "SELECT NAME FROM C:\\DATA\\CUSTOMER");
-  ASSERT_EQ(db_.ExecuteCommand("set index to file c:\\data\\byname.ndx  table customer.dbf"), RC_OK);
+  ASSERT_EQ(db_.ExecuteCommand("set index to file c:\\data\\byname.ndx  table customer.dbf"),
+            RC_OK);
   EXPECT_EQ(select(), "SELECT NAME FROM C:\\DATA\\CUSTOMER (c:\\data\\byname.ndx/USE)");
 
   for (const char* command :
@@ -196,10 +197,11 @@ TEST_F(Dbase, AFetchedRowIsChangedThroughItsCursorUnlessItWasCut) {
   ASSERT_EQ(query.UpdateCurrent({{"name", Value::Text("Bo")}}), RC_OK);
   ASSERT_EQ(query.DeleteCurrent(), RC_OK);
   EXPECT_EQ(Recorded().record.row_count, 0);
-  EXPECT_THAT(Calls(),
-              ElementsAre("SELECT NAME FROM C:\\DATA\\T FOR UPDATE OF NAME",
-                          "UPDATE C:\\DATA\\T SET NAME = 'Bo' WHERE CURRENT OF SQL_CUR0x0123456789ab",
-                          "DELETE FROM C:\\DATA\\T WHERE CURRENT OF SQL_CUR0x0123456789ab"));
+  EXPECT_THAT(
+      Calls(),
+      ElementsAre("SELECT NAME FROM C:\\DATA\\T FOR UPDATE OF NAME",
+                  "UPDATE C:\\DATA\\T SET NAME = 'Bo' WHERE CURRENT OF SQL_CUR0x0123456789ab",
+                  "DELETE FROM C:\\DATA\\T WHERE CURRENT OF SQL_CUR0x0123456789ab"));
   EXPECT_EQ(query.Fetch(), RC_TRUNCATED);
 }
 
@@ -234,7 +236,7 @@ TEST_F(Dbase, StatesBecomeReturnCodes) {
   } cases[] = {
       {{"S0002", "[QE]no file"}, 43, 43, "[QE]no file"},
       {{"28000", "caf\xE9"}, 17, 17, "[qodbf.dll] caf\x82"},
-      {{"s1001", ""}, 19, 19, "[qodbf.dll] s1001"},
+      {{"s1001", "[full]"}, 19, 19, "[full]"},
       {{"00000", "[odd]"}, 92, 92, "[odd]"},
       {{"S0001", std::string(300, 'm')}, 42, 42, "[qodbf.dll] " + std::string(242, 'm')},
       {{"01S00", "[note]", SQL_SUCCESS_WITH_INFO}, 0, 92, "[note]"},
@@ -257,10 +259,10 @@ TEST_F(Dbase, TheSourcesAnswersBecomeCapabilities) {
   Open();
   CapabilityBitmap bitmap;
   ASSERT_EQ(db_.GetCapabilities(bitmap), RC_OK);
-  EXPECT_THAT(std::span(bitmap.dwords, 18),
-              ElementsAre(0xF5EDB000, 0xA0FB4000, 0xF2880000, 0, 0xFC400000, 0, 0x7FA00000, 0,
-                          0xFC000000, 0xFFF40000, 0xFC000000, 0x41800000, 0, 0x80800000, 0, 0,
-                          0xF0000000, 0xDC300000));
+  EXPECT_THAT(
+      std::span(bitmap.dwords, 18),
+      ElementsAre(0xF5EDB000, 0xA0FB4000, 0xF2880000, 0, 0xFC400000, 0, 0x7FA00000, 0, 0xFC000000,
+                  0xFFF40000, 0xFC000000, 0x41800000, 0, 0x80800000, 0, 0, 0xF0000000, 0xDC300000));
 }
 
 TEST_F(Dbase, CloseCommitsWhatIsPendingAndMayBeTriedAgain) {
@@ -272,7 +274,7 @@ TEST_F(Dbase, CloseCommitsWhatIsPendingAndMayBeTriedAgain) {
 
   Open();
   ASSERT_EQ(db_.DeleteWhere("t", std::nullopt), RC_OK);
-  script_.next_failure = {{"SQLTransact", {"08S01"}}, {"SQLDisconnect", {"25000"}}};
+  script_.next_failure = {{"SQLTransact", {"08S01", "no line"}}, {"SQLDisconnect", {"25000", "busy"}}};
   EXPECT_THAT(Codes(3, [&] { return db_.Close(); }), ElementsAre(6, 103, 0));
   EXPECT_THAT(Calls(), ElementsAre(StartsWith("DELETE"), "commit", "commit"));
 

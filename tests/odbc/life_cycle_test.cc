@@ -35,8 +35,7 @@ class List {
 };
 
 TEST_F(SqliteTest, TheListGivesEachSourceOnceAndThenStaysAtItsEnd) {
-  const ScopedDataSource guarded(
-      kSqliteDriver, {{"dbaccess", "UID=required;PWD=required"}});
+  const ScopedDataSource guarded(kSqliteDriver, {{"dbaccess", "UID=required;PWD=required"}});
   const ScopedDataSource named(kSqliteDriver, {{"dbaccess", "uid;Password"}});
   ASSERT_EQ(driver_.Open(), RC_OK);
   EXPECT_THAT(List(driver_, nullptr).Steps(5), ElementsAre(0, 0, 0, 14, 14));
@@ -45,8 +44,8 @@ TEST_F(SqliteTest, TheListGivesEachSourceOnceAndThenStaysAtItsEnd) {
   ASSERT_EQ(driver_.ListDatabases(items), RC_OK);
   std::map<std::string, uint16_t> flags;
   for (const host::ListItem& item : items) flags[item.name] = item.flags;
-  EXPECT_EQ(flags,
-            (decltype(flags){{source_.name(), 0}, {guarded.name(), 0xC000}, {named.name(), 0x8000}}));
+  EXPECT_EQ(flags, (decltype(flags){
+                       {source_.name(), 0}, {guarded.name(), 0xC000}, {named.name(), 0x8000}}));
 }
 
 TEST_F(SqliteTest, AFilterFindsOnlyTheSourceOfThatName) {

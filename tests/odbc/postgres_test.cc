@@ -4,6 +4,9 @@
 #include "tests/odbc/fixture.h"
 #include "tests/odbc/postgres_server.h"
 
+// PostgreSQL's ODBC driver loses a few bytes with each connection.
+extern "C" const char* __lsan_default_suppressions() { return "leak:psqlodbca.so"; }
+
 namespace qx::test {
 namespace {
 
@@ -23,7 +26,8 @@ struct PostgresSource : Source {
     database_login = {source.name(), PostgresServer::kUser, PostgresServer::kPassword};
   }
 
-  ScopedDataSource source{kPostgresDriver, {                           {"Servername", Server().socket_directory()},
+  ScopedDataSource source{kPostgresDriver,
+                          {{"Servername", Server().socket_directory()},
                            {"Port", "5432"},
                            {"ConnSettings", "set client_encoding to 'WIN1252'"},
                            {"BoolsAsChar", "0"}}};
@@ -43,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Odbc, OdbcSource, testing::Values(OnPostgres()), Subjec
 INSTANTIATE_TEST_SUITE_P(Odbc, Postgres, testing::Values(OnPostgres()), SubjectName);
 
 TEST_P(Postgres, WideNumbersAndBytesArriveWhole) {
-  ASSERT_TRUE(Ok(db().CreateTable("t", {{"n", PACKED_DECIMAL, 14, 2}, {"f", PACKED_DECIMAL, 2, 2}})));
+  ASSERT_TRUE(
+      Ok(db().CreateTable("t", {{"n", PACKED_DECIMAL, 14, 2}, {"f", PACKED_DECIMAL, 2, 2}})));
   Run("INSERT INTO t VALUES (-999999999999.99, -0.05)");
   EXPECT_THAT(FirstRow("SELECT n, f, COUNT(*) OVER (), 'A\\377'::bytea FROM t"),
               ElementsAre(Value::Packed("\x09\x99\x99\x99\x99\x99\x99\x9D", 2),

@@ -197,7 +197,8 @@ SQLRETURN SQLGetCursorName(SQLHSTMT, SQLCHAR* name, SQLSMALLINT size, SQLSMALLIN
 }
 
 SQLRETURN SQLNumResultCols(SQLHSTMT handle, SQLSMALLINT* count) {
-  *count = static_cast<SQLSMALLINT>(StatementOf(handle).is_query ? script.result_columns.size() : 0);
+  *count =
+      static_cast<SQLSMALLINT>(StatementOf(handle).is_query ? script.result_columns.size() : 0);
   return SQL_SUCCESS;
 }
 

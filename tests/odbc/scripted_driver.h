@@ -1,4 +1,5 @@
-// qodbf.dll: an ODBC driver for tests, which notes the calls that it gets and answers as it is told.
+// qodbf.dll: an ODBC driver for tests, which notes the calls that it gets and answers as it is
+// told.
 #pragma once
 
 #include <sql.h>
