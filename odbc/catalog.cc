@@ -67,10 +67,7 @@ int16_t OdbCatalogSession::NextTable(std::string_view name) {
     state_ = State::kAtTable;
     return RC_OK;
   }
-  if (starts && tables_.is_lookup()) {
-    tables_.statement().Close();
-    connection_.Refuse(RC_TABLE_NOT_FOUND);
-  }
+  if (starts && tables_.is_lookup()) connection_.Refuse(RC_TABLE_NOT_FOUND);
   state_ = State::kAfterTables;
   return RC_END_OF_DATA;
 }
@@ -90,9 +87,10 @@ int16_t OdbCatalogSession::NextColumn(std::string_view name) {
     state_ = State::kAtColumn;
     return RC_OK;
   }
-  if (!columns_.is_lookup()) state_ = State::kAfterColumns;
+  if (columns_.is_lookup()) connection_.Refuse(RC_COLUMN_ERROR);
+  state_ = State::kAfterColumns;
   columns_.statement().Close();
-  return columns_.is_lookup() ? connection_.link.Record(RC_COLUMN_ERROR) : RC_END_OF_DATA;
+  return RC_END_OF_DATA;
 }
 
 std::optional<ValueRecord> OdbCatalogSession::Attribute(int16_t attribute) {

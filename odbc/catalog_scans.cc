@@ -51,6 +51,7 @@ void TableScan::Start(std::string name) {
   wanted_ = name;
 
   const char* pattern = NullIfEmpty(wanted_.c_str());
+  statement_.Close();
   Check(statement_.Map(SQLTables(statement_.handle(), nullptr, 0, SqlText(owner), SqlLength(owner),
                                  SqlText(pattern), SqlLength(pattern), nullptr, 0)));
   Check(statement_.Bind(kQualifier, row_.qualifier));
@@ -91,6 +92,7 @@ void ColumnScan::Start(Naming naming, std::string_view name) {
 
   const char* owner = NullIfEmpty(table_.row().owner.c_str());
   const char* pattern = NullIfEmpty(wanted_.c_str());
+  statement_.Close();
   Check(statement_.Map(SQLColumns(statement_.handle(), nullptr, 0, SqlText(owner), SqlLength(owner),
                                   SqlText(table.c_str()), SQL_NTS, SqlText(pattern),
                                   SqlLength(pattern))));

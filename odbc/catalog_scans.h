@@ -24,7 +24,7 @@ class TableScan {
 
   explicit TableScan(OdbConnection& connection);
 
-  // An empty name stands for all tables.
+  // Ends the scan before it. An empty name stands for all tables.
   void Start(std::string name);
   bool is_lookup() const { return !wanted_.empty(); }
 
@@ -65,7 +65,7 @@ class ColumnScan {
   // The scans are of the table that is current in `table` when they start.
   ColumnScan(OdbConnection& connection, const TableScan& table);
 
-  // An empty name stands for all columns.
+  // Ends the scan before it. An empty name stands for all columns.
   void Start(Naming naming, std::string_view name);
   bool is_lookup() const { return !wanted_.empty(); }
 

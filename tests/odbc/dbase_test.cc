@@ -274,7 +274,8 @@ TEST_F(Dbase, CloseCommitsWhatIsPendingAndMayBeTriedAgain) {
 
   Open();
   ASSERT_EQ(db_.DeleteWhere("t", std::nullopt), RC_OK);
-  script_.next_failure = {{"SQLTransact", {"08S01", "no line"}}, {"SQLDisconnect", {"25000", "busy"}}};
+  script_.next_failure = {{"SQLTransact", {"08S01", "no line"}},
+                          {"SQLDisconnect", {"25000", "busy"}}};
   EXPECT_THAT(Codes(3, [&] { return db_.Close(); }), ElementsAre(6, 103, 0));
   EXPECT_THAT(Calls(), ElementsAre(StartsWith("DELETE"), "commit", "commit"));
 

@@ -96,8 +96,7 @@ TEST_F(SqliteTest, QxhostWorksOnASource) {
   EXPECT_EQ(qxhost({"databases"}), source_.name() + '\n');
   EXPECT_EQ(qxhost({"create", "emp", "name:text:20", "pay:double", "hired:date"}), "");
   EXPECT_EQ(qxhost({"columns", "emp"}), "name:text:20\npay:double\nhired:date\n");
-  EXPECT_EQ(qxhost({"insert", "emp"}, "name,pay,hired\n\"Šárka •\n2\",1.5,2000-03-01\nBo,,\n"),
-            "");
+  EXPECT_EQ(qxhost({"insert", "emp"}, "name,pay,hired\n\"Šárka •\n2\",1.5,2000-03-01\nBo,,\n"), "");
   EXPECT_EQ(qxhost({"update", "emp", "--set", "pay", "-5", "--where", "name", "like", "B%"}), "");
   EXPECT_EQ(qxhost({"select", "emp"}), "name,pay,hired\n\"Šárka •\n2\",1.5,2000-03-01\nBo,-5,\n");
   EXPECT_EQ(qxhost({"delete", "emp", "--where", "hired", "=", "2000-03-01"}), "");
