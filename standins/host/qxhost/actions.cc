@@ -154,7 +154,7 @@ void InsertRecords(Session& session, const Schema& schema, CsvReader& input, siz
 void PrintDatabases(Session& session) {
   std::vector<host::ListItem> items;
   session.Check(session.driver().ListDatabases(items, session.DatabaseName()));
-  for (const host::ListItem& item : items) Print(FormatMessage(item.name) + '\n');
+  for (const host::ListItem& item : items) Print(session.FormatDatabaseName(item.name) + '\n');
 }
 
 void PrintTables(Session& session) {
@@ -249,7 +249,7 @@ void RunSql(Session& session, std::string_view sql) {
     session.Check(query.Open(statement));
     Record header;
     for (size_t i = 0; i < query.columns().size(); ++i) {
-      header.push_back(FormatMessage(query.ColumnName(i)));
+      header.push_back(session.FormatColumnName(query.ColumnName(i)));
     }
     PrintResult(session, query, header);
   }

@@ -63,6 +63,10 @@ Session::Session(Settings settings)
 }
 
 void Session::OpenDatabase() {
+  // ODBCDRV converts no login, so the driver manager gets it as the system spells it.
+  if (settings_.IsOdbc()) {
+    return Check(db_.Open({DatabaseName(), settings_.user, settings_.password}));
+  }
   const bool use_current_directory = settings_.IsParadox() && settings_.database.empty();
   Check(db_.Open({.name = use_current_directory ? Location(".") : DatabaseName(),
                   .user = ToLmbcs(settings_.user),
@@ -90,6 +94,20 @@ void Session::Commit() {
 uint8_t Session::StandardType(uint8_t type) {
   if (type >= FAMILY_EXTENDED) Check(db_.MapType(type, type));
   return type;
+}
+
+std::string Session::DatabaseName() const {
+  return settings_.IsOdbc() ? settings_.database : Location(settings_.database);
+}
+
+std::string Session::FormatDatabaseName(const std::string& name) const {
+  return settings_.IsOdbc() ? name : FormatMessage(name);
+}
+
+// ODBCDRV leaves these names in the source's code page.
+std::string Session::FormatColumnName(const std::string& name) const {
+  if (!settings_.IsOdbc()) return FormatMessage(name);
+  return CharMap::Of(platform::Charset::kCp1252).ToUtf8(name).value_or(name);
 }
 
 std::string Session::Location(const std::string& argument) const {
