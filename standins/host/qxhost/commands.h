@@ -10,4 +10,7 @@ class App;
 
 namespace qx::qxhost {
 
+// The commands that run a database driver, and the options that choose it.
+void AddDatabaseCommands(CLI::App& app);
+
 }  // namespace qx::qxhost
