@@ -1,4 +1,4 @@
-#include "tools/mkdict/compiler.h"
+#include "tools/dictionary/compiler.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/mkdict/entries.h"
-#include "tools/mkdict/fragment_coder.h"
-#include "tools/mkdict/tables.h"
+#include "tools/dictionary/entries.h"
+#include "tools/dictionary/fragment_coder.h"
+#include "tools/dictionary/tables.h"
 
 namespace qx::mkdict {
 namespace {

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "platform/bytes.h"
-#include "tools/mkdict/entries.h"
-#include "tools/mkdict/source.h"
+#include "tools/dictionary/entries.h"
+#include "tools/dictionary/source.h"
 
 namespace qx::mkdict {
 

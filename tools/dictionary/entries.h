@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "spell/capitals.h"
-#include "tools/mkdict/source.h"
+#include "tools/dictionary/source.h"
 
 namespace qx::mkdict {
 

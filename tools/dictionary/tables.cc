@@ -1,4 +1,4 @@
-#include "tools/mkdict/tables.h"
+#include "tools/dictionary/tables.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/bytes.h"
-#include "tools/mkdict/source.h"
+#include "tools/dictionary/source.h"
 
 namespace qx::mkdict {
 

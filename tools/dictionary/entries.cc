@@ -1,4 +1,4 @@
-#include "tools/mkdict/entries.h"
+#include "tools/dictionary/entries.h"
 
 #include <algorithm>
 #include <tuple>

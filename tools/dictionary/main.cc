@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/mkdict/compiler.h"
-#include "tools/mkdict/source.h"
+#include "tools/dictionary/compiler.h"
+#include "tools/dictionary/source.h"
 
 namespace qx::mkdict {
 namespace {

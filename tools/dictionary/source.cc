@@ -1,4 +1,4 @@
-#include "tools/mkdict/source.h"
+#include "tools/dictionary/source.h"
 
 #include <algorithm>
 #include <bit>

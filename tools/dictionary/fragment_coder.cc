@@ -1,4 +1,4 @@
-#include "tools/mkdict/fragment_coder.h"
+#include "tools/dictionary/fragment_coder.h"
 
 #include <optional>
 #include <queue>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "spell/dictionary/format.h"
-#include "tools/mkdict/source.h"
+#include "tools/dictionary/source.h"
 
 namespace qx::mkdict {
 namespace {
