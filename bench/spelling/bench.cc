@@ -41,13 +41,13 @@ std::string Lines(const Words& words, std::string_view line_start = "") {
 }
 
 std::string Run(const Words& command, const std::string& input) {
-  const testing::ProgramOutcome outcome =
-      testing::RunProgram(command, {.input = input, .environment = {{"LC_ALL", "C.UTF-8"}}});
+  const test::ProgramOutcome outcome =
+      test::RunProgram(command, {.input = input, .environment = {{"LC_ALL", "C.UTF-8"}}});
   Require(outcome.exit_code == 0, command[0] + " runs");
   return outcome.out;
 }
 
-Words Ours() { return {testing::ProgramPath("qxhost"), "spell"}; }
+Words Ours() { return {test::ProgramPath("qxhost"), "spell"}; }
 
 struct Misspellings {
   Words written;
@@ -57,7 +57,7 @@ struct Misspellings {
 Misspellings ReadMisspellings() {
   Misspellings list;
   for (const std::string& line :
-       Split(testing::ReadFile(QX_SOURCE_DIR "/bench/spelling/misspellings.txt"), '\n')) {
+       Split(test::ReadFile(QX_SOURCE_DIR "/bench/spelling/misspellings.txt"), '\n')) {
     if (line.empty() || line[0] == '#') continue;
     const Words pair = Split(line, ' ');
     list.written.push_back(pair.at(0));
@@ -145,7 +145,7 @@ void ReportMemory(const Words& words) {
 
 int main() {
   using namespace qx::bench;
-  Words words = Split(qx::testing::ReadFile(QX_AMERICAN_WORDS), '\n');
+  Words words = Split(qx::test::ReadFile(QX_AMERICAN_WORDS), '\n');
   std::ranges::shuffle(words, std::mt19937());
   CompareSuggestions();
   CompareVerification(words);

@@ -46,7 +46,7 @@ void Check(const host::SpellingLibrary& library, const host::Speller& speller,
 
 void Run(std::string_view file) {
   static const host::SpellingLibrary library;
-  static const testing::ScratchDirectory scratch;
+  static const test::ScratchDirectory scratch;
 
   const int16_t language = LanguageIndex(file);
   scratch.Write(DictionaryPath("", LanguageTable[language]).substr(1), file);

@@ -35,13 +35,15 @@ bool SpCacheLookup(std::string_view word, WordHash hash, Session& session) {
 // Caches the word that the main dictionary has just found.
 bool SpCacheInsert(std::string_view word, WordHash hash, Session& session) {
   using enum EntryFlag;
-  Flags<EntryFlag> flags = session.engine.entryFlags;
-  if (flags.HasAny(kFlagged, kFlaggedLowerCase, kTwoWords, kHasSplitPoint)) return false;
-
+  // A hit vouches for every homograph, and cannot tell that one of them needs a closer look.
   const Homographs& homographs = session.match.homographs;
+  for (const Homograph& homograph : homographs.all()) {
+    if (homograph.flags.HasAny(kFlagged, kFlaggedLowerCase, kTwoWords, kHasSplitPoint)) return false;
+  }
   const CaseClass lowest = CaseOf(std::ranges::min(homographs.all(), {}, CaseOf));
   if (lowest == CaseClass::kMixed) return false;
 
+  Flags<EntryFlag> flags = session.engine.entryFlags;
   if (homographs[0].flags.Has(kEndsCompound)) {
     flags = homographs[0].flags;
   } else if (homographs[1].flags.Has(kEndsCompound)) {

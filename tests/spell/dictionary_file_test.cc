@@ -136,7 +136,7 @@ TEST_F(DictionaryFile, IgnoresAFourthHomograph) {
 
 TEST_F(DictionaryFile, TreatsAFailedReadAsNotFoundAndTriesAgain) {
   const Speller speller = OpenHandMade();
-  testing::DiskFaults faults;
+  test::DiskFaults faults;
   faults.FailNth(platform::FileOperation::kRead, 1);
   ExpectVerdicts(speller, {{"cat", SP_VERIFY_WRONG}, {"cat", SP_VERIFY_OK}});
 }
@@ -167,7 +167,7 @@ TEST_F(DictionaryFile, FindsWordsWhoseKeySpansSeveralBlocks) {
 TEST_F(DictionaryFile, AnswersFrequentWordsWithoutReadingABlock) {
   const Speller speller = Open(
       kAmerican, Compile(kAmerican, "[words]\nthe\napple\nParis\n[frequent]\nthe apple Paris"));
-  const testing::DiskFaults reads;
+  const test::DiskFaults reads;
   ExpectVerdicts(speller, {{"THE", SP_VERIFY_OK}, {"Paris", SP_VERIFY_OK}, {"a", SP_VERIFY_OK}});
   speller.VerifyNext("apple");
   EXPECT_EQ(int{speller.block().caseFlags}, SP_CASE_NEEDS_AN);

@@ -28,7 +28,7 @@ class English : public SpellTest {
 };
 
 TEST_F(English, KnowsEveryAmericanWord) {
-  std::istringstream list(Ansi(testing::ReadFile(QX_AMERICAN_WORDS)));
+  std::istringstream list(Ansi(test::ReadFile(QX_AMERICAN_WORDS)));
   Words refused;
   for (std::string word; list >> word;) {
     if (speller_.Verify(word).code != kOk) refused.push_back(word);
@@ -62,7 +62,7 @@ TEST_F(English, CorrectsCapitals) {
                             {"tHe", kWrong, "the"},
                             {"MCDONALD", kWrong, "McDonald"},
                             {"pH", kOk},
-                            {"kw", kOk},
+                            {"kw", kWrong, "kW"},
                             {"ipod", kWrong, "iPod"},
                             {"UNIX", kOk},
                             {"unix", kWrong},

@@ -132,7 +132,7 @@ TEST_F(Sessions, CountSkipsAndReplacementsApart) {
 }
 
 TEST_F(Sessions, ListOwnLanguagesAndThenExternalOnes) {
-  const testing::ScopedWindowsDirectory windows(scratch_.native());
+  const test::ScopedWindowsDirectory windows(scratch_.native());
   scratch_.Write("KELVOEN1.DIC", "");
   EXPECT_THAT(Languages(), ElementsAre(2, 1, 2));
 

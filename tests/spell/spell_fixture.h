@@ -56,7 +56,7 @@ class SpellTest : public ::testing::Test {
   Speller Open(int16_t language, ByteView dictionary);
 
   host::SpellingLibrary library_;
-  testing::ScratchDirectory scratch_;
+  test::ScratchDirectory scratch_;
 };
 
 }  // namespace qx::spell

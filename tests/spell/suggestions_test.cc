@@ -32,7 +32,7 @@ TEST_F(Strategies, EachMethodReachesItsOwnKeys) {
     Words expected;
   } cases[] = {{"3 2", "fone", {"font"}},         {"2 2", "fone", {"foe", "fore"}},
                {"1 2", "fone", {"fine"}},         {"0 2", "fone", {"tone"}},
-               {"0 2", "ttone", {"stone"}},       {"0 1", "fone", {"foe"}},
+               {"0 2", "ttone", {"stone"}},       {"0 1", "ofre", {"fore"}},
                {"0 1", "tsone", {"stone", "tone"}}, {"0 3", "fone", {"phone"}},
                {"0 6", "obout", {"about"}},       {"0 6", "nit", {"knit"}},
                {"1 7", "fone", {"fine"}},         {"1 7", "fonx", {}},

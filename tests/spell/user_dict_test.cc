@@ -49,8 +49,9 @@ class UserDict : public ::testing::Test {
 TEST_F(UserDict, GrowsByItsStepAndAtItsLimitLosesNothing) {
   Words added;
   for (int n = 0; n < 9000; ++n) {
-    if (added.size() == 165) {
-      EXPECT_EQ(record_.Size, 2048);
+    if (added.empty()) {
+      EXPECT_EQ(record_.FreeEntries, 165);
+      EXPECT_EQ(record_.FreeHeap, 1379);
     } else if (added.size() == 166) {
       EXPECT_EQ(record_.Size, 2560);
       EXPECT_EQ(record_.FreeEntries, 207 - 166);

@@ -5,7 +5,7 @@
 
 #include "tests/common/process.h"
 
-namespace qx::testing {
+namespace qx::test {
 namespace {
 
 using ::testing::FieldsAre;
@@ -31,4 +31,4 @@ TEST(QxhostSpell, OpensTheLanguageOrSaysThatItCannot) {
 }
 
 }  // namespace
-}  // namespace qx::testing
+}  // namespace qx::test
