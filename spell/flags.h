@@ -35,7 +35,7 @@ class Flags {
 
 // The flag word of a dictionary entry. Bits 8 and up also carry what its affix class says.
 enum class EntryFlag : uint16_t {
-  kFlagged = 0x0001,  // Known, but not right on its own.
+  kFlagged = 0x0001,      // Known, but not right on its own.
   kKeepsStress = 0x0002,  // Spanish: takes certain clitics without a written accent.
   kBeginsCompound = 0x0004,
   kEndsCompound = 0x0008,
@@ -64,7 +64,7 @@ enum class EnglishBit : uint8_t {
 };
 
 inline constexpr uint8_t kArticleBits = static_cast<uint8_t>(EnglishBit::kTakesAn) |
-                                 static_cast<uint8_t>(EnglishBit::kTakesEitherArticle);
+                                        static_cast<uint8_t>(EnglishBit::kTakesEitherArticle);
 
 // Where a word was found, and what came of it.
 enum class Route : uint8_t {

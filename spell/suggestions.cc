@@ -39,7 +39,8 @@ void Suggestions::Sort(size_t first, std::span<const int> scores) {
     uint16_t offset;
   };
   std::vector<Scored> scored;
-  for (size_t i = 0; i < scores.size(); ++i) scored.push_back({scores[i], list_.offsets[first + i]});
+  for (size_t i = 0; i < scores.size(); ++i)
+    scored.push_back({scores[i], list_.offsets[first + i]});
   std::ranges::stable_sort(scored, {}, &Scored::score);
   for (size_t i = 0; i < scored.size(); ++i) list_.offsets[first + i] = scored[i].offset;
 }

@@ -17,7 +17,14 @@
 namespace qx::spell {
 namespace {
 
-enum HeaderByte : size_t { kDialect = 1, kOptions, kHyphenChar, kHyphenMode, kWords, kWordsEnd = 384 };
+enum HeaderByte : size_t {
+  kDialect = 1,
+  kOptions,
+  kHyphenChar,
+  kHyphenMode,
+  kWords,
+  kWordsEnd = 384
+};
 
 constexpr char kStockWords[] =
     "the The (teh) fone N.A.T.O. well-known 'tis etc. 12nd -zimmer Ecole ELEVE Ijs STRASSE l'ami";

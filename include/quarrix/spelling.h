@@ -25,13 +25,13 @@ QX_CONSTANTS(uint16_t,
              SP_OPTION_REPORT_SEPARATORS = 0x4);    // Slashes and dashes get their own verdicts.
 
 QX_CONSTANTS(int16_t,
-             SP_FAIL = 0,                //
-             SP_OK = 1,                  //
-             SP_NO_MEMORY = 8,           //
-             SP_REPLACEALL_FULL = 66,    //
-             SP_SKIPALL_FULL = 86,       //
-             SP_NO_WORD = -1,            // OURCORRECT's length: take the word last verified.
-             SP_MODE_DELIVER = 55,       // OURCORRECT's mode: deliver after this one phase.
+             SP_FAIL = 0,                 //
+             SP_OK = 1,                   //
+             SP_NO_MEMORY = 8,            //
+             SP_REPLACEALL_FULL = 66,     //
+             SP_SKIPALL_FULL = 86,        //
+             SP_NO_WORD = -1,             // OURCORRECT's length: take the word last verified.
+             SP_MODE_DELIVER = 55,        // OURCORRECT's mode: deliver after this one phase.
              SP_MODE_NEW_LISTING = 128);  // OURREADUSERDICT's mode: start at the first word.
 
 // Verdicts of OURVERIFY.
@@ -99,11 +99,11 @@ typedef enum SpDictOption {
 
 // Bits of IcBuffer.lookupFlags.
 typedef enum SpLookupFlag {
-  SP_LOOKUP_TWO_WORDS = 0x0001,          // The entry is no word by itself; up to two corrections.
+  SP_LOOKUP_TWO_WORDS = 0x0001,           // The entry is no word by itself; up to two corrections.
   SP_LOOKUP_WORD_IS_SPLIT_FORM = 0x0002,  // `word` is spelt as when broken at splitMaskA.
-  SP_LOOKUP_ALT_IS_SPLIT_FORM = 0x0004,  // `altWord` is spelt as when broken at splitMaskB.
-  SP_LOOKUP_SOFT_HYPHENS = 0x0008,       // Soft hyphens were removed.
-  SP_LOOKUP_RESPELT_AT_SPLIT = 0x0010,   // The correction differs at a split point.
+  SP_LOOKUP_ALT_IS_SPLIT_FORM = 0x0004,   // `altWord` is spelt as when broken at splitMaskB.
+  SP_LOOKUP_SOFT_HYPHENS = 0x0008,        // Soft hyphens were removed.
+  SP_LOOKUP_RESPELT_AT_SPLIT = 0x0010,    // The correction differs at a split point.
   SP_LOOKUP_USER_WORD = 0x0020,
   SP_LOOKUP_HAS_ALT_WORD = 0x0040,  // `altWord` holds another spelling.
   SP_LOOKUP_ABBREVIATION = 0x0080,  // A dotted abbreviation was corrected.

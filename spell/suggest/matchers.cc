@@ -196,7 +196,8 @@ size_t CommonLength(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> rules, bool (*wanted)(const Rule&)) {
+RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> rules,
+                                  bool (*wanted)(const Rule&)) {
   RuleCandidates candidates;
   for (size_t position = 0; position < word.size(); ++position) {
     for (const Rule& rule : rules) {

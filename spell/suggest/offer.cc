@@ -36,10 +36,9 @@ bool SpAffixClassFits(const Session& session) {
 }
 
 bool IsFit(std::string_view entry, Capitals listed, const Session& session) {
-  const bool far_fetched_name = !session.Speaks(Language::kEnglish) &&
-                                !session.match.capitals.any() &&
-                                listed.kind > CaseClass::kInitial &&
-                                entry.size() != session.word.size();
+  const bool far_fetched_name =
+      !session.Speaks(Language::kEnglish) && !session.match.capitals.any() &&
+      listed.kind > CaseClass::kInitial && entry.size() != session.word.size();
   return FlagsAllowOffer(listed, session) && !far_fetched_name &&
          SpUserDictsVerify(entry, listed, session).verdict != UserVerdict::kExcluded &&
          SpAffixClassFits(session);

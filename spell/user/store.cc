@@ -31,7 +31,9 @@ constexpr uint8_t kTagLanguageMask = 0x1F;
 class ProbeSequence {
  public:
   ProbeSequence(const StoreSizes& sizes, WordHash hash)
-      : sizes_(sizes), hash_byte_(hash.low_byte()), slot_(Reduce(hash.mixed)),
+      : sizes_(sizes),
+        hash_byte_(hash.low_byte()),
+        slot_(Reduce(hash.mixed)),
         step_(3 - hash_byte_) {}
 
   uint16_t Next() {

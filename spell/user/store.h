@@ -27,7 +27,7 @@ struct StoreSizes {
 };
 
 struct StoredWord {
-  std::string_view text;  // With its marks. Valid until the store changes.
+  std::string_view text;      // With its marks. Valid until the store changes.
   uint8_t language_code = 0;  // 0 stands for every language.
   bool excluded = false;
 

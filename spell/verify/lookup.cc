@@ -38,7 +38,8 @@ bool SpCacheInsert(std::string_view word, WordHash hash, Session& session) {
   // A hit vouches for every homograph, and cannot tell that one of them needs a closer look.
   const Homographs& homographs = session.match.homographs;
   for (const Homograph& homograph : homographs.all()) {
-    if (homograph.flags.HasAny(kFlagged, kFlaggedLowerCase, kTwoWords, kHasSplitPoint)) return false;
+    if (homograph.flags.HasAny(kFlagged, kFlaggedLowerCase, kTwoWords, kHasSplitPoint))
+      return false;
   }
   const CaseClass lowest = CaseOf(std::ranges::min(homographs.all(), {}, CaseOf));
   if (lowest == CaseClass::kMixed) return false;
@@ -73,7 +74,8 @@ bool SpFrequentLookup(std::string_view word, WordHash hash, Session& session) {
     if (!CaseSuffices(required, session)) continue;
 
     if (english) {
-      session.match.english = Flags<EnglishBit>(length_byte >> kFrequentEnglishShift & kArticleBits);
+      session.match.english =
+          Flags<EnglishBit>(length_byte >> kFrequentEnglishShift & kArticleBits);
     }
     if (session.dictionary().has_affixes()) session.engine.entryFlags = {};
     const PositionMask mask = Capitals::Uniform(session.match.capitals.kind, word.size()).mask;

@@ -12,14 +12,10 @@ namespace {
 TEST(AffixCase, JudgesPrefixStemAndSuffixTogether) {
   const struct {
     std::string prefix, stem, suffix, listed, expected;
-  } cases[] = {{"l'", "homme", "", "homme", "l'homme"},
-               {"L'", "HOMME", "", "homme", "L'HOMME"},
-               {"l'", "italie", "", "Italie", "l'Italie"},
-               {"QU'", "il", "", "il", "Qu'il"},
-               {"l'", "HoMme", "", "homme", "l'Homme"},
-               {"", "Dit", "-il", "dit", "Dit-il"},
-               {"", "dit", "-IL", "dit", "dit-il"},
-               {"", "DIT", "-il", "dit", "DIT-IL"}};
+  } cases[] = {{"l'", "homme", "", "homme", "l'homme"},    {"L'", "HOMME", "", "homme", "L'HOMME"},
+               {"l'", "italie", "", "Italie", "l'Italie"}, {"QU'", "il", "", "il", "Qu'il"},
+               {"l'", "HoMme", "", "homme", "l'Homme"},    {"", "Dit", "-il", "dit", "Dit-il"},
+               {"", "dit", "-IL", "dit", "dit-il"},        {"", "DIT", "-il", "dit", "DIT-IL"}};
   for (const auto& [prefix, stem, suffix, listed, expected] : cases) {
     Session session;
     session.languageId = Language::kFrench;
@@ -43,10 +39,11 @@ TEST(AffixClass, IsDecodedByLanguage) {
     Language language;
     uint8_t byte;
     uint16_t affix_class, verb_flags, entry_flags;
-  } cases[] = {{Language::kFrench, 0x36, 16, 512, 0x0300},   {Language::kFrench, 0x05, 0, 0, 0},
-               {Language::kItalian, 0x1B, 512, 256, 0x0100}, {Language::kItalian, 0x08, 0, 0, 0},
-               {Language::kSpanish, 0xB4, 4, 1536, 0x0602},  {Language::kPortuguese, 0, 0, 128, 0x0200},
-               {Language::kPortuguese, 5, 0, 0, 0}};
+  } cases[] = {
+      {Language::kFrench, 0x36, 16, 512, 0x0300},   {Language::kFrench, 0x05, 0, 0, 0},
+      {Language::kItalian, 0x1B, 512, 256, 0x0100}, {Language::kItalian, 0x08, 0, 0, 0},
+      {Language::kSpanish, 0xB4, 4, 1536, 0x0602},  {Language::kPortuguese, 0, 0, 128, 0x0200},
+      {Language::kPortuguese, 5, 0, 0, 0}};
   for (const auto& [language, byte, affix_class, verb_flags, entry_flags] : cases) {
     Flags<EntryFlag> flags;
     EXPECT_THAT(SpDecodeAffixClass(byte, language, flags),

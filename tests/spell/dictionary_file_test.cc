@@ -48,9 +48,13 @@ struct HandMade {
 
   std::string Assemble() {
     std::string tables;
-    for (const auto& [field, table] :
-         {std::pair{518, texts}, {520, offsets}, {522, lengths}, {490, key_index}, {512, key_space},
-          {514, pairs}, {516, strategies}}) {
+    for (const auto& [field, table] : {std::pair{518, texts},
+                                       {520, offsets},
+                                       {522, lengths},
+                                       {490, key_index},
+                                       {512, key_space},
+                                       {514, pairs},
+                                       {516, strategies}}) {
       Set(field, table.size());
       tables += table;
     }

@@ -155,7 +155,8 @@ TEST_F(English, DeliversAQuickCorrectionOnce) {
 TEST_F(English, DeliversTenOfMore) {
   speller_.Verify("bal");
   Speller::Answer answer = speller_.Correct("bal");
-  for (int call = 0; call < 3 && answer.suggestions.empty(); ++call) answer = speller_.Correct("bal");
+  for (int call = 0; call < 3 && answer.suggestions.empty(); ++call)
+    answer = speller_.Correct("bal");
   EXPECT_THAT(answer, FieldsAre(SP_CORRECT_TRUNCATED, SizeIs(10)));
 }
 

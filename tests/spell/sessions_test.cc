@@ -137,7 +137,8 @@ TEST_F(Sessions, ListOwnLanguagesAndThenExternalOnes) {
   EXPECT_THAT(Languages(), ElementsAre(2, 1, 2));
 
   scratch_.Write("scrivo.ini", "[Scrivo]\ndictionary=" + scratch_.dos() + '\n');
-  for (const char* name : {"KELVOIT1.DIC", "VEAMAA51.LEX", "VECAAA51.LEX"}) scratch_.Write(name, "");
+  for (const char* name : {"KELVOIT1.DIC", "VEAMAA51.LEX", "VECAAA51.LEX"})
+    scratch_.Write(name, "");
   EXPECT_THAT(Languages(), ElementsAre(4, 1, 2, 5, 4));
 }
 

@@ -30,13 +30,20 @@ TEST_F(Strategies, EachMethodReachesItsOwnKeys) {
   const struct {
     std::string variant_and_method, word;
     Words expected;
-  } cases[] = {{"3 2", "fone", {"font"}},         {"2 2", "fone", {"foe", "fore"}},
-               {"1 2", "fone", {"fine"}},         {"0 2", "fone", {"tone"}},
-               {"0 2", "ttone", {"stone"}},       {"0 1", "ofre", {"fore"}},
-               {"0 1", "tsone", {"stone", "tone"}}, {"0 3", "fone", {"phone"}},
-               {"0 6", "obout", {"about"}},       {"0 6", "nit", {"knit"}},
-               {"1 7", "fone", {"fine"}},         {"1 7", "fonx", {}},
-               {"0 8", "a.m", {"am"}},            {"0 8", "nit", {"knit"}},
+  } cases[] = {{"3 2", "fone", {"font"}},
+               {"2 2", "fone", {"foe", "fore"}},
+               {"1 2", "fone", {"fine"}},
+               {"0 2", "fone", {"tone"}},
+               {"0 2", "ttone", {"stone"}},
+               {"0 1", "ofre", {"fore"}},
+               {"0 1", "tsone", {"stone", "tone"}},
+               {"0 3", "fone", {"phone"}},
+               {"0 6", "obout", {"about"}},
+               {"0 6", "nit", {"knit"}},
+               {"1 7", "fone", {"fine"}},
+               {"1 7", "fonx", {}},
+               {"0 8", "a.m", {"am"}},
+               {"0 8", "nit", {"knit"}},
                {"0 4", "fone", {}}};
   for (const auto& [row, word, expected] : cases) {
     const Speller speller = OpenWith(words, Idle(2) + row + " 1 1 1 1 1 1 1 1 1 1");
@@ -79,8 +86,8 @@ TEST_F(Strategies, StopWhenTheTextIsFull) {
 }
 
 TEST_F(Strategies, EndWhateverTheBudgets) {
-  const Speller speller = OpenWith("kkkk" + std::string(59, 'b'),
-                                   "3 2 60 0 56 0 255 255 255 255 255 1");
+  const Speller speller =
+      OpenWith("kkkk" + std::string(59, 'b'), "3 2 60 0 56 0 255 255 255 255 255 1");
   EXPECT_THAT(SuggestionsFor(speller, "kkkk" + std::string(30, 'c') + std::string(30, 'd')),
               SizeIs(::testing::Le(1)));
 }

@@ -63,8 +63,9 @@ TEST_F(UserWords, FollowTheOptions) {
   EXPECT_FALSE(Add(speller_, "blorf", 1));
   EXPECT_FALSE(Add(speller_, "blorf", 2));
 
-  const Speller speller(library_, {.options = SP_OPTION_NO_USER_DICT | SP_OPTION_STRICT_USER_CAPITALS,
-                                   .second_user_dict = true});
+  const Speller speller(library_,
+                        {.options = SP_OPTION_NO_USER_DICT | SP_OPTION_STRICT_USER_CAPITALS,
+                         .second_user_dict = true});
   EXPECT_FALSE(Add(speller, "blorf", 0));
   EXPECT_TRUE(Add(speller, "blorf", 1));
   ExpectVerdicts(speller, {{"blorf", kOk}, {"Blorf", kWrong}, {"Table", kOk}});
@@ -75,7 +76,8 @@ TEST_F(UserWords, SurviveGrowthAndListing) {
   Words added;
   for (int n = 0; n < 5000; ++n) {
     const std::string word = {'q', static_cast<char>('a' + n % 26),
-                              static_cast<char>('a' + n / 26 % 26), static_cast<char>('a' + n / 676)};
+                              static_cast<char>('a' + n / 26 % 26),
+                              static_cast<char>('a' + n / 676)};
     if (Add(speller_, word)) added.push_back(word);
   }
   ASSERT_GT(added.size(), 4900);

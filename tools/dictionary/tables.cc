@@ -150,7 +150,8 @@ Bytes RuleTable(const DictionarySource& source) {
     return part.append(spell::kRulePartSize - part.size(), ' ');
   };
   std::set<std::string> records;
-  for (const spell::Rule& rule : source.rules) records.insert(padded(rule.wrong) + padded(rule.right));
+  for (const spell::Rule& rule : source.rules)
+    records.insert(padded(rule.wrong) + padded(rule.right));
 
   Bytes table;
   for (const std::string& record : records) Append(table, AsBytes(record));

@@ -35,7 +35,8 @@ platform::Module SpellingLibrary::Load() {
 
 void* SpellingLibrary::Find(const char* name) const {
   void* address = platform::FindExport(module_.handle(), name);
-  if (address == nullptr) throw std::runtime_error(std::string("the spelling library lacks ") + name);
+  if (address == nullptr)
+    throw std::runtime_error(std::string("the spelling library lacks ") + name);
   return address;
 }
 
