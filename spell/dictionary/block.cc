@@ -119,23 +119,35 @@ class EntryParser {
   std::vector<char> letters_;
 };
 
+uint64_t HeadOf(std::string_view text) {
+  std::array<char, sizeof(uint64_t)> letters{};
+  std::copy_n(text.begin(), std::min(text.size(), letters.size()), letters.begin());
+  return ReadBe<uint64_t>(std::as_bytes(std::span(letters)), 0);
+}
+
 }  // namespace
 
 DecodedBlock::DecodedBlock(std::vector<DictEntry> entries, std::vector<char> letters)
     : entries_(std::move(entries)), letters_(std::move(letters)) {
   entries_.shrink_to_fit();
   letters_.shrink_to_fit();
+  heads_.reserve(entries_.size());
   const char* next = letters_.data();
   for (DictEntry& entry : entries_) {
     entry.letters = next;
     next += entry.length;
+    heads_.push_back(HeadOf(entry.text()));
   }
-  sorted_ = std::ranges::is_sorted(entries_, {}, &DictEntry::text);
+  if (!std::ranges::is_sorted(heads_)) heads_.clear();
+}
+
+size_t DecodedBlock::memory_size() const {
+  return entries_.size() * (sizeof(DictEntry) + sizeof(uint64_t)) + letters_.size();
 }
 
 std::span<const DictEntry> DecodedBlock::From(std::string_view word) const {
-  if (!sorted_) return entries_;
-  return {std::ranges::lower_bound(entries_, word, {}, &DictEntry::text), entries_.end()};
+  const auto first = std::ranges::lower_bound(heads_, HeadOf(word));
+  return std::span(entries_).subspan(first - heads_.begin());
 }
 
 DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments) {

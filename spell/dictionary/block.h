@@ -46,12 +46,15 @@ class DecodedBlock {
   // The entries, less those at the start that are known to sort before `word`.
   std::span<const DictEntry> From(std::string_view word) const;
 
-  size_t memory_size() const { return entries_.size() * sizeof(DictEntry) + letters_.size(); }
+  size_t memory_size() const;
 
  private:
   std::vector<DictEntry> entries_;
   std::vector<char> letters_;
-  bool sorted_ = false;
+
+  // The first eight letters of each entry as a number, which is much faster to search than the
+  // texts. Empty when the block is out of order.
+  std::vector<uint64_t> heads_;
 };
 
 // A damaged block gives the entries that come before the damage.

@@ -19,6 +19,12 @@ bool HasSignature(ByteView header) {
   });
 }
 
+// For keys of one length, which are too short to be worth a call of memcmp.
+constexpr auto kKeyIsBelow = [](std::string_view a, std::string_view b) {
+  const auto [in_a, in_b] = std::ranges::mismatch(a, b);
+  return in_a != a.end() && Byte(*in_a) < Byte(*in_b);
+};
+
 bool IsFrequentWordTable(ByteView table) {
   return table.empty() || (table.size() % kFrequentArrays == 0 &&
                            std::has_single_bit(table.size() / kFrequentArrays));
@@ -119,7 +125,7 @@ BlockRange Dictionary::SpFindBlocks(std::string_view word, char padding) const {
   key.resize(key_length, padding);
 
   // Entries with a block's own key can also end the block before it.
-  const auto same_key = std::ranges::equal_range(block_keys_, std::string_view(key));
+  const auto same_key = std::ranges::equal_range(block_keys_, std::string_view(key), kKeyIsBelow);
   const auto block_before = [this](auto position) {
     return std::max<size_t>(position - block_keys_.begin(), 1) - 1;
   };

@@ -75,13 +75,13 @@ class DictionaryFile : public SpellTest {
 
 TEST_F(DictionaryFile, DecodesCompositesPrefixesAndCapitals) {
   const Speller speller = OpenHandMade();
-  ExpectVerdicts(speller, {{"cat", SP_VERIFY_OK},
-                           {"caw", SP_VERIFY_OK},
-                           {"pH", SP_VERIFY_OK},
-                           {"ph", SP_VERIFY_WRONG, "pH"},
-                           {"ro", SP_VERIFY_WRONG, "Ro"},
-                           {"ron", SP_VERIFY_WRONG, "RoN"},
-                           {"kat", SP_VERIFY_WRONG, "cat"}});
+  ExpectVerdicts(speller, {{"cat", kOk},
+                           {"caw", kOk},
+                           {"pH", kOk},
+                           {"ph", kWrong, "pH"},
+                           {"ro", kWrong, "Ro"},
+                           {"ron", kWrong, "RoN"},
+                           {"kat", kWrong, "cat"}});
   EXPECT_THAT(SuggestionsFor(speller, "cab"), ElementsAre("cat", "caw"));
 }
 
@@ -117,14 +117,14 @@ TEST_F(DictionaryFile, FailsToOpenWhenCutShort) {
 
 TEST_F(DictionaryFile, FindsNothingBeyondTheDamageInABlock) {
   const auto drops_too_much = [](HandMade& file) { file.texts[7] = '\x44'; };
-  ExpectVerdicts(OpenHandMade(drops_too_much), {{"caw", SP_VERIFY_OK}, {"pH", SP_VERIFY_WRONG}});
+  ExpectVerdicts(OpenHandMade(drops_too_much), {{"caw", kOk}, {"pH", kWrong}});
 
   const auto endless_letters = [](HandMade& file) {
     file.texts.append(200, 'w');
     file.offsets[14] = 15;
     file.lengths[7] = '\xC8';
   };
-  ExpectVerdicts(OpenHandMade(endless_letters), {{"cat", SP_VERIFY_OK}, {"pH", SP_VERIFY_WRONG}});
+  ExpectVerdicts(OpenHandMade(endless_letters), {{"cat", kOk}, {"pH", kWrong}});
 }
 
 TEST_F(DictionaryFile, IgnoresAFourthHomograph) {
@@ -135,19 +135,19 @@ TEST_F(DictionaryFile, IgnoresAFourthHomograph) {
     file.lengths[12] = 1;
     file.block = "\xCE\x5C\x5C\x51\x50\0\0\0"s;
   };
-  ExpectVerdicts(OpenHandMade(four_cats), {{"cat", SP_VERIFY_WRONG, "Cat"}});
+  ExpectVerdicts(OpenHandMade(four_cats), {{"cat", kWrong, "Cat"}});
 }
 
 TEST_F(DictionaryFile, TreatsAFailedReadAsNotFoundAndTriesAgain) {
   const Speller speller = OpenHandMade();
   test::DiskFaults faults;
   faults.FailNth(platform::FileOperation::kRead, 1);
-  ExpectVerdicts(speller, {{"cat", SP_VERIFY_WRONG}, {"cat", SP_VERIFY_OK}});
+  ExpectVerdicts(speller, {{"cat", kWrong}, {"cat", kOk}});
 }
 
 TEST_F(DictionaryFile, LooksUpNothingLongerThanTheHeaderAllows) {
   ExpectVerdicts(OpenHandMade([](HandMade& file) { file.Set(504, 2); }),
-                 {{"pH", SP_VERIFY_OK}, {"cat", SP_VERIFY_WRONG}});
+                 {{"pH", kOk}, {"cat", kWrong}});
 }
 
 TEST_F(DictionaryFile, ReportsItsOptionsInTheBlock) {
@@ -164,19 +164,19 @@ TEST_F(DictionaryFile, FindsWordsWhoseKeySpansSeveralBlocks) {
   for (const std::string& word : words) source += word + '\n';
 
   const Speller speller = Open(kAmerican, Compile(kAmerican, source));
-  for (const std::string& word : words) EXPECT_EQ(speller.Verify(word).code, SP_VERIFY_OK) << word;
-  EXPECT_EQ(speller.Verify("samekey5").code, SP_VERIFY_WRONG);
+  for (const std::string& word : words) EXPECT_EQ(speller.Verify(word).code, kOk) << word;
+  EXPECT_EQ(speller.Verify("samekey5").code, kWrong);
 }
 
 TEST_F(DictionaryFile, AnswersFrequentWordsWithoutReadingABlock) {
   const Speller speller = Open(
       kAmerican, Compile(kAmerican, "[words]\nthe\napple\nParis\n[frequent]\nthe apple Paris"));
   const test::DiskFaults reads;
-  ExpectVerdicts(speller, {{"THE", SP_VERIFY_OK}, {"Paris", SP_VERIFY_OK}, {"a", SP_VERIFY_OK}});
+  ExpectVerdicts(speller, {{"THE", kOk}, {"Paris", kOk}, {"a", kOk}});
   speller.VerifyNext("apple");
   EXPECT_EQ(int{speller.block().caseFlags}, SP_CASE_NEEDS_AN);
   EXPECT_EQ(reads.count(platform::FileOperation::kRead), 0);
-  ExpectVerdicts(speller, {{"paris", SP_VERIFY_WRONG, "Paris"}});
+  ExpectVerdicts(speller, {{"paris", kWrong, "Paris"}});
 }
 
 }  // namespace

@@ -12,9 +12,6 @@ using ::testing::FieldsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-constexpr int16_t kOk = SP_VERIFY_OK;
-constexpr int16_t kWrong = SP_VERIFY_WRONG;
-
 class English : public SpellTest {
  protected:
   std::vector<int16_t> VerdictsOfText(const Words& words) {
@@ -153,10 +150,10 @@ TEST_F(English, DeliversAQuickCorrectionOnce) {
 }
 
 TEST_F(English, DeliversTenOfMore) {
-  speller_.Verify("bal");
-  Speller::Answer answer = speller_.Correct("bal");
+  speller_.Verify("speling");
+  Speller::Answer answer = speller_.Correct("speling");
   for (int call = 0; call < 3 && answer.suggestions.empty(); ++call)
-    answer = speller_.Correct("bal");
+    answer = speller_.Correct("speling");
   EXPECT_THAT(answer, FieldsAre(SP_CORRECT_TRUNCATED, SizeIs(10)));
 }
 

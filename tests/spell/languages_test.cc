@@ -9,9 +9,6 @@ using ::testing::ElementsAre;
 using ::testing::FieldsAre;
 using ::testing::IsEmpty;
 
-constexpr int16_t kOk = SP_VERIFY_OK;
-constexpr int16_t kWrong = SP_VERIFY_WRONG;
-
 class Languages : public SpellTest {};
 
 TEST_F(Languages, EnglishEntriesOwnTheirPeriodsAndApostrophes) {

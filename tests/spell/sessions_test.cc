@@ -57,7 +57,7 @@ TEST_F(Sessions, OpenOnAnyBlockContentsAndLeaveNoHandlesBehind) {
 
   std::memset(&block, 0xFF, sizeof(block));
   ASSERT_EQ(Init(speller_.handle()), SP_OK);
-  EXPECT_EQ(speller_.VerifyNext("word,").code, SP_VERIFY_OK);
+  EXPECT_EQ(speller_.VerifyNext("word,").code, kOk);
 }
 
 TEST_F(Sessions, RefuseABlockThatIsMissingOrTooSmall) {
@@ -75,7 +75,7 @@ TEST_F(Sessions, FailAloneWithoutAUsableDictionary) {
   const Speller missing(library_, {.directory = scratch_.dos()});
   EXPECT_FALSE(missing.is_open());
   EXPECT_EQ(missing.block().openStatus, SP_OPEN_NO_FILE);
-  EXPECT_EQ(speller_.Verify("teh").code, SP_VERIFY_WRONG);
+  EXPECT_EQ(speller_.Verify("teh").code, kWrong);
 }
 
 TEST_F(Sessions, TakeADirectoryOfAtMost115Bytes) {
@@ -91,7 +91,7 @@ TEST_F(Sessions, CheckLengthsAndSlots) {
   const SpSessionHandle handle = speller_.handle();
   char buffer[11 * SP_WORD_BYTES];
   int16_t number = 0;
-  EXPECT_EQ(library_.OURVERIFY(handle, "wordzz", 4, &number, &number, buffer), SP_VERIFY_OK);
+  EXPECT_EQ(library_.OURVERIFY(handle, "wordzz", 4, &number, &number, buffer), kOk);
   EXPECT_EQ(library_.OURVERIFY(handle, "word", -1, &number, &number, buffer), SP_VERIFY_ERROR);
   speller_.Verify("paris");
   EXPECT_EQ(library_.OURCORRECT(handle, "paris", -2, buffer, &number, 0, 0), SP_CORRECT_NONE);
@@ -114,14 +114,14 @@ TEST_F(Sessions, ShareOneSkipListUntilAnyOpensOrCloses) {
     EXPECT_EQ(library_.SKIPALL("blorf", 0, 0), SP_OK);
     EXPECT_EQ(library_.REPLACEALL("blorf", 0, "bluff", 0), SP_OK);
     EXPECT_EQ(library_.REPLACEALL("teh", 0, "the", 0), SP_OK);
-    ExpectVerdicts(other, {{"(blorf)", SP_VERIFY_SKIPPED}, {"Blorf", SP_VERIFY_WRONG}});
+    ExpectVerdicts(other, {{"(blorf)", SP_VERIFY_SKIPPED}, {"Blorf", kWrong}});
     EXPECT_THAT(speller_.Verify("teh,"), FieldsAre(SP_VERIFY_REPLACE, 0, 3, "the"));
   }
-  EXPECT_EQ(speller_.Verify("blorf").code, SP_VERIFY_WRONG);
+  EXPECT_EQ(speller_.Verify("blorf").code, kWrong);
 
   library_.SKIPALL("blorf", 0, 0);
   const Speller another(library_);
-  EXPECT_EQ(speller_.Verify("blorf").code, SP_VERIFY_WRONG);
+  EXPECT_EQ(speller_.Verify("blorf").code, kWrong);
 }
 
 TEST_F(Sessions, CountSkipsAndReplacementsApart) {

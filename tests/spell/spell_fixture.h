@@ -32,6 +32,9 @@ inline constexpr int16_t kGermany = 7;
 inline constexpr int16_t kNetherlands = 8;
 inline constexpr int16_t kSweden = 10;
 
+inline constexpr int16_t kOk = SP_VERIFY_OK;
+inline constexpr int16_t kWrong = SP_VERIFY_WRONG;
+
 std::string Ansi(std::string_view utf8);
 
 struct WordCase {

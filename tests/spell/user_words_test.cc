@@ -11,9 +11,6 @@ using ::testing::ElementsAre;
 using ::testing::FieldsAre;
 using ::testing::IsEmpty;
 
-constexpr int16_t kOk = SP_VERIFY_OK;
-constexpr int16_t kWrong = SP_VERIFY_WRONG;
-
 class UserWords : public SpellTest {
  protected:
   bool Add(const Speller& speller, const std::string& word, int16_t user_dict = 0) {
