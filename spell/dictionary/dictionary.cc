@@ -125,11 +125,12 @@ BlockRange Dictionary::SpFindBlocks(std::string_view word, char padding) const {
   key.resize(key_length, padding);
 
   // Entries with a block's own key can also end the block before it.
-  const auto same_key = std::ranges::equal_range(block_keys_, std::string_view(key), kKeyIsBelow);
+  const auto [first_equal, first_above] =
+      std::equal_range(block_keys_.begin(), block_keys_.end(), std::string_view(key), kKeyIsBelow);
   const auto block_before = [this](auto position) {
     return std::max<size_t>(position - block_keys_.begin(), 1) - 1;
   };
-  return {block_before(same_key.begin()), block_before(same_key.end())};
+  return {block_before(first_equal), block_before(first_above)};
 }
 
 std::optional<Key> Dictionary::BlockKey(size_t number) const {

@@ -91,6 +91,7 @@ SpEngineCode SpCheckOrdinal(Session& session) {
   }
 
   session.match.traits.Set(Trait::kOrdinal);
+  session.prevWord.clear();
   if (ending == OrdinalEnding(digits)) return SP_ENG_FOUND;
   session.suggestions.SetCorrection(digits + std::string(OrdinalEnding(digits)));
   session.wordFlags.Set(SP_WORD_WRONG_ORDINAL);
@@ -114,6 +115,7 @@ SpEngineCode CheckDottedAbbreviation(Session& session) {
   session.match.route.Set(Route::kCorrection);
   session.lookupFlags.Set(SP_LOOKUP_ABBREVIATION);
   session.wordFlags.Clear(SP_WORD_CORRECTION_CERTAIN);
+  session.prevWord.clear();
   return SP_ENG_CORRECTED;
 }
 

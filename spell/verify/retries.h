@@ -1,5 +1,6 @@
 // Second chances for a word that is not in any dictionary as it stands. Each gives SP_ENG_NOT_FOUND
-// when it does not apply.
+// when it does not apply. One that does also keeps the words on either side of this one
+// from counting as a repetition.
 
 #pragma once
 

@@ -104,7 +104,10 @@ SpEngineCode RetryWithPeriod(const Fallback& fallback, Session& session) {
 }
 
 SpEngineCode JudgeKnownWord(SpEngineCode found, Session& session) {
-  if (RefusesAccentedCapital(session)) return SP_ENG_NOT_FOUND;
+  if (RefusesAccentedCapital(session)) {
+    SpCheckRepeat(session);
+    return SP_ENG_NOT_FOUND;
+  }
 
   const SpEngineCode checked = SpCheckCase(session);
   if (const std::optional<Fallback> fallback = HoldBackBeforePeriod(session)) {

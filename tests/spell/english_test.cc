@@ -93,6 +93,7 @@ TEST_F(English, ReportsARepetition) {
   EXPECT_THAT(VerdictsOfText({"the,", "the"}), ElementsAre(kOk, kOk));
   EXPECT_THAT(VerdictsOfText({"the", "(the"}), ElementsAre(kOk, kOk));
   EXPECT_THAT(VerdictsOfText({"had", "had"}), ElementsAre(kOk, kOk));
+  EXPECT_THAT(VerdictsOfText({"the", "1st", "the"}), ElementsAre(kOk, kOk, kOk));
   EXPECT_THAT(VerdictsOfText({"a", "a"}), ElementsAre(kOk, kOk));
 }
 

@@ -58,12 +58,12 @@ class RunDirectory {
 
 const Entry& FrequentEntry(const std::string& word, const DictionarySource& source,
                            std::span<const Entry> entries) {
-  const auto homographs =
-      std::ranges::equal_range(entries, spell::SpLowerCopy(word), {}, &Entry::lowered);
-  if (homographs.empty() || homographs.front().word.text != word) {
+  const auto lowest =
+      std::ranges::lower_bound(entries, spell::SpLowerCopy(word), {}, &Entry::lowered);
+  if (lowest == entries.end() || lowest->word.text != word) {
     throw Refusal(word, "is frequent, but not the lowest form of a listed word");
   }
-  const Entry& entry = homographs.front();
+  const Entry& entry = *lowest;
   if (entry.case_class > spell::CaseClass::kInitial || word.size() > spell::kFrequentLengthMask) {
     throw Refusal(word, "is frequent, but has inner capitals or over 31 letters");
   }
