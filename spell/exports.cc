@@ -42,7 +42,7 @@ std::span<char> WordBuffer(char* buffer) { return {buffer, SP_WORD_BYTES}; }
 
 }  // namespace
 
-int16_t WEP(int16_t /*exit_code*/) { return SP_OK; }
+QX_EXPORT int16_t WEP(int16_t /*exit_code*/) { return SP_OK; }
 
 int16_t GETICBUFFSIZE() { return sizeof(IcBuffer); }
 

@@ -203,8 +203,8 @@ typedef struct IcBuffer {
 
 #pragma pack(pop)
 
-// Gives 1.
-QX_EXPORT int16_t WEP(int16_t exit_code);
+// The type of the export WEP, which gives 1. The name itself is taken by quarrix/module.h.
+typedef int16_t SpWepFunction(int16_t exit_code);
 
 // The size of the block that a session needs.
 QX_EXPORT int16_t GETICBUFFSIZE(void);

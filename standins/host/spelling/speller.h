@@ -22,8 +22,8 @@ class SpellingLibrary {
   // Throws std::runtime_error when the module cannot be loaded.
   SpellingLibrary() = default;
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a member's name.
 #define QX_IMPORT(name) decltype(&::name) name = reinterpret_cast<decltype(&::name)>(Find(#name))
-  QX_IMPORT(WEP);
   QX_IMPORT(OURINIT);
   QX_IMPORT(OURVERIFY);
   QX_IMPORT(OURCORRECT);
@@ -36,6 +36,7 @@ class SpellingLibrary {
   QX_IMPORT(GETICBUFFSIZE);
   QX_IMPORT(CLEARPREVWORD);
 #undef QX_IMPORT
+  SpWepFunction* WEP = reinterpret_cast<SpWepFunction*>(Find("WEP"));
 };
 
 // The program directory, in the form that OURINIT takes.
