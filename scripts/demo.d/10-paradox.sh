@@ -25,7 +25,7 @@ diff <(qxhost select CUST | sort) <(sort customers.csv)
 
 heading "Paradox: conditions, updates and deletes"
 show qxhost select CUST --columns NAME,BORN --where QTY '>' 5 --where BORN '<' 1990-01-01
-show qxhost update CUST --set QTY 9 --where NAME like '%t'
+show qxhost update CUST --set QTY 9 --where NAME like 'w%'
 show qxhost delete CUST --where QTY = 0
 show qxhost select CUST
 
