@@ -12,7 +12,10 @@ namespace qx::paradox {
 namespace {
 
 constexpr int kDataBuffers = 2;
-constexpr int kIndexBuffers = 8;
+constexpr int kIndexBuffers = kPxAmpleIndexBuffers;
+// For a second try, when the host is short of memory.
+constexpr int kFewDataBuffers = 1;
+constexpr int kFewIndexBuffers = 4;
 constexpr uint16_t kLongFieldWidth = 240;
 
 uint8_t TypeOfLetter(char letter) {
@@ -83,7 +86,7 @@ bool PdxOpenTable::CheckAndOpen(PdxStatusFrame& frame, const TableSite& site, Op
   PxResultCode code = PdxOpenEngineTable(site, is_keyed, kDataBuffers, kIndexBuffers);
   if (code == PXE_NO_MEMORY) {
     frame.Clear();
-    code = PdxOpenEngineTable(site, is_keyed, kDataBuffers / 2, kIndexBuffers / 2);
+    code = PdxOpenEngineTable(site, is_keyed, kFewDataBuffers, kFewIndexBuffers);
   }
   return PdxMapEngineCode(frame, code, site.path);
 }
