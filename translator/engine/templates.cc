@@ -65,6 +65,7 @@ bool XlSetIncoming(TranslationContext& ctx, std::string_view keys) {
   incoming.insert(0, keys);
   if (incoming.size() > kMaxCellText) {
     incoming.resize(CutToFit(incoming, kMaxCellText).size());
+    ctx.cell.replacements = kMaxReplacements;  // Any more would only push out more keys.
     ctx.ReportIncomplete();
   }
   return true;

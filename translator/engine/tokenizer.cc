@@ -13,13 +13,14 @@ constexpr int kMaxRepeatDigits = 10;
 
 // A character in half pitch and lower case, or 0 if that is not a single byte.
 char FoldedByte(std::string_view character) {
+  if (character.size() == 1 && IsAscii(character.front())) return AsciiLower(character.front());
   const std::string folded = XlFoldString(character);
   return folded.size() == 1 ? folded.front() : '\0';
 }
 
 bool IsBlank(std::string_view character) {
   const char folded = FoldedByte(character);
-  return folded != '\0' && XlIsSpace({&folded, 1});
+  return folded != '\0' && !IsAsciiAlnum(folded) && XlIsSpace({&folded, 1});
 }
 
 // Empty at the end of the cell.
