@@ -31,6 +31,13 @@ class HostModule {
   // Unloads the module now. False if the host refuses; the module is let go all the same.
   bool Reset() noexcept;
 
+  // Gives the load up without unloading, for a record that keeps the handle itself.
+  [[nodiscard]] ModuleRef Release() noexcept {
+    host_ = nullptr;
+    entry_ = 0;
+    return std::exchange(module_, 0);
+  }
+
  private:
   const HostServices* host_ = nullptr;
   ModuleRef module_ = 0;

@@ -3,9 +3,14 @@
 
 #include <stddef.h>
 
+#include "quarrix/char_services.h"
+#include "quarrix/char_translators.h"
 #include "quarrix/controller.h"
 #include "quarrix/driver.h"
 #include "quarrix/module.h"
+#include "quarrix/real_mode_services.h"
+#include "quarrix/service_keys.h"
+#include "quarrix/system_services.h"
 
 #define SIZE(record, bytes) _Static_assert(sizeof(record) == (bytes), #record)
 #define FIELD(record, field, offset) _Static_assert(offsetof(record, field) == (offset), #field)
@@ -226,3 +231,22 @@ SLOT(74, database.GET_STATEMENT_TEXT);
 SLOT(75, database.BEGIN_TRANSACTION);
 SLOT(76, database.EXECUTE_COMMAND);
 SLOT(77, database.GET_COMMAND_TEXT);
+
+SIZE(SystemInfo, 4);
+SIZE(RealRegisters, 50);
+
+SIZE(CharsetModule, 36);
+FIELD(CharsetModule, third_word, 6);
+FIELD(CharsetModule, reference_count, 20);
+FIELD(CharsetModule, next, 24);
+FIELD(CharsetModule, module, 28);
+
+SIZE(CharServiceTable, 48);
+SIZE(TranslatorOps, 20);
+
+SIZE(TranslatorRecord, 44);
+FIELD(TranslatorRecord, ToNative, 8);
+FIELD(TranslatorRecord, data, 20);
+FIELD(TranslatorRecord, reference_count, 24);
+FIELD(TranslatorRecord, next, 28);
+FIELD(TranslatorRecord, owner, 36);
