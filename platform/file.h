@@ -117,6 +117,7 @@ class File {
   // Region locks are exclusive, never wait, may lie beyond the end and need no write access.
   // Locking a range that overlaps a locked one gives kLockViolation, even through the same handle.
   // So does unlocking anything but exactly a range that this handle locked.
+  // An empty range locks and unlocks nothing, and always succeeds.
   Status Lock(uint32_t offset, uint32_t length);
   Status Unlock(uint32_t offset, uint32_t length);
 

@@ -66,6 +66,7 @@ void Redirect(int standard_descriptor, const std::filesystem::path& path, int fl
   }
   if (!options.directory.empty()) std::filesystem::current_path(options.directory);
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
   execvp(argv.front(), argv.data());

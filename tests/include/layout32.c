@@ -7,6 +7,7 @@
 #include "quarrix/char_translators.h"
 #include "quarrix/controller.h"
 #include "quarrix/driver.h"
+#include "quarrix/langsvc.h"
 #include "quarrix/module.h"
 #include "quarrix/real_mode_services.h"
 #include "quarrix/service_keys.h"
@@ -250,3 +251,7 @@ FIELD(TranslatorRecord, data, 20);
 FIELD(TranslatorRecord, reference_count, 24);
 FIELD(TranslatorRecord, next, 28);
 FIELD(TranslatorRecord, owner, 36);
+
+SIZE(InfoRecord, 84);
+FIELD(InfoRecord, user_data, 4);
+FIELD(InfoRecord, tables, 12);

@@ -28,7 +28,7 @@ TEST(CharMap, NativeTextGetsItsPreferredLmbcsCodesAndComesBack) {
     uint8_t group;
     std::string_view native, lmbcs;
   } cases[] = {
-      {Charset::kCp1252, kGroupCp850, "\xE9\x8A\x95\x89", "\x82\x06\xE6\x01\x07\x01\x7A"},
+      {Charset::kCp1252, kGroupCp850, "\xE9\x8A\x95\x89", "\x82\x06\xE6\x01\x07\x02\x7A"},
       {Charset::kCp1252, kGroupCp852, "\xE9\x8A\x95", "\x01\x82\xE6\x01\x07"},
       {Charset::kCp437, kGroupCp850, "\xFB\t\x7F", "\x0E\x89\x0F\x29\x7F"},
       {Charset::kIso8859_1, kGroupCp850, "\x85", "\x0F\xA5"},

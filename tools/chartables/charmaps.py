@@ -40,8 +40,9 @@ LOW_GROUP1 = {
     0x70: "\N{DAGGER}",
     0x71: "\N{DOUBLE DAGGER}",
     0x76: "\N{TRADE MARK SIGN}",
-    0x7A: "\N{PER MILLE SIGN}",
 }
+# The one such character that is in group 2.
+LOW_GROUP2 = {0x7A: "\N{PER MILLE SIGN}"}
 
 
 def _decode(codec, codes):
@@ -116,7 +117,7 @@ def is_control(point):
 def own_group():
     """{byte: code point} for group 0x0E: what the 8-bit sets hold and no other 8-bit group does."""
     sets = native_sets()
-    coded = {ord(character) for character in LOW_GROUP1.values()}
+    coded = {ord(character) for character in [*LOW_GROUP1.values(), *LOW_GROUP2.values()]}
     for name in ("Cp850", "Cp851", "Cp852"):
         coded.update(sets[name].values())
     wanted = {point for name in sets if name != "Cp932" for point in sets[name].values()}
@@ -131,6 +132,7 @@ def lmbcs_to_unicode():
         (GROUP_CONTROLS, {p + CONTROL_OFFSET: p for p in range(0x100) if is_control(p)}),
         (GROUP_CP850, sets["Cp850"]),
         (GROUP_CP850, {byte: ord(character) for byte, character in LOW_GROUP1.items()}),
+        (GROUP_CP851, {byte: ord(character) for byte, character in LOW_GROUP2.items()}),
         (GROUP_CP852, sets["Cp852"]),
         (GROUP_CP851, sets["Cp851"]),
         (GROUP_OWN, own_group()),

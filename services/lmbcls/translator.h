@@ -1,0 +1,72 @@
+// Conversion between one code page and LMBCS with one optimization group.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/charmap.h"
+
+namespace qx::lmbcls {
+
+struct Translation {
+  size_t length = 0;       // Of the whole characters converted.
+  size_t substituted = 0;  // How many characters had no native form.
+  bool complete = true;    // False if the room ran out or the source ends inside a character.
+};
+
+// Where a conversion writes: up to `capacity` bytes at `data`, or nowhere when that is null.
+struct Destination {
+  char* data;
+  size_t capacity;
+};
+
+// Holds flat tables and no resources, so it can live in a block that somebody else frees.
+// Converting allocates nothing. A source must hold no NUL and must not overlap the destination.
+class Translator {
+ public:
+  // `substitute` is a native character; one that the code page lacks, or 0, stands for '?'.
+  Translator(const platform::CharMap& map, uint8_t group, uint16_t substitute);
+
+  Translation ToLmbcs(std::string_view source, Destination destination) const;
+  Translation ToNative(std::string_view source, Destination destination) const;
+
+  // The number of whole characters in an LMBCS text.
+  size_t Count(std::string_view text) const;
+
+  // The bytes of one character.
+  struct Spelling {
+    std::array<char, 3> bytes{};
+    uint8_t size = 0;
+  };
+
+ private:
+  static constexpr size_t kByteValues = 0x100;
+  static constexpr size_t kSingleByteGroups = 0x10;
+  static constexpr uint16_t kNoNative = 0;
+
+  void FillNativeTables();
+  void FillLmbcsTables();
+  Spelling Spell(platform::LmbcsCode code) const;
+  uint16_t NativeOf(platform::LmbcsCode code) const;
+  std::optional<Spelling> TakeNative(std::string_view& source) const;
+
+  const platform::CharMap& map_;
+  uint8_t group_;
+  uint16_t substitute_;
+  Spelling lmbcs_substitute_;
+
+  // The characters that are one byte on both sides; 0 for every other byte.
+  std::array<uint8_t, kByteValues> single_lmbcs_{};
+  std::array<uint8_t, kByteValues> single_native_{};
+
+  std::array<Spelling, kByteValues> lmbcs_of_byte_{};  // Empty for a lead byte.
+  std::array<std::array<uint16_t, kByteValues>, kSingleByteGroups> native_of_code_{};
+  // The double-byte characters of CP 932, whose codes in group 0x10 are their native ones.
+  std::bitset<kByteValues * kByteValues> double_bytes_;
+};
+
+}  // namespace qx::lmbcls

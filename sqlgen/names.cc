@@ -1,0 +1,59 @@
+#include "sqlgen/names.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/ascii.h"
+#include "platform/lmbcs.h"
+
+namespace qx::sqlgen {
+namespace {
+
+constexpr bool IsControl(char32_t c) { return c < U' ' || (c >= U'\x7F' && c <= U'\x9F'); }
+
+// Among the characters that LMBCS holds, the blanks and signs above ASCII lie in these ranges.
+constexpr bool IsLetterAboveAscii(char32_t c) {
+  if (c < U'À') return c == U'ª' || c == U'µ' || c == U'º';
+  return c != U'×' && c != U'÷' && (c < U'\u2000' || c > U'\u3004');
+}
+
+constexpr bool IsNameCharacter(char32_t c) {
+  if (c > U'\x7F') return IsLetterAboveAscii(c);
+  return IsAsciiAlnum(static_cast<char>(c)) || c == U'_' || c == U'$' || c == U'#' || c == U'@';
+}
+
+// Nothing when a character is cut, unknown or a control.
+std::optional<std::u32string> Decode(std::string_view name, uint8_t lmbcs_group) {
+  std::u32string characters;
+  while (!name.empty()) {
+    const auto code = platform::TakeLmbcs(name, lmbcs_group);
+    const auto character = code ? platform::LmbcsToUnicode(*code) : std::nullopt;
+    if (!character || IsControl(*character)) return std::nullopt;
+    characters.push_back(*character);
+  }
+  return characters;
+}
+
+// The length of the well-formed part that `name` begins with.
+size_t PartLength(std::u32string_view name, QuotedNames quoted) {
+  if (quoted == QuotedNames::kAllowed && name.starts_with(U'"')) {
+    const size_t closing = name.find(U'"', 1);
+    return closing == std::u32string_view::npos ? 0 : closing + 1;
+  }
+  return std::ranges::find_if_not(name, IsNameCharacter) - name.begin();
+}
+
+}  // namespace
+
+bool IsSqlName(std::string_view name, uint8_t lmbcs_group, QuotedNames quoted) {
+  const std::optional<std::u32string> characters = Decode(name, lmbcs_group);
+  if (!characters) return false;
+  for (std::u32string_view rest = *characters;; rest.remove_prefix(1)) {
+    rest.remove_prefix(PartLength(rest, quoted));
+    if (rest.empty()) return true;
+    if (rest.front() != U'.') return false;
+  }
+}
+
+}  // namespace qx::sqlgen

@@ -1,0 +1,57 @@
+// The SQL that ODBCDRV writes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "sqlgen/dialect.h"
+
+namespace qx::sqlgen {
+
+// The index that the dBASE driver is to use for a table: " (/tag)" or " (file/USE)".
+struct OdbTableHint {
+  enum class Kind : int16_t { kIndexTag = 1, kIndexFile = 2 };
+
+  std::string_view text;  // LMBCS.
+  Kind kind = Kind::kIndexTag;
+  // For index files: how many words `text` has, and after which of them, from 1, USE is written.
+  int16_t word_count = 1;
+  int16_t use_position = 1;
+};
+
+// Raises the letters of ASCII and of LMBCS group 1 in place.
+void OdbUpperName(char* name);
+
+class OdbcDialect : public Dialect {
+ public:
+  struct Options {
+    // The source takes ODBC's escapes for dates, and a quoted digit for a truth value. Otherwise it
+    // gets dBASE's {03/15/1994}, T and F.
+    bool standard_literals = true;
+    // The host's names are raised in place.
+    bool upper_case_names = false;
+    // What the driver has put before the name of each of the statement's own tables, in LMBCS.
+    std::string_view directory;
+    // One entry for each of the statement's own tables, null for no hint; or empty.
+    std::span<const OdbTableHint* const> hints;
+  };
+
+  // `tokens` and the hints must outlive the dialect.
+  OdbcDialect(Connection connection, const SqlTokenTable& tokens, const Options& options);
+
+  uint8_t lmbcs_group() const override;
+  void PrepareName(char* name) const override;
+  std::string_view HostPartOfTableName(std::string_view name) const override;
+  void WriteHint(SqlWriter& out, size_t position) const override;
+  void WriteBoolean(SqlWriter& out, bool value) const override;
+  void WriteDate(SqlWriter& out, DateLiteral literal, std::string_view digits) const override;
+  bool WriteColumnType(SqlWriter& out, ColumnDefinition& column) const override;
+
+ private:
+  Options options_;
+  std::string directory_;  // As it stands in a prepared name.
+};
+
+}  // namespace qx::sqlgen
