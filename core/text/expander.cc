@@ -10,7 +10,6 @@
 namespace qx::core {
 namespace {
 
-constexpr size_t kDecimalDigits = 10;
 constexpr size_t kDeepestNesting = 6;
 constexpr int kMostOpenPatterns = 100;
 
