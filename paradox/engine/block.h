@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include "paradox/engine/header.h"
@@ -83,33 +82,29 @@ class Block : public BlockView {
 
   // The block must have room.
   void Insert(int index, ByteView item) {
-    Copy(Items(index, count()), Items(index + 1, count() + 1));
-    Copy(item.first(item_size_), mutable_item(index));
+    CopyBytes(Items(index, count()), Items(index + 1, count() + 1));
+    CopyBytes(item.first(item_size_), mutable_item(index));
     set_count(count() + 1);
   }
 
   void Remove(int index) {
-    Copy(Items(index + 1, count()), Items(index, count() - 1));
+    CopyBytes(Items(index + 1, count()), Items(index, count() - 1));
     set_count(count() - 1);
   }
 
   // Gives all items but the first `kept` to an empty block.
   void MoveTailTo(Block& empty, int kept) {
     const int moved = count() - kept;
-    Copy(Items(kept, count()), empty.Items(0, moved));
+    CopyBytes(Items(kept, count()), empty.Items(0, moved));
     empty.set_count(moved);
     set_count(kept);
   }
 
   // Both act on everything but the links.
-  void CopyContentsFrom(const Block& other) { Copy(other.Contents(), Contents()); }
+  void CopyContentsFrom(const Block& other) { CopyBytes(other.Contents(), Contents()); }
   void SwapContentsWith(Block& other) { std::ranges::swap_ranges(Contents(), other.Contents()); }
 
  private:
-  static void Copy(ByteView from, ByteSpan to) {
-    std::memmove(to.data(), from.data(), from.size());
-  }
-
   ByteSpan Contents() const { return bytes_.subspan(kLastItemOffset); }
 };
 

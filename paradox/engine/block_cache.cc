@@ -9,8 +9,7 @@ namespace qx::paradox {
 using State = PxCacheSlot::State;
 
 BlockCache::BlockCache(BlockStore store, int slot_count) : store_(std::move(store)) {
-  slots_.reserve(slot_count);
-  for (int i = 0; i < slot_count; ++i) AddSlot();
+  AddSlots(slot_count);
 }
 
 PxCacheSlot* BlockCache::Find(BlockNumber number) {
@@ -53,16 +52,24 @@ void BlockCache::PxInvalidateCache() {
   for (PxCacheSlot& slot : slots_) slot.Empty();
 }
 
-PxCacheSlot& BlockCache::AddSlot() {
-  slots_.push_back({.bytes = EngineVector<std::byte>(store_.layout().block_size)});
-  return slots_.back();
+// One allocation serves them all, so a large cache does not make opening a table slower.
+void BlockCache::AddSlots(size_t count) {
+  const size_t block_size = store_.layout().block_size;
+  slots_.reserve(slots_.size() + count);
+  std::byte* const start = buffers_.emplace_back(AllocateBytes(count * block_size)).get();
+  for (size_t i = 0; i < count; ++i) {
+    slots_.push_back({.bytes = ByteSpan(start + i * block_size, block_size)});
+  }
 }
 
 PxResult<PxCacheSlot*> BlockCache::VacateSlot() {
   PxCacheSlot& oldest = *std::ranges::min_element(slots_, {}, [](const PxCacheSlot& slot) {
     return std::tuple(slot.pinned, slot.favoured, slot.last_use);
   });
-  if (oldest.pinned) return &AddSlot();
+  if (oldest.pinned) {
+    AddSlots(1);
+    return &slots_.back();
+  }
   if (oldest.state != State::kUnchanged) PX_TRY(WriteSlot(oldest));
   oldest.Empty();
   return &oldest;

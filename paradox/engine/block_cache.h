@@ -20,11 +20,10 @@ struct PxCacheSlot {
 
   BlockNumber block = 0;
   State state = State::kUnchanged;
-  bool pinned =
-      false;  // It belongs to a change in progress, and may be neither reused nor written.
+  bool pinned = false;    // A change in progress has it: it may be neither reused nor written.
   bool favoured = false;  // It is reused only when no other slot can be.
   uint64_t last_use = 0;
-  EngineVector<std::byte> bytes;  // These stay where they are, even if the slot moves.
+  ByteSpan bytes;  // These stay where they are, even if the slot moves.
 
   void Empty() {
     block = 0;
@@ -59,12 +58,13 @@ class BlockCache {
   void PxInvalidateCache();
 
  private:
-  PxCacheSlot& AddSlot();
+  void AddSlots(size_t count);
   PxResult<PxCacheSlot*> VacateSlot();
   PxResultCode WriteSlot(PxCacheSlot& slot);
   PxCacheSlot* Use(PxCacheSlot& slot, BlockNumber number);
 
   BlockStore store_;
+  EngineVector<EngineBytes> buffers_;  // What the slots point into.
   EngineVector<PxCacheSlot> slots_;
   std::array<uint32_t, 32> likely_slot_ = {};  // By the low bits of a block number; only a hint.
   uint64_t uses_ = 0;

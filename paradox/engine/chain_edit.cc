@@ -46,7 +46,7 @@ PxResult<Block> ChainEdit::EditAsNew(BlockNumber number) {
 Block ChainEdit::Pin(PxCacheSlot& slot, bool is_new) {
   if (!slot.pinned) {
     const bool unchanged = slot.state == SlotState::kUnchanged;
-    const ByteView before = unchanged ? ByteView() : slot.bytes;
+    const ByteView before = unchanged ? ByteView() : ByteView(slot.bytes);
     touched_.push_back({slot.block, is_new, slot.state, Bytes(before.begin(), before.end())});
     slot.pinned = true;
     if (unchanged) slot.state = SlotState::kChanged;

@@ -9,21 +9,9 @@
 namespace qx::paradox {
 namespace {
 
-constexpr uint64_t kNumberSignBit = uint64_t{1} << 63;
-constexpr uint32_t kDateSignBit = uint32_t{1} << 31;
-
-// Stored days count from 1 January of year 1, which is day 1.
-constexpr int64_t kStoredDayOfDayNumberZero = 693594;
 constexpr int kLastYear = std::numeric_limits<int16_t>::max();
 
 }  // namespace
-
-std::optional<double> PxDecodeNumber(ByteView field) {
-  const auto stored = ReadBe<uint64_t>(field, 0);
-  if (stored == 0) return std::nullopt;
-  const bool positive = (stored & kNumberSignBit) != 0;
-  return std::bit_cast<double>(positive ? stored ^ kNumberSignBit : ~stored);
-}
 
 void PxEncodeNumber(double value, ByteSpan field) {
   const auto bits = std::bit_cast<uint64_t>(value);
@@ -31,20 +19,14 @@ void PxEncodeNumber(double value, ByteSpan field) {
   WriteBe<uint64_t>(field, 0, negative ? ~bits : bits | kNumberSignBit);
 }
 
-std::optional<int16_t> PxDecodeShort(ByteView field) {
-  if (ReadBe<uint16_t>(field, 0) == 0) return std::nullopt;
-  return static_cast<int16_t>(PxGetKeyWord(field, 0));
-}
-
 void PxEncodeShort(int16_t value, ByteSpan field) {
   PxPutKeyWord(field, 0, static_cast<uint16_t>(value));
 }
 
 PxDate PxDecodeDate(ByteView field) {
-  const auto stored = ReadBe<uint32_t>(field, 0);
-  if (stored == 0) return {};
-  const auto day = static_cast<int32_t>(stored ^ kDateSignBit);
-  const CivilDate date = CivilDateOf(day - kStoredDayOfDayNumberZero);
+  const std::optional<int64_t> day = PxDecodeDayNumber(field);
+  if (!day) return {};
+  const CivilDate date = CivilDateOf(*day);
   return {.month = date.month, .day = date.day, .year = date.year};
 }
 

@@ -70,8 +70,8 @@ PxResult<int> StoredSize(const FieldType& type, std::string_view type_text) {
   if (type.kind == FieldType::Kind::kFixed) return int{type.fixed_size};
   const bool is_blob = type.kind == FieldType::Kind::kBlob;
   const int declared = PxParseDigits(type_text.substr(1));
-  if (declared < 1 || declared > (is_blob ? kMaxBlobPrefixSize : kMaxAlphaSize))
-    return PXE_BAD_NAME;
+  const int largest = is_blob ? kMaxBlobPrefixSize : kMaxAlphaSize;
+  if (declared < 1 || declared > largest) return PXE_BAD_NAME;
   return is_blob ? declared + kBlobDescriptorSize : declared;
 }
 

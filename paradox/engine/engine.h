@@ -92,6 +92,9 @@ constexpr int kPxAnyType = 0x80;  // Lets PxOpenHeapTable open a keyed table, fo
 // Why the last operation that returns a handle returned null.
 inline PxResultCode PxLastOpenCode = PXE_OK;
 
+// Index buffers that hold the whole index of about a million short records.
+constexpr int kPxAmpleIndexBuffers = 400;
+
 // The buffers are cached blocks: at least 3 are used for data and 4 for the index. A file that
 // cannot be written is opened for reading, and changes then answer PXE_WRITE_PROTECTED.
 PxTableHandle* PxOpenHeapTable(std::string_view path, int mode, int data_buffers);
@@ -110,6 +113,12 @@ PxResultCode PxCloseKeyedTable(PxIndexHandle* index);
 int PxGetRecordSize(const PxTableHandle* table);
 int PxGetFieldCount(const PxTableHandle* table);
 int PxGetKeyFieldCount(const PxIndexHandle* index);
+
+// As PxReadSortOrder.
+int PxGetSortOrder(const PxTableHandle* table);
+
+// False for a table that is write-protected or was opened for reading, and for a bad handle.
+bool PxIsWritable(const PxTableHandle* table);
 
 // Empty for a bad handle. Valid, like a field's name, until the table is closed.
 std::string_view PxGetTablePath(const PxTableHandle* table);

@@ -86,7 +86,7 @@ struct KeyedCursor {
   void MoveTo(const Position& to, ByteView record) {
     state = State::kOnRecord;
     position = to;
-    std::ranges::copy(record.first(key.size()), key.begin());
+    CopyBytes(record.first(key.size()), key);
   }
 };
 

@@ -81,8 +81,9 @@ PxResult<BlockLayout> ParseBlockLayout(ByteView head, Items items) {
                               .header_size = ReadLe<uint16_t>(head, head::kHeaderSize),
                               .block_size = kilobytes * static_cast<int>(kKilobyte),
                               .item_size = ReadLe<uint16_t>(head, head::kItemSize)};
-  if (kilobytes == 0 || kilobytes > kMaxBlockKilobytes || layout.item_size == 0)
+  if (kilobytes == 0 || kilobytes > kMaxBlockKilobytes || layout.item_size == 0) {
     return PXE_BAD_FILE;
+  }
 
   // An index block must be able to branch.
   const int fewest_items = items == Items::kIndexEntries ? 2 : 1;

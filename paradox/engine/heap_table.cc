@@ -1,7 +1,5 @@
 // Reading and changing the records of a heap table, by number.
 
-#include <algorithm>
-
 #include "paradox/engine/engine.h"
 #include "paradox/engine/records.h"
 #include "paradox/engine/table_access.h"
@@ -31,7 +29,7 @@ PxResultCode Read(PxTableHandle& table, TableAccess& access, int32_t number, Byt
   PX_TRY_ASSIGN(const Position position, PxLocateRecord(table, number));
   PX_TRY_ASSIGN(const BlockView block, table.blocks.Read(position.block));
   if (position.index >= block.count()) return PXE_CORRUPT;
-  std::ranges::copy(block.item(position.index), record.begin());
+  CopyBytes(block.item(position.index), record);
   table.current = position;
   return access.NoteRead();
 }

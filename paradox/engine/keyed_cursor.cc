@@ -58,7 +58,7 @@ PxResultCode ReadFrom(PxIndexHandle& index, Position place, ByteSpan record) {
   }
   if (beyond_count) return PXE_CORRUPT;
 
-  std::ranges::copy(block.item(place.index), record.begin());
+  CopyBytes(block.item(place.index), record);
   index.cursor.MoveTo(place, record);
   table.current = place;
   PxLastRecordNumber = place.record;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -53,6 +54,17 @@ struct EngineAllocator {
 template <typename T>
 using EngineVector = std::vector<T, EngineAllocator<T>>;
 using EngineString = std::basic_string<char, std::char_traits<char>, EngineAllocator<char>>;
+
+struct EngineDeleter {
+  void operator()(std::byte* block) const { PdxEngineFree(block); }
+};
+
+// Bytes that are not cleared, so that those which are never used cost no time.
+using EngineBytes = std::unique_ptr<std::byte[], EngineDeleter>;
+
+inline EngineBytes AllocateBytes(size_t size) {
+  return EngineBytes(static_cast<std::byte*>(AllocateOrThrow(size)));
+}
 
 // A base for objects that `new` places in engine memory.
 struct EngineObject {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "paradox/engine/result.h"
 #include "platform/bytes.h"
 
 namespace qx::paradox {
@@ -28,6 +29,14 @@ constexpr std::array<SortOrder, 4> kSortOrders = {{
     {kNordanMark, "nordan", 2},
     {kSwedfinMark, "swedfin", 2},
 }};
+
+// The place in kSortOrders of the order with this mark, or PXE_NO_POSITION.
+constexpr int SortOrderOf(uint8_t mark) {
+  for (int order = 0; order < std::ssize(kSortOrders); ++order) {
+    if (kSortOrders[order].mark == mark) return order;
+  }
+  return PXE_NO_POSITION;
+}
 
 constexpr int kCodeCount = 256;
 

@@ -88,10 +88,7 @@ int PxReadSortOrder(std::string_view file_name) {
   return Guarded([&]() -> int {
     std::array<std::byte, kSortOrderHeadSize> start = {};
     PX_TRY(PeekAtHead(file_name, start));
-    for (int order = 0; order < std::ssize(kSortOrders); ++order) {
-      if (kSortOrders[order].mark == ByteAt(start, head::kSortOrder)) return order;
-    }
-    return PXE_NO_POSITION;
+    return SortOrderOf(ByteAt(start, head::kSortOrder));
   });
 }
 

@@ -3,6 +3,7 @@
 #include "paradox/engine/codecs.h"
 #include "paradox/engine/engine.h"
 #include "paradox/engine/handles.h"
+#include "paradox/engine/sort_order.h"
 #include "paradox/engine/table_access.h"
 
 namespace qx::paradox {
@@ -21,6 +22,13 @@ int PxGetKeyFieldCount(const PxIndexHandle* index) {
   if (!IsOpen(index)) return PXE_BAD_HANDLE;
   return index->table->key_count;
 }
+
+int PxGetSortOrder(const PxTableHandle* table) {
+  if (!IsOpen(table)) return PXE_BAD_HANDLE;
+  return SortOrderOf(table->sort_order);
+}
+
+bool PxIsWritable(const PxTableHandle* table) { return IsOpen(table) && !table->read_only; }
 
 std::string_view PxGetTablePath(const PxTableHandle* table) {
   if (!IsOpen(table)) return {};

@@ -65,6 +65,7 @@ class OwnLocks {
 
  private:
   int Enter(int kind, std::string* holder);
+  void Withdraw(const LockEntry& own, int kind);
 
   std::optional<LockEntry> EntryHolding(int kinds) {
     return lock_file_.FindOwn(
@@ -105,12 +106,9 @@ int OwnLocks::Lock(int kind, std::string* holder) {
 
 int OwnLocks::Enter(int kind, std::string* holder) {
   const int partner = (kind & kPairedKinds) != 0 ? kPairedKinds & ~kind : 0;
-  if (const std::optional<LockEntry> own = EntryHolding(kind)) {
-    if (IsTaken(kind)) return PXE_NOT_STARTED;
-    // This user left it behind in an earlier life, and takes over as much of it as it wants now.
-    if (!IsTaken(partner)) SetKinds(*own, kind);
-    return PXE_OK;
-  }
+  // Unless it has been taken, this user left it behind in an earlier life.
+  const std::optional<LockEntry> inherited = EntryHolding(kind);
+  if (inherited && IsTaken(kind)) return PXE_NOT_STARTED;
 
   const auto refuses = [&](const LockEntry& entry) {
     return (entry.KindsHeldOn(extension_) & KindsThatRefuse(kind)) != 0;
@@ -118,9 +116,16 @@ int OwnLocks::Enter(int kind, std::string* holder) {
   PX_TRY_ASSIGN(const std::optional<LockEntry> obstacle, lock_file_.FindOfLiveUser(refuses));
   if (obstacle) {
     if (holder != nullptr) *holder = obstacle->owner().name;
-    return obstacle->KindsHeldOn(extension_);
+    const int held = obstacle->KindsHeldOn(extension_);
+    // The other user got its lock while this one was gone, and must not be hindered in using it.
+    if (inherited) Withdraw(*inherited, kind);
+    return held;
   }
 
+  if (inherited) {
+    if (!IsTaken(partner)) SetKinds(*inherited, kind);
+    return PXE_OK;
+  }
   if (const std::optional<LockEntry> own = EntryHolding(partner)) {
     SetKinds(*own, kPairedKinds);
     return PXE_OK;
@@ -130,14 +135,18 @@ int OwnLocks::Enter(int kind, std::string* holder) {
   return PXE_OK;
 }
 
-PxResultCode OwnLocks::Unlock(int kind) {
-  const std::optional<LockEntry> own = EntryHolding(kind);
-  if (own && own->KindsHeldOn(extension_) == kPairedKinds) {
-    SetKinds(*own, kPairedKinds & ~kind);
-  } else if (own) {
-    const std::byte* start = own->bytes().data();
+void OwnLocks::Withdraw(const LockEntry& own, int kind) {
+  if (own.KindsHeldOn(extension_) == kPairedKinds) {
+    SetKinds(own, kPairedKinds & ~kind);
+  } else {
+    const std::byte* start = own.bytes().data();
     lock_file_.RemoveIf([&](const LockEntry& entry) { return entry.bytes().data() == start; });
   }
+}
+
+PxResultCode OwnLocks::Unlock(int kind) {
+  const std::optional<LockEntry> own = EntryHolding(kind);
+  if (own) Withdraw(*own, kind);
 
   // If the release fails, the entry is one left behind, which the next request takes over.
   if (const auto taken = FindTaken(kind); taken != taken_.end()) taken_.erase(taken);

@@ -117,6 +117,26 @@ TEST_F(Locks, DieWithTheirHolderWhoTakesThemOverOnComingBack) {
   EXPECT_FALSE(HasLockFile());
 }
 
+TEST_F(Locks, AreNotTakenOverAgainstOneGrantedInTheMeantime) {
+  MakeTable(kHeap, kNarrow, 1);
+  OtherUser earlier_user(*this, "C");
+  OtherUser earlier_life(*this, "A", {[&] { EXPECT_EQ(Lock(kPxFullLock), PXE_OK); }});
+  OtherUser b(*this, "B",
+              {[&] { EXPECT_EQ(Lock(kPxFullLock), PXE_OK); },
+               [&] { EXPECT_EQ(Table(path_, kPxShared).Add(Row(kNarrow, 2)), PXE_OK); }});
+  earlier_user.Step();
+  earlier_life.Step();
+  earlier_user.Kill();
+  earlier_life.Kill();
+
+  b.Step();
+  ASSERT_EQ(Start("A"), PXE_OK);  // As user 2 again.
+  std::string holder;
+  EXPECT_EQ(Lock(kPxFullLock, &holder), kPxFullLock);
+  EXPECT_EQ(holder, "B");
+  b.Step();
+}
+
 TEST_F(Locks, GuardChangesToATablesHeader) {
   MakeTable(kKeyed, kNarrow, 1);
   OtherUser other(*this, "B", {[&] { EXPECT_EQ(Lock(kPxPreventFullLock), PXE_OK); }});

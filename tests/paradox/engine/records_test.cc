@@ -140,6 +140,23 @@ class WriteLog : public test::DiskFaults {
   }
 };
 
+TEST_F(RecordsTest, TheNumberOfIndexBuffersDoesNotShowInTheFiles) {
+  const auto files_with = [&](int index_buffers) {
+    MakeTable(kKeyed, kWide);
+    PxIndexHandle* index = PxOpenKeyedTable(path_, kPxExclusive, 2, index_buffers);
+    for (int i = 0; i < 307; ++i) {
+      EXPECT_EQ(PxInsertKeyedRecord(index, AsBytes(Row(kWide, i * 37 % 307))), PXE_OK);
+    }
+    for (int i = 0; i < 200; ++i) {
+      EXPECT_EQ(PxDeleteKeyedRecord(index, AsBytes(Row(kWide, i * 7 % 200))), PXE_OK);
+    }
+    EXPECT_EQ(PxCloseKeyedTable(index), PXE_OK);
+    ExpectOnDisk(Rows(kWide, 200, 306));
+    return Snapshot();
+  };
+  EXPECT_TRUE(files_with(4) == files_with(kPxAmpleIndexBuffers));
+}
+
 TEST_F(RecordsTest, ClosingCommitsTheTableAndThenTheIndexIfAnythingChanged) {
   MakeTable(kKeyed, kWide, 30);
   WriteLog log;
