@@ -188,9 +188,9 @@ void CoreEmitValue(Expansion& expansion, const term::Literal& literal) {
     case CTL_TYPE_DATETIME:
       return EmitSpelling(expansion, SpellDateTime(expansion, value.real));
     case CTL_TYPE_DATE:
-      return EmitSpelling(expansion,
-                          SpellMoment(value.real, dialect.text(pattern::kDatePicture),
-                                      ctl::kDateCount, dialect.text(pattern::kMonthNames)));
+      return EmitSpelling(
+          expansion, SpellMoment(value.real, dialect.text(pattern::kDatePicture), ctl::kDateCount,
+                                 dialect.text(pattern::kMonthNames)));
     case CTL_TYPE_TIME:
       return EmitSpelling(
           expansion, SpellMoment(value.real, dialect.text(pattern::kTimePicture), ctl::kTimeCount));

@@ -1,5 +1,5 @@
-// Loads the input as a DBCORE template, and expands each of its system patterns with a term of every
-// kind.
+// Loads the input as a DBCORE template, and expands each of its system patterns with a term of
+// every kind.
 
 #include <array>
 #include <cstddef>
@@ -20,10 +20,11 @@ using host::Value;
 constexpr int kLowestPattern = -90;
 
 host::Select SampleQuery() {
-  const host::Expr values = host::In(
-      "A", {Value::Text("it's \\"), Value::Double(-1e300), Value::Float(0.125), Value::Boolean(true),
-            Value::Packed("\x12\x3D", 1), Value::Text("ab", FIXED_BYTES), Value::DateTime(36526.5),
-            Value::Date(2), Value::Time(0.75), Value::Long(-7), host::Parameter(1)});
+  const host::Expr values =
+      host::In("A", {Value::Text("it's \\"), Value::Double(-1e300), Value::Float(0.125),
+                     Value::Boolean(true), Value::Packed("\x12\x3D", 1),
+                     Value::Text("ab", FIXED_BYTES), Value::DateTime(36526.5), Value::Date(2),
+                     Value::Time(0.75), Value::Long(-7), host::Parameter(1)});
   const host::Expr nested = host::Nested({.from = {"U"}, .where = host::Equal("B", Value::Null())});
   return {.from = {{"T", "ann", "x"}},
           .columns = {"A", host::Apply(OP_SUM, "B")},
@@ -48,7 +49,9 @@ struct Samples {
     define[kOptionSlot] = Always(true);
     define[kTableSlot] = term::TextRequest{"text"};
     define[kColumnsSlot] = term::SetupText{";AB;CD", '|'};
-    define[kValuesSlot] = ArgumentSlot::List(2, [&](int i) { return term::Definition{&columns[i], -70}; });
+    define[kValuesSlot] = ArgumentSlot::List(2, [&](int i) {
+      return term::Definition{&columns[i], -70};
+    });
     define[kTestSlot] = OnlyTest(1);
     define[kConditionSlot] = term::HostText{"? '?' \"", true};
     define[kExtraSlot] = term::NativeText{"C1"};

@@ -124,7 +124,8 @@ TEST_F(Catalogs, AnswerARepeatedLookupWithoutAStatement) {
   EXPECT_EQ(Find("U"), RC_OK);
   EXPECT_EQ(catalog_.NextTable(), RC_END_OF_DATA);
   EXPECT_EQ(Find("T", "Z"), RC_END_OF_DATA);
-  EXPECT_THAT(Sent(), ElementsAre("TABLES 'T'", "COLUMNS 'T' 'A'", "TABLES 'U'", "COLUMNS 'T' 'Z'"));
+  EXPECT_THAT(Sent(),
+              ElementsAre("TABLES 'T'", "COLUMNS 'T' 'A'", "TABLES 'U'", "COLUMNS 'T' 'Z'"));
 
   EXPECT_EQ(Find("U"), RC_OK);
   EXPECT_EQ(Find("T", "Z"), RC_END_OF_DATA);
@@ -135,8 +136,9 @@ TEST_F(Catalogs, AnswerARepeatedLookupWithoutAStatement) {
   EXPECT_EQ(Get(ATTRIBUTE_COLUMN_COUNT), Value::Short(2));
   EXPECT_EQ(Get(ATTRIBUTE_COLUMN_WIDTH), Value::UShort(9));
   EXPECT_THAT(Sent(), ElementsAre("TABLES 'T' OF 'ann'", "COLUMNS 'T' 'A'"));
-  EXPECT_EQ(Sent(db_.ExecuteCommand("|RC")),
-            "32: The catalog cache holds 2 tables and 2 columns, and has answered 6 of 10 lookups.");
+  EXPECT_EQ(
+      Sent(db_.ExecuteCommand("|RC")),
+      "32: The catalog cache holds 2 tables and 2 columns, and has answered 6 of 10 lookups.");
 
   Set("|CC0");
   EXPECT_EQ(Sent(db_.ExecuteCommand("|RC")), "32: There is no catalog cache.");
@@ -148,11 +150,14 @@ TEST_F(Catalogs, ForgetATableThatChanges) {
   EXPECT_EQ(Find({"T", "ann"}, "N"), RC_END_OF_DATA);
   tables_["T"]["N"] = "INT";
   const ColumnDefinition added = request_.Definition({"N", LONG_INTEGER});
-  ASSERT_EQ(db_.Call(&DatabaseOpTable::ALTER_TABLE, request_.Ref("T"), nullptr, ALTER_ADD, &added), 0);
+  ASSERT_EQ(db_.Call(&DatabaseOpTable::ALTER_TABLE, request_.Ref("T"), nullptr, ALTER_ADD, &added),
+            0);
   EXPECT_EQ(Find({"T", "ann"}, "N"), RC_OK);
 
   const std::function<int16_t()> removals[] = {
-      [&] { return db_.DropTable({"U", "ann"}); },
+      [&] {
+        return db_.DropTable({"U", "ann"});
+      },
       [&] { return db_.DropView("U"); },
       [&] { return db_.Call(&DatabaseOpTable::DROP_SYNONYM, request_.Text("U"), 0); },
       [&] { return db_.Call(&DatabaseOpTable::RENAME_TABLE, request_.Ref("U"), "V", nullptr); },

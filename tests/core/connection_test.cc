@@ -91,8 +91,10 @@ TEST_F(Connection, ADamagedMessageFileOnlyLosesItsTexts) {
 }
 
 TEST_F(Connection, RefusesValuesThatWouldAddFields) {
-  EXPECT_TRUE(
-      Failed(driver_.Open({.user = "a\x7F" "btX", .options = SetupText()}), 24, "SETUP_DATA"));
+  EXPECT_TRUE(Failed(driver_.Open({.user = "a\x7F"
+                                           "btX",
+                                   .options = SetupText()}),
+                     24, "SETUP_DATA"));
   EXPECT_THAT(Sent(), IsEmpty());
   Connect("-74 = %z\\|ESLOCK %t");
   std::vector<host::ListItem> items;
@@ -146,7 +148,8 @@ TEST_F(Connection, ADatabaseMayHaveItsOwnTemplateAndCodePage) {
   ASSERT_EQ(own.Open({.options = "|CP437|TF" + files_.dos("OWN.TPL")}), RC_OK);
   Sent();
   const std::vector<host::Assignment> values = {{"D", Value::Date(36526)}};
-  EXPECT_THAT(Sent(own.Insert("T", values)), HasSubstr("('\x9B" "00')"));
+  EXPECT_THAT(Sent(own.Insert("T", values)), HasSubstr("('\x9B"
+                                                       "00')"));
   EXPECT_EQ(own.Close(), RC_OK);
   EXPECT_THAT(Sent(db_.Insert("T", values)), HasSubstr("('2000-01-01')"));
 }
@@ -185,11 +188,13 @@ TEST_F(Connection, ListsDatabasesWithTheirKeywords) {
   EXPECT_EQ(driver_.ListDatabases(items, "none"), RC_UNKNOWN_DATABASE);
   EXPECT_THAT(Sent(), ElementsAre("|LSnone|OApw"));
 
-  controller_.list = {{"here", "shop", "Sales", "|HIDDEN|PASSWORD"}, {"", "b", "", ",USER,,HIDDEN"}};
+  controller_.list = {{"here", "shop", "Sales", "|HIDDEN|PASSWORD"},
+                      {"", "b", "", ",USER,,HIDDEN"}};
   ASSERT_EQ(driver_.ListDatabases(items), RC_OK);
   ASSERT_EQ(items.size(), 2U);
   EXPECT_EQ(items[0].origin + items[0].name + items[0].description, "hereshopSales");
-  EXPECT_EQ(std::pair(items[0].state, items[0].flags), std::pair(uint16_t{0x4000}, LIST_NEEDS_PASSWORD));
+  EXPECT_EQ(std::pair(items[0].state, items[0].flags),
+            std::pair(uint16_t{0x4000}, LIST_NEEDS_PASSWORD));
   EXPECT_EQ(std::pair(items[1].state, items[1].flags), std::pair(uint16_t{0}, LIST_NEEDS_USER));
 
   Sent();
@@ -204,8 +209,9 @@ TEST_F(Connection, NamesAndMapsTypes) {
   Connect();
   std::vector<uint8_t> types;
   ASSERT_EQ(db_.GetTypes(types), RC_OK);
-  EXPECT_THAT(types, ElementsAre(BOOLEAN, DOUBLE, LONG_INTEGER, SHORT_INTEGER, PACKED_DECIMAL,
-                                 VARYING_LMBCS, FIXED_LMBCS, FIXED_BYTES, BPDATETIME, kText, kMoney));
+  EXPECT_THAT(types,
+              ElementsAre(BOOLEAN, DOUBLE, LONG_INTEGER, SHORT_INTEGER, PACKED_DECIMAL,
+                          VARYING_LMBCS, FIXED_LMBCS, FIXED_BYTES, BPDATETIME, kText, kMoney));
   const auto name_of = [&](uint8_t type) {
     std::string name;
     db_.GetTypeName(type, name);
@@ -245,7 +251,8 @@ TEST_F(Connection, ReportsAnErrorOnceAndMayRollBackFirst) {
 TEST_F(Connection, SurvivesEveryFailedAllocation) {
   controller_.answer = [](const std::string& sql) {
     Result result = {{{"A"}, {""}}, {{{"x"}, {.status = 55}}}};
-    if (sql.starts_with("TABLES")) result = {std::vector<ResultColumn>(6), {std::vector(6, Cell{"T"})}};
+    if (sql.starts_with("TABLES"))
+      result = {std::vector<ResultColumn>(6), {std::vector(6, Cell{"T"})}};
     return result;
   };
   for (size_t nth = 1;; ++nth) {

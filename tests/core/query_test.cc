@@ -34,16 +34,18 @@ class Queries : public CoreTest {
 TEST_F(Queries, WriteAllTheirClauses) {
   const Select select = {
       .from = {{"T", "ann", "x"}, {"U", "bob"}},
-      .columns = {"A", Column("B", 1), Column("C", NO_TABLE), Apply(OP_COUNT_STAR), Value::Short(7)},
+      .columns = {"A", Column("B", 1), Column("C", NO_TABLE), Apply(OP_COUNT_STAR),
+                  Value::Short(7)},
       .distinct = true,
       .where = Like("A", Value::Text("%")),
       .group_by = {"A"},
       .having = Apply(OP_MAX, "A"),
       .order_by = {{"A", false}, {ColumnNumber(2)}},
   };
-  EXPECT_EQ(Sent(query_.Prepare(select)),
-            R"(SELECT DISTINCT "x".A,bob.U.B,C,COUNT(*),7 FROM ann.T "x",bob.U WHERE "x".A LIKE '%' )"
-            R"(GROUP BY "x".A HAVING MAX("x".A) ORDER BY "x".A DESC,2)");
+  EXPECT_EQ(
+      Sent(query_.Prepare(select)),
+      R"(SELECT DISTINCT "x".A,bob.U.B,C,COUNT(*),7 FROM ann.T "x",bob.U WHERE "x".A LIKE '%' )"
+      R"(GROUP BY "x".A HAVING MAX("x".A) ORDER BY "x".A DESC,2)");
   EXPECT_EQ(controller_.flags, 0x0203);
 
   const Expr nested = Nested({.from = {"U"}, .where = Equal("B", Column("A", 0))});
@@ -98,23 +100,41 @@ TEST_F(Queries, BindParametersByTheirClass) {
                                Value::Packed("\x12\x3C", 2), Value::Text("5\xBD"),
                                Value::Text("raw", 0x8E), Value::Null(DOUBLE)}),
             RC_OK);
-  EXPECT_THAT(controller_.bindings,
-              ElementsAre(Binding{12, 8, "20000101"}, Binding{11, 17, "20000101120000000"},
-                          Binding{13, -6, "060000"}, Binding{14, 8, "19000101"},
-                          Binding{15, -6, "010101"}, Binding{5, 2, "BA"},
-                          Binding{7, 4, "\x02\x00\x12\x3C"s}, Binding{8, 2, "5\x9B"},
-                          Binding{17, 3, "raw"}, Binding{2, 0, "", true}));
+  EXPECT_THAT(
+      controller_.bindings,
+      ElementsAre(Binding{12, 8, "20000101"}, Binding{11, 17, "20000101120000000"},
+                  Binding{13, -6, "060000"}, Binding{14, 8, "19000101"}, Binding{15, -6, "010101"},
+                  Binding{5, 2, "BA"}, Binding{7, 4, "\x02\x00\x12\x3C"s}, Binding{8, 2, "5\x9B"},
+                  Binding{17, 3, "raw"}, Binding{2, 0, "", true}));
 }
 
 TEST_F(Queries, FetchEveryType) {
   Set("|TE1|TD19000101|CP437");
-  AnswerWith({{{"A\x9B", CTL_TYPE_DOUBLE}, {"", CTL_TYPE_SHORT}, {"", CTL_TYPE_PACKED, 2}, {"T"},
-               {"B", CTL_TYPE_BYTES}, {"D", CTL_TYPE_DATETIME}, {"H", CTL_TYPE_TIME},
-               {"N", CTL_TYPE_DAYS}, {"S", CTL_TYPE_SECONDS}, {"X", CTL_TYPE_DATE}, {"Z"}},
-              {{Cell::Of(1.5), Cell::Of<int16_t>(-2), {"\x12\x3C"}, {"5\x9B"}, {"\0b"s},
-                {"20000101120000"}, {"0600"}, {"20000101"}, {"010101"}, {"2000"}, {}}}});
+  AnswerWith({{{"A\x9B", CTL_TYPE_DOUBLE},
+               {"", CTL_TYPE_SHORT},
+               {"", CTL_TYPE_PACKED, 2},
+               {"T"},
+               {"B", CTL_TYPE_BYTES},
+               {"D", CTL_TYPE_DATETIME},
+               {"H", CTL_TYPE_TIME},
+               {"N", CTL_TYPE_DAYS},
+               {"S", CTL_TYPE_SECONDS},
+               {"X", CTL_TYPE_DATE},
+               {"Z"}},
+              {{Cell::Of(1.5),
+                Cell::Of<int16_t>(-2),
+                {"\x12\x3C"},
+                {"5\x9B"},
+                {"\0b"s},
+                {"20000101120000"},
+                {"0600"},
+                {"20000101"},
+                {"010101"},
+                {"2000"},
+                {}}}});
   ASSERT_EQ(query_.Open(kAll), RC_OK);
-  EXPECT_EQ(query_.ColumnName(0) + query_.ColumnName(1) + query_.ColumnName(2), "A\xBD(exp1)(exp2)");
+  EXPECT_EQ(query_.ColumnName(0) + query_.ColumnName(1) + query_.ColumnName(2),
+            "A\xBD(exp1)(exp2)");
   ASSERT_EQ(query_.Fetch(), RC_OK);
   EXPECT_THAT(query_.row(),
               ElementsAre(Value::Double(1.5), Value::Short(-2), Value::Packed("\x12\x3C", 2),

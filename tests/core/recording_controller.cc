@@ -77,7 +77,8 @@ int16_t LogIn(CtlRequest& login) {
     return CtlSetError(CtlErrorOf(login), status, "SESSBLK");
   }
   CtlRequest& session = *login.head.child;
-  GiveBuffers(session, CtlBodyOf<SessionBody>(session)->text, CtlBodyOf<SessionBody>(session)->text);
+  GiveBuffers(session, CtlBodyOf<SessionBody>(session)->text,
+              CtlBodyOf<SessionBody>(session)->text);
   session.connection.list_state_size = sizeof(size_t);
   CtlReplyWithoutUser(login, {login.text, login.text_length});
   if (self->reply) SetReply(login, *self->reply);
@@ -137,7 +138,8 @@ int16_t Bind(CtlRequest& cursor) {
 }
 
 int16_t Fetch(CtlRequest& cursor) {
-  if (cursor.cursor.fetch_direction != DIRECTION_NEXT) return Fail(cursor, CTL_STATUS_BAD_OPERATION);
+  if (cursor.cursor.fetch_direction != DIRECTION_NEXT)
+    return Fail(cursor, CTL_STATUS_BAD_OPERATION);
   CursorBody& body = BodyOf(cursor);
   return ++body.fetched > body.result.rows.size() ? CTL_STATUS_END_OF_DATA : CTL_STATUS_OK;
 }

@@ -97,7 +97,8 @@ TEST_F(Statements, WhatCannotBeWrittenNeverReachesTheController) {
   EXPECT_EQ(db_.last_error().record.position, 8);
   Set("|DT1|DU1");
   Sent();
-  EXPECT_TRUE(Failed(db_.Call(&Op::COMMENT_ON_TABLE, request_.Ref({"T", "a b"}), ""), 69, "BAD_DATA"));
+  EXPECT_TRUE(
+      Failed(db_.Call(&Op::COMMENT_ON_TABLE, request_.Ref({"T", "a b"}), ""), 69, "BAD_DATA"));
   EXPECT_THAT(Sent(), IsEmpty());
 }
 
@@ -116,8 +117,7 @@ TEST_F(Statements, ConditionsHaveTheParenthesesThatTheyNeed) {
       {Or(Equal("A", null), Apply(OP_NEQ, null, "B")), "A IS NULL OR B IS NOT NULL"},
       {Apply(OP_FUNCTION, Value::Text("SOUNDEX"), "A"), "SOUNDEX(A)"},
       {Equal(Apply(OP_WILDCARD, "A"), "B"), "A* = B"},
-      {And(Apply(OP_ALL, "A", Apply(OP_LT), nested), "C"),
-       "A < ALL (SELECT U.B FROM U) AND C"},
+      {And(Apply(OP_ALL, "A", Apply(OP_LT), nested), "C"), "A < ALL (SELECT U.B FROM U) AND C"},
   };
   for (const auto& [condition, text] : cases) EXPECT_EQ(ConditionOf(condition), text);
 }
@@ -129,11 +129,13 @@ TEST_F(Statements, DefineObjects) {
   const SelectItem* column = host_.memory().Lock<SelectItem>(key.items);
   const ColumnDefinition added = request_.Definition({.name = "N", .type = DOUBLE});
 
-  EXPECT_EQ(Sent(db_.CreateTable("T", {{"A", VARYING_LMBCS, 20, 0, true},
-                                       {"B", PACKED_DECIMAL, 7, 2, false, "UNIQUE"},
-                                       {"C", 0xCF}},
-                                 "IN X")),
-            "CREATE TABLE T (A VARCHAR(20) NOT NULL NULLS,B DECIMAL(7,2) NULLS UNIQUE,C TEXT) IN X");
+  EXPECT_EQ(
+      Sent(db_.CreateTable("T",
+                           {{"A", VARYING_LMBCS, 20, 0, true},
+                            {"B", PACKED_DECIMAL, 7, 2, false, "UNIQUE"},
+                            {"C", 0xCF}},
+                           "IN X")),
+      "CREATE TABLE T (A VARCHAR(20) NOT NULL NULLS,B DECIMAL(7,2) NULLS UNIQUE,C TEXT) IN X");
   EXPECT_EQ(db_.CreateTable("T", {}), RC_NO_COLUMNS);
   EXPECT_EQ(Sent(db_.CreateView("V", {{"X"}}, {.from = {"T"}})),
             "CREATE VIEW V (X) AS SELECT T.* FROM T");
@@ -158,8 +160,9 @@ TEST_F(Statements, GrantLockAndIsolate) {
   ConnectUnquoted();
   const TableRef* table = request_.Ref("T");
   const char* names[] = {"a", "b", "c"};
-  EXPECT_EQ(Sent(db_.Call(&Op::GRANT_TABLE, 0xA000, 1, table, 2, names, 1, names + 2, 1, 0, nullptr)),
-            "GRANT SELECT,UPDATE(a,b) ON T TO c ONWARD");
+  EXPECT_EQ(
+      Sent(db_.Call(&Op::GRANT_TABLE, 0xA000, 1, table, 2, names, 1, names + 2, 1, 0, nullptr)),
+      "GRANT SELECT,UPDATE(a,b) ON T TO c ONWARD");
   EXPECT_EQ(Sent(db_.Call(&Op::REVOKE_TABLE, 0, 1, table, 0, nullptr, 2, names, 0, 1, names + 2)),
             "REVOKE ON T FROM a,b BY c");
   EXPECT_EQ(Sent(db_.Call(&Op::GRANT_DATABASE, 0, 2, names, names + 1)), "GRANT TO a=b,b=c");

@@ -17,10 +17,17 @@ TEST(SetupText, FindsTheFirstFieldWithAKey) {
     const char* text;
     std::optional<std::string_view> value;
   } cases[] = {
-      {"|OU  anna  |OA x", "anna"}, {";XOU1;OU2", "2"},    {"|  OU=a", "=a"},
-      {"|OU1|OU2", "1"},            {"|OU  |OA x", ""},    {"||OU", ""},
-      {"|ou1", std::nullopt},       {"|O", std::nullopt},  {"OU1", std::nullopt},
-      {"", std::nullopt},           {"|OUa b|c", "a b"},
+      {"|OU  anna  |OA x", "anna"},
+      {";XOU1;OU2", "2"},
+      {"|  OU=a", "=a"},
+      {"|OU1|OU2", "1"},
+      {"|OU  |OA x", ""},
+      {"||OU", ""},
+      {"|ou1", std::nullopt},
+      {"|O", std::nullopt},
+      {"OU1", std::nullopt},
+      {"", std::nullopt},
+      {"|OUa b|c", "a b"},
   };
   for (const auto& c : cases) EXPECT_EQ(CtlFindKey(c.text, "OU"), c.value) << c.text;
 }

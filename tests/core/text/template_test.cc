@@ -21,7 +21,9 @@ TEST(Template, ReadsEveryFormOfTheFile) {
   std::erase(ignoring_nothing, '\n');
   for (const std::string& form : {
            ignoring_nothing,
-           Replaced(file, "000814de", "00\x1E\x1E" "0814\nde"),
+           Replaced(file, "000814de",
+                    "00\x1E\x1E"
+                    "0814\nde"),
            Replaced(Replaced(file, "0008", "000a"), "\n80", "ffffffff\n80"),
            Replaced(file, "NULL\x1E", std::string("NU\nLL\0", 6)) + "junk",
        }) {

@@ -28,7 +28,8 @@ TEST(ValueText, ReadsDigitsAsATruncatedDateTime) {
       {{"2000010", 7}, std::nullopt},
       {{"0000000000000000", -16}, std::nullopt},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(CoreDigitsToDateTime(text), value) << text.view();
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(CoreDigitsToDateTime(text), value) << text.view();
 
   EXPECT_EQ(CoreDigitsToDaySeconds({"20000101", 8}).value.day, 36526);
   EXPECT_EQ(CoreDigitsToDaySeconds({"23455678", -8}).value.units, 8555678U);
@@ -55,7 +56,9 @@ TEST(ValueText, FormatsDoubles) {
       {99999.95, {31, 1}, "1E5"},
       {-2.5, {31, 1}, "-3"},
       {1e20, {31, 15, kExponent}, " 1.00000000000000E+020"},
-      {1.5e20, {.width = 31, .digits = 2, .form = kExponent, .characters = {.plus = '-'}}, " 1.5E020"},
+      {1.5e20,
+       {.width = 31, .digits = 2, .form = kExponent, .characters = {.plus = '-'}},
+       " 1.5E020"},
       {2, {.width = 4, .right_justified = true, .shows_plus = true}, "  +2"},
       {0.125, {4, 15}, ".125"},
       {-0.125, {4, 15}, "****", NumResult::kInvalid},
