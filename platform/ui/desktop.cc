@@ -1,0 +1,36 @@
+#include "platform/ui/desktop.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+namespace qx::ui {
+namespace {
+
+constexpr uchar kDialogGrey = 192;
+
+// FLTK itself would end the program.
+bool HasDisplay() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display != nullptr) XCloseDisplay(display);
+  return display != nullptr;
+}
+
+}  // namespace
+
+bool OpenDesktop(const char* program) {
+  if (!HasDisplay()) return false;
+  fl_open_display();
+  Fl::visual(FL_DOUBLE | FL_RGB);
+  Fl_Window::default_xclass(program);
+  Fl::background(kDialogGrey, kDialogGrey, kDialogGrey);
+  Fl::background2(255, 255, 255);
+  Fl::foreground(0, 0, 0);
+  Fl::scheme("gtk+");
+  Fl::get_system_colors();  // It runs once only, and would else undo the next line later.
+  Fl::set_color(FL_SELECTION_COLOR, kAccentColor);
+  FL_NORMAL_SIZE = kTextSize;
+  return true;
+}
+
+}  // namespace qx::ui
