@@ -44,6 +44,8 @@ namespace bytes_internal {
 template <std::endian kOrder, size_t kSize>
 constexpr void ToOrFromNative(std::array<std::byte, kSize>& raw) {
   if constexpr (kOrder != std::endian::native) {
+    // Unrolled, this becomes a single instruction.
+#pragma GCC unroll 4
     for (size_t i = 0; i < kSize / 2; ++i) std::swap(raw[i], raw[kSize - 1 - i]);
   }
 }
@@ -99,6 +101,12 @@ template <Field T>
 void AppendBe(Bytes& bytes, std::type_identity_t<T> value) {
   bytes.resize(bytes.size() + sizeof(T));
   WriteBe<T>(bytes, bytes.size() - sizeof(T), value);
+}
+
+// Copies `from` to the start of `to`, which must hold it. They may overlap.
+inline void CopyBytes(ByteView from, ByteSpan to) {
+  if (from.size() > to.size()) std::abort();
+  if (!from.empty()) std::memmove(to.data(), from.data(), from.size());
 }
 
 inline void Append(Bytes& bytes, ByteView more) {

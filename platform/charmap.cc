@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/code_pairs.h"
 #include "platform/utf8.h"
 
@@ -102,6 +103,8 @@ std::optional<std::string> CharMap::ToUtf8(std::string_view text) const {
 }
 
 std::optional<std::string> CharMap::FromUtf8(std::string_view text) const {
+  if (std::ranges::all_of(text, IsAscii)) return std::string(text);
+
   std::string result;
   result.reserve(text.size());
   while (!text.empty()) {

@@ -45,7 +45,7 @@ static char* Translate(const char* text, InfoHandle from, InfoHandle to, char ou
 
 static int Collate(const void* a, const void* b) {
   int16_t order = 0;
-  Check(TXS_STRCMP_COLLATED(a, TXS_TERMINATED, b, TXS_TERMINATED, &order, COLLATE_WITH_CASE,
+  Check(TXS_STRCMP_COLLATED(a, TXS_TERMINATED, b, TXS_TERMINATED, &order, COLLATE_IGNORE_CASE,
                             &locale));
   return order;
 }

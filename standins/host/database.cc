@@ -79,16 +79,18 @@ int16_t Database::Insert(const Table& table, const std::vector<Assignment>& valu
 int16_t Database::UpdateWhere(const Table& table, const std::vector<Assignment>& values,
                               const std::optional<Expr>& where) {
   Request request(memory());
-  const ChangeArguments change = request.Change(values, where);
-  return Call(&DatabaseOpTable::UPDATE_WHERE, request.Ref(table), change.condition, change.items,
+  const TableRef* target = request.Ref(table);
+  const ChangeArguments change = request.Change(values, where, target);
+  return Call(&DatabaseOpTable::UPDATE_WHERE, target, change.condition, change.items,
               change.columns, change.values, nullptr, nullptr, nullptr);
 }
 
 int16_t Database::DeleteWhere(const Table& table, const std::optional<Expr>& where) {
   Request request(memory());
-  const ChangeArguments change = request.Change({}, where);
-  return Call(&DatabaseOpTable::DELETE_WHERE, request.Ref(table), change.condition, change.items,
-              nullptr, nullptr, nullptr);
+  const TableRef* target = request.Ref(table);
+  const ChangeArguments change = request.Change({}, where, target);
+  return Call(&DatabaseOpTable::DELETE_WHERE, target, change.condition, change.items, nullptr,
+              nullptr, nullptr);
 }
 
 int16_t Database::ExecuteCommand(std::string_view command) {

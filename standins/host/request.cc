@@ -30,9 +30,11 @@ class Request::Scope {
         tables_(std::move(outer_tables)),
         first_table_(CountWord(tables_.size())) {}
 
+  void AddTable(const TableRef& table) { tables_.push_back(table); }
+
   // Leaves `items` and `item_count` for Finish, as more items may follow.
   QueryDescription Begin(const Select& select) {
-    for (const Table& table : select.from) tables_.push_back(*request_.Ref(table));
+    for (const Table& table : select.from) AddTable(*request_.Ref(table));
     std::vector<int16_t> results;
     for (const Expr& column : select.columns) results.push_back(AddItem(column));
     if (results.empty()) results.push_back(AddItem(AllColumns()));
@@ -226,8 +228,9 @@ QueryArguments Request::Query(const Select& select) {
 }
 
 ChangeArguments Request::Change(const std::vector<Assignment>& assignments,
-                                const std::optional<Expr>& where) {
+                                const std::optional<Expr>& where, const TableRef* target) {
   Scope scope(*this, {});
+  if (target != nullptr) scope.AddTable(*target);
   std::vector<int16_t> columns;
   std::vector<const Expr*> values;
   for (const Assignment& assignment : assignments) {

@@ -73,8 +73,10 @@ class Request {
   // clauses name follow them.
   QueryArguments Query(const Select& select);
 
+  // With `target`, a nested query can name the changed table as table 0.
   ChangeArguments Change(const std::vector<Assignment>& assignments,
-                         const std::optional<Expr>& where = std::nullopt);
+                         const std::optional<Expr>& where = std::nullopt,
+                         const TableRef* target = nullptr);
 
   void Clear();
 

@@ -156,8 +156,13 @@ class HostBox {
 
   template <typename... Args>
   static HostBox Make(const HostServices& host, Args&&... args) {
+    return MakeOfKind(host, /*kind=*/0, std::forward<Args>(args)...);
+  }
+
+  template <typename... Args>
+  static HostBox MakeOfKind(const HostServices& host, int16_t kind, Args&&... args) {
     static_assert(alignof(T) <= alignof(std::max_align_t));
-    HostBlock block = HostBlock::Allocate(host, sizeof(T));
+    HostBlock block = HostBlock::Allocate(host, sizeof(T), kind);
     ::new (block.data()) T(std::forward<Args>(args)...);
     return HostBox(std::move(block));
   }

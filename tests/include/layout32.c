@@ -11,6 +11,7 @@
 #include "quarrix/module.h"
 #include "quarrix/real_mode_services.h"
 #include "quarrix/service_keys.h"
+#include "quarrix/spelling.h"
 #include "quarrix/system_services.h"
 
 #define SIZE(record, bytes) _Static_assert(sizeof(record) == (bytes), #record)
@@ -255,3 +256,9 @@ FIELD(TranslatorRecord, owner, 36);
 SIZE(InfoRecord, 84);
 FIELD(InfoRecord, user_data, 4);
 FIELD(InfoRecord, tables, 12);
+
+SIZE(IcBuffer, 684);
+FIELD(IcBuffer, openStatus, 134);
+FIELD(IcBuffer, word, 165);
+FIELD(IcBuffer, suggestions, 426);
+FIELD(IcBuffer, engine, 670);

@@ -77,6 +77,15 @@ void ChangeRowByRow(Session& session, const char* done,
   session.Commit();
 }
 
+// A driver may write the changed rows only now.
+void CloseAfterChanges(Session& session, host::Query& query) {
+  try {
+    session.Check(query.Close());
+  } catch (const std::runtime_error& failure) {
+    throw std::runtime_error(failure.what() + std::string("; the changes may not be on the disk"));
+  }
+}
+
 // For a driver that changes only the row that a query has fetched.
 void ChangeFetchedRows(Session& session, const Schema& schema, const Rows& rows,
                        std::vector<std::string> names, const char* done,
@@ -98,11 +107,10 @@ void ChangeFetchedRows(Session& session, const Schema& schema, const Rows& rows,
       session.Check(query.Open(select));
       for (; Fetch(session, query); ++count) session.Check(change_current(query));
     } catch (const std::runtime_error&) {
-      // The table may be written only now. If that fails too, it is the greater harm.
-      session.Check(query.Close());
+      CloseAfterChanges(session, query);  // If this fails too, it is the greater harm.
       throw;
     }
-    session.Check(query.Close());
+    CloseAfterChanges(session, query);
   });
 }
 
@@ -129,7 +137,6 @@ void InsertRecords(Session& session, const Schema& schema, CsvReader& input, siz
 
   host::Row row(columns.size());
   for (Record record; input.Read(record);) {
-    ThrowIfInterrupted();
     // With a single column, an empty line is a null.
     if (columns.size() > 1 && record == Record{""}) continue;
     if (record.size() != columns.size()) {
@@ -147,7 +154,7 @@ void InsertRecords(Session& session, const Schema& schema, CsvReader& input, siz
 void PrintDatabases(Session& session) {
   std::vector<host::ListItem> items;
   session.Check(session.driver().ListDatabases(items, session.DatabaseName()));
-  for (const host::ListItem& item : items) Print(FormatMessage(item.name) + '\n');
+  for (const host::ListItem& item : items) Print(session.FormatDatabaseName(item.name) + '\n');
 }
 
 void PrintTables(Session& session) {
@@ -242,7 +249,7 @@ void RunSql(Session& session, std::string_view sql) {
     session.Check(query.Open(statement));
     Record header;
     for (size_t i = 0; i < query.columns().size(); ++i) {
-      header.push_back(FormatMessage(query.ColumnName(i)));
+      header.push_back(session.FormatColumnName(query.ColumnName(i)));
     }
     PrintResult(session, query, header);
   }

@@ -10,6 +10,8 @@ class App;
 
 namespace qx::qxhost {
 
+void AddSpellCommand(CLI::App& app);
+
 // The commands that run a database driver, and the options that choose it.
 void AddDatabaseCommands(CLI::App& app);
 

@@ -18,6 +18,8 @@ bool CsvReader::Read(Record& record) {
   if (record_line_ == 0) SkipByteOrderMark();
   record.clear();
   record_line_ = next_line_;
+  // A signal that came while the last record was being stored would not end the wait for this one.
+  ThrowIfInterrupted();
   int c = Next();
   if (c == EOF) return false;
   while (true) {

@@ -15,6 +15,7 @@ constexpr int kExitBadUsage = 2;
 int Run(int argc, char** argv) {
   CLI::App app("Runs the Quarrix components as a host program would.", "qxhost");
   app.require_subcommand(1);
+  qx::qxhost::AddSpellCommand(app);
   qx::qxhost::AddDatabaseCommands(app);
 
   try {

@@ -8,6 +8,7 @@
 #include "platform/ascii.h"
 #include "platform/code_page.h"
 #include "platform/path.h"
+#include "platform/settings.h"
 
 namespace qx::qxhost {
 namespace {
@@ -36,6 +37,12 @@ const CharMap* CodePageNamedIn(std::string_view name) {
   return CharMap::ForCodePage(number);
 }
 
+// For a driver that gives no message.
+const char* WordsFor(int16_t code) {
+  if (code == RC_MESSAGE_FILE) return " cannot find or read its message file";
+  return code == RC_NOT_SUPPORTED ? " cannot do that" : " failed";
+}
+
 }  // namespace
 
 bool Settings::IsDriver(std::string_view module) const {
@@ -45,6 +52,10 @@ bool Settings::IsDriver(std::string_view module) const {
 
 Session::Session(Settings settings)
     : settings_(std::move(settings)), driver_(host_, settings_.driver) {
+  // Every path would fail, the driver's own first.
+  if (const std::string_view setting = platform::MalformedSetting(); !setting.empty()) {
+    throw std::runtime_error(std::string(setting) + " is malformed");
+  }
   Check(driver_.Open({.user = PlainLmbcs(settings_.user),
                       .password = PlainLmbcs(settings_.password),
                       .options = Location(settings_.setup)}));
@@ -52,6 +63,10 @@ Session::Session(Settings settings)
 }
 
 void Session::OpenDatabase() {
+  // ODBCDRV converts no login, so the driver manager gets it as the system spells it.
+  if (settings_.IsOdbc()) {
+    return Check(db_.Open({DatabaseName(), settings_.user, settings_.password}));
+  }
   const bool use_current_directory = settings_.IsParadox() && settings_.database.empty();
   Check(db_.Open({.name = use_current_directory ? Location(".") : DatabaseName(),
                   .user = ToLmbcs(settings_.user),
@@ -68,9 +83,7 @@ void Session::Check(int16_t code) const {
   if (code == RC_OK) return;
   const host::Error& error = driver_.last_error();
   std::string message = error.code == code ? FormatMessage(error.message) : "";
-  if (Trim(message).empty()) {
-    message = settings_.driver + (code == RC_NOT_SUPPORTED ? " cannot do that" : " failed");
-  }
+  if (Trim(message).empty()) message = settings_.driver + WordsFor(code);
   throw std::runtime_error(WithReturnCode(Trim(message), code));
 }
 
@@ -83,6 +96,20 @@ uint8_t Session::StandardType(uint8_t type) {
   return type;
 }
 
+std::string Session::DatabaseName() const {
+  return settings_.IsOdbc() ? settings_.database : Location(settings_.database);
+}
+
+std::string Session::FormatDatabaseName(const std::string& name) const {
+  return settings_.IsOdbc() ? name : FormatMessage(name);
+}
+
+// ODBCDRV leaves these names in the source's code page.
+std::string Session::FormatColumnName(const std::string& name) const {
+  if (!settings_.IsOdbc()) return FormatMessage(name);
+  return CharMap::Of(platform::Charset::kCp1252).ToUtf8(name).value_or(name);
+}
+
 std::string Session::Location(const std::string& argument) const {
   if (!settings_.IsParadox() || argument.empty() || IsDosPath(argument) ||
       EqualsIgnoringCase(argument, kNoSharing)) {
@@ -92,9 +119,7 @@ std::string Session::Location(const std::string& argument) const {
   const std::optional<std::string> text = path.ok() ? platform::OemToUtf8(*path) : std::nullopt;
   if (!text) {
     throw std::runtime_error(
-        path.error() == platform::DosError::kBadEnvironment
-            ? "QUARRIX_DRIVES or another QUARRIX setting is malformed"
-            : WithReturnCode("cannot reach the directory " + argument, RC_UNKNOWN_DATABASE));
+        WithReturnCode("cannot reach the directory " + argument, RC_UNKNOWN_DATABASE));
   }
   return PlainLmbcs(*text);
 }

@@ -24,6 +24,7 @@ struct Settings {
   // Whether `driver` names this module, with or without a directory and an extension.
   bool IsDriver(std::string_view module) const;
   bool IsParadox() const { return IsDriver("PDXDRV"); }
+  bool IsOdbc() const { return IsDriver("ODBCDRV"); }
 };
 
 class Session {
@@ -48,7 +49,11 @@ class Session {
   std::string ToLmbcs(std::string_view text) const { return ParseText(text, fidelity_); }
 
   // The name of the database as the driver takes it.
-  std::string DatabaseName() const { return Location(settings_.database); }
+  std::string DatabaseName() const;
+
+  // In UTF-8: a database of the driver's list, and a result column.
+  std::string FormatDatabaseName(const std::string& name) const;
+  std::string FormatColumnName(const std::string& name) const;
 
   const Settings& settings() const { return settings_; }
   const Fidelity& fidelity() const { return fidelity_; }

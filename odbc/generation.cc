@@ -1,0 +1,155 @@
+#include "odbc/generation.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "odbc/ansi.h"
+#include "odbc/memory.h"
+#include "sqlgen/odbc_dialect.h"
+
+namespace qx::odbc {
+namespace {
+
+constexpr size_t kNodeEstimate = 12;
+constexpr size_t kConstantEstimate = 20;
+constexpr size_t kLargestEstimate = UINT16_MAX;
+
+sqlgen::SqlTokenTable& ModuleTokens() {
+  static sqlgen::SqlTokenTable tokens = sqlgen::SqlTokenTable::Odbc();
+  return tokens;
+}
+
+size_t EstimateNode(HostMemory memory, const ConditionNode& node) {
+  if (node.kind == NODE_OPERATOR || node.kind == NODE_COLUMN) return kNodeEstimate;
+  if (node.kind != NODE_CONSTANT) return 0;
+  const bool has_text = node.type == VARYING_LMBCS && node.is_null == 0;
+  return has_text ? memory.Text(node.value.buffer.ref).size() : kConstantEstimate;
+}
+
+// The index hints of a statement's tables, in the form that the dialect takes.
+class TableHints {
+ public:
+  TableHints(const OdbConnection& connection, std::span<const TableRef> tables) {
+    for (const TableRef& table : tables) {
+      hints_.push_back(connection.hints.Find(connection.memory().Text(table.name)));
+    }
+    for (const auto& hint : hints_) pointers_.push_back(hint ? &*hint : nullptr);
+  }
+
+  std::span<const sqlgen::OdbTableHint* const> view() const { return pointers_; }
+
+ private:
+  std::vector<std::optional<sqlgen::OdbTableHint>> hints_;
+  std::vector<const sqlgen::OdbTableHint*> pointers_;
+};
+
+// Puts a directory before the names of tables, for as long as it lives.
+class TablePaths {
+ public:
+  TablePaths() = default;
+  TablePaths(const TablePaths&) = delete;
+  TablePaths& operator=(const TablePaths&) = delete;
+
+  ~TablePaths() {
+    for (const Change& change : changes_) change.table->name = change.own_name;
+  }
+
+  void OdbQualifyDirectoryTables(const HostServices& host, const std::string& directory,
+                                 std::span<TableRef> tables) {
+    for (TableRef& table : tables) {
+      char* name = HostMemory(host).Lock<char>(table.name);
+      if (name == nullptr) continue;
+      name[std::strcspn(name, ".")] = '\0';
+      changes_.push_back({&table, table.name, OdbHostCopy(host, directory + name)});
+      table.name = changes_.back().path.ref();
+    }
+  }
+
+ private:
+  struct Change {
+    TableRef* table;
+    HostRef own_name;
+    HostBlock path;
+  };
+
+  std::vector<Change> changes_;
+};
+
+// In LMBCS and with its separator; empty where tables are not named by their paths.
+std::string DirectoryOfTables(const OdbConnection& connection) {
+  if (!connection.is_dbase() || connection.database_name.empty()) return "";
+  return OdbToLmbcs(connection.database_name) + '\\';
+}
+
+sqlgen::Connection ViewForGenerator(const OdbConnection& connection) {
+  return {.host = &connection.host,
+          .host_product = connection.link.instance().host_product,
+          .to_native = OdbLmbcsToAnsi,
+          .type_name = [&connection](uint8_t type) {
+            const TypeRow* row = connection.types.Find(type);
+            return row != nullptr ? std::string(row->name) : "";
+          }};
+}
+
+}  // namespace
+
+// The limit also ends the walk of a tree that has a cycle, which the generator then refuses.
+size_t EstimateTree(HostMemory memory, HostRef nodes, int16_t root) {
+  const auto* array = memory.Lock<const ConditionNode>(nodes);
+  if (array == nullptr) return 0;
+  size_t size = 0;
+  std::vector<int16_t> pending = {root};
+  while (!pending.empty() && size < kLargestEstimate) {
+    const ConditionNode& node = array[pending.back()];
+    pending.pop_back();
+    size += EstimateNode(memory, node);
+    if (node.kind != NODE_OPERATOR) continue;
+    for (const int16_t operand : node.value.op.operands) {
+      if (operand >= 0) pending.push_back(operand);
+    }
+  }
+  return size;
+}
+
+size_t BoundByHost(const HostServices& host, size_t size) {
+  return std::min<size_t>(size, host.max_allocation);
+}
+
+HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, BufferPlan plan,
+                   const Builder& build) {
+  const TableHints hints(connection, tables);
+  const std::string directory = DirectoryOfTables(connection);
+  TablePaths paths;
+  if (!directory.empty()) paths.OdbQualifyDirectoryTables(connection.host, directory, tables);
+  const sqlgen::OdbcDialect dialect(
+      ViewForGenerator(connection), ModuleTokens(),
+      {.standard_literals = connection.driver_kind == DriverKind::kOther,
+       .upper_case_names = connection.is_dbase(),
+       .directory = directory,
+       .hints = hints.view()});
+
+  HostBlock text(connection.host);
+  const auto attempt = [&](size_t size) {
+    text.Reset();
+    text = OdbHostAlloc(connection.host, size);
+    return build(dialect, {text.data<char>(), text.size()});
+  };
+  const size_t size = std::min(plan.size, kLargestEstimate);
+  sqlgen::GenCode code = attempt(size);
+  if (code == sqlgen::GEN_BUFFER_FULL && plan.retry_factor > 1) {
+    code = attempt(size * plan.retry_factor);
+  }
+  if (code != sqlgen::GEN_OK) connection.Refuse(RC_GENERAL_FAILURE);
+  return text;
+}
+
+void OdbReplaceFunctionTokens(const DriverSettings& settings) {
+  for (const DriverSettings::Entry& entry : settings.ListedEntries("functions", "change")) {
+    ModuleTokens().Replace(entry.name, entry.value);
+  }
+}
+
+}  // namespace qx::odbc

@@ -1,0 +1,51 @@
+// What GET_LAST_ERROR tells, and how the driver manager's results become return codes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "odbc/api.h"
+#include "quarrix/records.h"
+#include "support/kit/host_memory.h"
+
+namespace qx::odbc {
+
+// Where a call to the driver manager was made. Its error lies with the last handle that is set.
+struct CallSite {
+  SQLHENV environment = SQL_NULL_HENV;
+  SQLHDBC connection = SQL_NULL_HDBC;
+  SQLHSTMT statement = SQL_NULL_HSTMT;
+  std::string_view driver_file;  // Put before a message that does not name its sender.
+};
+
+// The last error or warning of a driver instance and all its databases. Success leaves it alone.
+class LastError {
+ public:
+  explicit LastError(const HostServices& host) : host_(host), message_(host) {}
+
+  // Records a failure that the driver found itself, which has no message. RC_OK clears the record.
+  // Returns `code`.
+  int16_t OdbSetError(int16_t code);
+
+  // Gives the return code for a call's result, and records an error or a warning. A warning counts
+  // as success, unless it tells of a cut value.
+  int16_t OdbMapOdbcResult(SQLRETURN result, const CallSite& site);
+
+  // Makes the message the answer to a command, which is no error.
+  void SetAnswer(std::string_view ansi);
+
+  void SetRowCount(int32_t count) { row_count_ = count; }
+
+  ErrorRecord Report() const;
+
+ private:
+  void SetMessage(std::string_view lmbcs);
+
+  const HostServices& host_;
+  int16_t code_ = 0;
+  int32_t detail_ = 0;
+  int32_t row_count_ = 0;
+  HostBlock message_;
+};
+
+}  // namespace qx::odbc

@@ -1,0 +1,99 @@
+#include "odbc/open_database.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "odbc/capabilities.h"
+#include "odbc/connection.h"
+#include "odbc/data_sources.h"
+#include "odbc/failure.h"
+#include "odbc/generation.h"
+#include "odbc/memory.h"
+#include "odbc/type_maps.h"
+
+namespace qx::odbc {
+namespace {
+
+// A bound instance takes every source for one of its own ODBC driver.
+void FindDriver(OdbConnection& connection, const DataSource& source) {
+  if (!connection.link.instance().is_bound()) {
+    if (!source.IsRegistered()) connection.Refuse(RC_UNKNOWN_DATABASE);
+    const std::string file = source.DriverFile();
+    if (file.empty()) connection.Refuse(RC_DATABASE_ERROR);
+    connection.link.SetDriverFile(file);
+  }
+  connection.driver_kind = KindOfDriver(connection.link.driver_file());
+}
+
+// The manager connects only to what odbc.ini holds, so a directory is entered there first.
+void PrepareSource(OdbConnection& connection, const DataSource& source) {
+  const OdbDriverInstance& instance = connection.link.instance();
+  if (instance.is_bound() && connection.tables_are_files && !source.IsRegistered() &&
+      !source.RegisterDirectory(instance.driver_path())) {
+    Fail(RC_UNKNOWN_DATABASE);
+  }
+  if (instance.driver_kind() == DriverKind::kDbase) ChooseDbaseLocking();
+}
+
+void Connect(Link& link, const DataSource& source, const char* user, const char* password) {
+  const int16_t code = link.Connect(source, user, password);
+  if (code != RC_OK) source.UnregisterDirectory();
+  Check(code);
+}
+
+void LearnSource(OdbConnection& connection, const std::optional<DriverSettings>& settings) {
+  LearnCapabilities(connection.link);
+  if (settings) {
+    ApplyCapabilitySettings(*settings);
+    ApplyTypeSettings(*settings);
+    OdbReplaceFunctionTokens(*settings);
+  }
+  connection.types.Read(connection.link);
+}
+
+}  // namespace
+
+int16_t OdbOpenDatabase(DatabaseObject& db, const char* /*selector*/, const char* name,
+                        const char* user, const char* password) {
+  OdbDriverInstance* instance = InstanceOf(*db.driver);
+  if (instance == nullptr) return RC_NOT_CONNECTED;
+  if (name == nullptr) return instance->error.OdbSetError(RC_UNKNOWN_DATABASE);
+  db.ops = &kDatabaseSlots;
+  db.block = instance->host.null_ref;
+
+  auto connection = MakeInHost<OdbConnection>(instance->host, *db.driver);
+  const DataSource source(name);
+  FindDriver(*connection, source);
+  const auto settings = DriverSettings::IfSwitchedOn(connection->link.driver_file());
+  connection->tables_are_files = settings && settings->TablesAreFiles();
+  PrepareSource(*connection, source);
+  if (settings) connection->link.TraceTo(settings->TraceFile());
+  Connect(connection->link, source, user, password);
+  connection->database_name = source.DatabaseName();
+  LearnSource(*connection, settings);
+
+  connection->is_counted = true;
+  ++instance->open_databases;
+  db.block = connection.Release();
+  return RC_OK;
+}
+
+int16_t OdbCloseDatabase(DatabaseObject& db) {
+  OdbConnection* connection = ConnectionOf(db);
+  if (connection == nullptr) return RC_NOT_CONNECTED;
+  if (connection->open_queries > 0) connection->Refuse(RC_STATEMENTS_OPEN);
+  if (connection->open_catalogs > 0) connection->Refuse(RC_LISTS_OPEN);
+  if (connection->has_pending_change) Check(connection->link.EndTransaction(SQL_COMMIT));
+  connection->has_pending_change = false;
+
+  // A source that will not let go must not keep the driver from closing.
+  if (std::exchange(connection->is_counted, false)) --connection->link.instance().open_databases;
+  // Some ODBC drivers refuse to disconnect while a statement is left.
+  connection->statements.Clear();
+  connection->link.Close();
+  HostBox<OdbConnection>::Take(connection->host, db.block);
+  return RC_OK;
+}
+
+}  // namespace qx::odbc

@@ -1,0 +1,22 @@
+// The module's binding to SYSSVCA, which all its instances share.
+#pragma once
+
+#include <cstdint>
+
+#include "paradox/driver/status_frame.h"
+
+namespace qx::paradox {
+
+// The first use loads the service driver and the last one unloads it. If the host refuses that, the
+// use stays counted.
+bool PdxBindSystemServices(PdxStatusFrame& frame);
+void PdxReleaseSystemServices(PdxStatusFrame& frame);
+
+// As a BPDATETIME; 0 while nothing is bound.
+double CurrentDateTime();
+
+// These two need the binding.
+uint16_t SystemCodePage();
+int16_t ErrnoOfDosError(int16_t dos_error);
+
+}  // namespace qx::paradox

@@ -1,0 +1,73 @@
+// The blocks of a file that were used last. A changed block reaches the file when its slot is
+// needed for another, or at WriteBack. The cache never looks whether the file has changed.
+
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "paradox/engine/block_store.h"
+#include "paradox/engine/memory.h"
+
+namespace qx::paradox {
+
+struct PxCacheSlot {
+  enum class State : uint8_t {
+    kUnchanged,
+    kChanged,
+    kNewlyLinked,  // Changed, and not yet part of the chain that is on disk.
+  };
+
+  BlockNumber block = 0;
+  State state = State::kUnchanged;
+  bool pinned = false;    // A change in progress has it: it may be neither reused nor written.
+  bool favoured = false;  // It is reused only when no other slot can be.
+  uint64_t last_use = 0;
+  ByteSpan bytes;  // These stay where they are, even if the slot moves.
+
+  void Empty() {
+    block = 0;
+    state = State::kUnchanged;
+    favoured = false;
+    last_use = 0;
+  }
+};
+
+// A slot pointer is good until the next block is asked for.
+class BlockCache {
+ public:
+  // There will be more than `slot_count` slots only if one change pins them all.
+  BlockCache(BlockStore store, int slot_count);
+
+  BlockStore& store() { return store_; }
+  const BlockStore& store() const { return store_; }
+
+  // Null if the block is not cached.
+  PxCacheSlot* Find(BlockNumber number);
+
+  // The slot of the block, which is read if need be.
+  PxResult<PxCacheSlot*> PxCacheBlock(BlockNumber number);
+
+  // The same for a block whose contents will be replaced: it is not read.
+  PxResult<PxCacheSlot*> CacheUnread(BlockNumber number);
+
+  // Writes the newly linked blocks first, so that no link on disk leads to a block that is not.
+  PxResultCode WriteBack();
+
+  // Empties every slot without writing.
+  void PxInvalidateCache();
+
+ private:
+  void AddSlots(size_t count);
+  PxResult<PxCacheSlot*> VacateSlot();
+  PxResultCode WriteSlot(PxCacheSlot& slot);
+  PxCacheSlot* Use(PxCacheSlot& slot, BlockNumber number);
+
+  BlockStore store_;
+  EngineVector<EngineBytes> buffers_;  // What the slots point into.
+  EngineVector<PxCacheSlot> slots_;
+  std::array<uint32_t, 32> likely_slot_ = {};  // By the low bits of a block number; only a hint.
+  uint64_t uses_ = 0;
+};
+
+}  // namespace qx::paradox

@@ -1,0 +1,85 @@
+#include "paradox/engine/block_file.h"
+
+#include <utility>
+
+namespace qx::paradox {
+
+BlockNumber LinkTowards(const BlockHead& block, Direction direction) {
+  return direction == Direction::kForward ? block.next : block.previous;
+}
+
+BlockNumber LinkAwayFrom(const BlockHead& block, Direction direction) {
+  return direction == Direction::kForward ? block.previous : block.next;
+}
+
+BlockFile::BlockFile(BlockStore store, const ChainState& state, int buffer_count)
+    : cache_(std::move(store), buffer_count), state_(state) {}
+
+PxResult<BlockView> BlockFile::Read(BlockNumber number, bool favoured) {
+  if (!Has(number)) return damage();
+  PX_TRY_ASSIGN(PxCacheSlot* const slot, cache_.PxCacheBlock(number));
+  slot->favoured = favoured;
+  return BlockView(number, slot->bytes, layout().item_size);
+}
+
+PxResult<BlockHead> BlockFile::Head(BlockNumber number) {
+  if (!Has(number)) return damage();
+  PxCacheSlot* slot = cache_.Find(number);
+  if (slot == nullptr) return cache_.store().PxReadBlockHead(number);
+  return BlockView(number, slot->bytes, layout().item_size).head();
+}
+
+PxResult<BlockHead> BlockFile::Start(Direction direction) {
+  const BlockNumber number = direction == Direction::kForward ? state_.first : state_.last;
+  PX_TRY_ASSIGN(const BlockHead start, Head(number));
+  if (LinkAwayFrom(start, direction) != 0) return damage();
+  return start;
+}
+
+PxResult<BlockHead> BlockFile::Neighbour(const BlockHead& from, Direction direction) {
+  PX_TRY_ASSIGN(const BlockHead neighbour, Head(LinkTowards(from, direction)));
+  if (neighbour.number == from.number || LinkAwayFrom(neighbour, direction) != from.number) {
+    return damage();
+  }
+  return neighbour;
+}
+
+PxResultCode BlockFile::WriteChanges() {
+  if (!dirty_) return PXE_OK;
+  PX_TRY_ASSIGN(FileHead bytes, ReadFileHead());
+  PX_TRY(cache_.WriteBack());
+
+  stamp_seen_ = ReadLe<uint32_t>(bytes, head::kChangeStamp) + 1;
+  WriteLe<uint32_t>(bytes, head::kChangeStamp, stamp_seen_);
+  StoreChainState(state_, layout().items, bytes);
+  return PxWriteAt(file(), 0, bytes);
+}
+
+PxResultCode BlockFile::Commit() {
+  if (!dirty_) return PXE_OK;
+  PX_TRY(PxCommitFile(file()));
+  dirty_ = false;
+  return PXE_OK;
+}
+
+PxResultCode BlockFile::Reread() {
+  cache_.PxInvalidateCache();
+  dirty_ = false;
+  PX_TRY_ASSIGN(const FileHead bytes, ReadFileHead());
+  PX_TRY_ASSIGN(state_, ParseChainState(bytes, layout()));
+  stamp_seen_ = ReadLe<uint32_t>(bytes, head::kChangeStamp);
+  return PXE_OK;
+}
+
+PxResult<bool> BlockFile::HasNewStamp() {
+  PX_TRY_ASSIGN(const FileHead bytes, ReadFileHead());
+  return ReadLe<uint32_t>(bytes, head::kChangeStamp) != stamp_seen_;
+}
+
+PxResult<BlockFile::FileHead> BlockFile::ReadFileHead() {
+  FileHead bytes = {};
+  PX_TRY(PxReadAt(file(), 0, bytes));
+  return bytes;
+}
+
+}  // namespace qx::paradox

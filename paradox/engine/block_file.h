@@ -1,0 +1,69 @@
+// What a .DB and a .PX file have in common: a doubly linked chain of blocks, a list of free ones,
+// and the numbers in the head that describe both. Changes are made through a ChainEdit.
+//
+// No link is followed unchecked. A bad one gives the layout's damage code.
+
+#pragma once
+
+#include <cstdint>
+
+#include "paradox/engine/block.h"
+#include "paradox/engine/block_cache.h"
+#include "paradox/engine/header.h"
+
+namespace qx::paradox {
+
+enum class Direction { kForward, kBackward };
+
+// The neighbour of a block on one side, and on the other.
+BlockNumber LinkTowards(const BlockHead& block, Direction direction);
+BlockNumber LinkAwayFrom(const BlockHead& block, Direction direction);
+
+class BlockFile {
+ public:
+  BlockFile(BlockStore store, const ChainState& state, int buffer_count);
+
+  const BlockLayout& layout() const { return cache_.store().layout(); }
+  const ChainState& state() const { return state_; }
+  PxResultCode damage() const { return layout().damage(); }
+
+  // The view is good until another block is read. A favoured block outlasts the others in the
+  // cache.
+  PxResult<BlockView> Read(BlockNumber number, bool favoured = false);
+
+  // These three leave the cache as it is.
+  PxResult<BlockHead> Head(BlockNumber number);
+  // The block from which a walk in this direction starts: the first one or the last.
+  PxResult<BlockHead> Start(Direction direction);
+  // The block beside `from`, which must link back. At the end of the chain that is damage, too.
+  PxResult<BlockHead> Neighbour(const BlockHead& from, Direction direction);
+
+  // The two halves of a flush, which do nothing unless something has changed. The first writes the
+  // blocks and then the head, with a new change stamp.
+  PxResultCode WriteChanges();
+  PxResultCode Commit();
+
+  // Drops the cache, changed blocks included, and takes the state from the file again.
+  PxResultCode Reread();
+
+  // Whether anybody else has flushed the file since this object last flushed or reread it.
+  PxResult<bool> HasNewStamp();
+
+  PxResultCode Close() { return PxCloseFile(file()); }
+
+ private:
+  friend class ChainEdit;
+
+  using FileHead = std::array<std::byte, head::kSize>;
+
+  File& file() { return cache_.store().file(); }
+  bool Has(BlockNumber number) const { return number != 0 && number <= state_.highest; }
+  PxResult<FileHead> ReadFileHead();
+
+  BlockCache cache_;
+  ChainState state_;
+  bool dirty_ = false;  // From the first change until it has been committed.
+  uint32_t stamp_seen_ = 0;
+};
+
+}  // namespace qx::paradox

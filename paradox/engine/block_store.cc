@@ -1,0 +1,60 @@
+#include "paradox/engine/block_store.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "paradox/engine/cipher.h"
+
+namespace qx::paradox {
+
+BlockStore::BlockStore(File file, const BlockLayout& layout, std::optional<uint16_t> cipher_key)
+    : file_(std::move(file)),
+      layout_(layout),
+      cipher_key_(cipher_key),
+      enciphered_(cipher_key ? layout.block_size : 0) {}
+
+PxResultCode BlockStore::PxReadBlock(BlockNumber number, ByteSpan block) {
+  return ReadStartOfBlock(number, block).code();
+}
+
+PxResult<BlockHead> BlockStore::PxReadBlockHead(BlockNumber number) {
+  std::array<std::byte, kCipherChunkSize> start;
+  return ReadStartOfBlock(number,
+                          ByteSpan(start).first(cipher_key_ ? start.size() : kBlockHeadSize));
+}
+
+PxResult<BlockHead> BlockStore::ReadStartOfBlock(BlockNumber number, ByteSpan start) {
+  const ByteSpan stored = cipher_key_ ? ByteSpan(enciphered_).first(start.size()) : start;
+  PX_TRY_ASSIGN(const size_t count, ReadUpTo(file_, layout_.OffsetOf(number), stored));
+  if (count < kBlockHeadSize) {
+    return layout_.items == Items::kRecords ? DosFailure(kErrnoNone) : PXE_BAD_INDEX;
+  }
+  std::ranges::fill(stored.subspan(count), std::byte{0});
+  if (cipher_key_) PxDecryptBlock(stored, start, *cipher_key_, number);
+
+  const std::optional<BlockHead> head = ParseBlockHead(number, start, layout_);
+  if (!head) return layout_.damage();
+  return *head;
+}
+
+PxResultCode BlockStore::PxWriteBlock(BlockNumber number, ByteView block) {
+  if (cipher_key_) {
+    PxEncryptBlock(block, enciphered_, *cipher_key_, number);
+    block = enciphered_;
+  }
+  return PxWriteAt(file_, layout_.OffsetOf(number), block);
+}
+
+PxResultCode BlockStore::WriteEmptyBlock(BlockNumber number) {
+  Bytes bytes(layout_.block_size);
+  Block(number, bytes, layout_.item_size).set_count(0);
+  return PxWriteBlock(number, bytes);
+}
+
+PxResult<bool> BlockStore::HoldsBlock(BlockNumber number) const {
+  PX_TRY_ASSIGN(const uint64_t size, FileSize(file_));
+  return size >= layout_.OffsetOf(number) + layout_.block_size;
+}
+
+}  // namespace qx::paradox

@@ -1,0 +1,177 @@
+// Opening and closing tables.
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "paradox/engine/cipher.h"
+#include "paradox/engine/engine.h"
+#include "paradox/engine/engine_state.h"
+#include "paradox/engine/file_names.h"
+#include "paradox/engine/handles.h"
+#include "paradox/engine/index_entry.h"
+#include "paradox/engine/index_search.h"
+#include "paradox/engine/table_access.h"
+
+namespace qx::paradox {
+namespace {
+
+constexpr int kFewestDataBuffers = 3;
+constexpr int kFewestIndexBuffers = 4;
+
+using OpenTable = std::unique_ptr<PxTableHandle>;
+using OpenIndex = std::unique_ptr<PxIndexHandle>;
+
+// The key of the block cipher; nothing if the table is not protected.
+PxResult<std::optional<uint16_t>> CheckPassword(ByteView table_head) {
+  const ProtectionWords words = ProtectionOf(table_head);
+  if (!words.is_set()) return std::optional<uint16_t>();
+  PxResult<ProtectionWords> derived = PxDeriveKeys(CurrentPassword());
+  if (!derived.ok() || *derived != words) return PXE_BAD_PASSWORD;
+  return std::optional(words.key);
+}
+
+PxResultCode CheckTableType(ByteView table_head, uint8_t expected_type, int mode) {
+  if (!IsTableHead(table_head)) return PXE_BAD_FILE;
+  const bool accepted =
+      (mode & kPxAnyType) != 0 || ByteAt(table_head, head::kFileType) == expected_type;
+  return accepted ? PXE_OK : PXE_WRONG_MODE;
+}
+
+PxResultCode TakeFields(ByteView header, PxTableHandle& table) {
+  PX_TRY_ASSIGN(table.fields, ParseFields(header));
+  table.is_heap = ByteAt(header, head::kFileType) == kHeapTableType;
+  table.key_count = ByteAt(header, head::kKeyCount);
+  table.sort_order = ByteAt(header, head::kSortOrder);
+  const int fewest_keys = table.is_heap ? 0 : 1;
+  const bool keys_fit =
+      table.key_count >= fewest_keys && table.key_count <= std::ssize(table.fields);
+  return keys_fit ? PXE_OK : PXE_BAD_FILE;
+}
+
+PxResult<OpenTable> PxOpenTableFile(std::string_view path, uint8_t expected_type, int mode,
+                                    int buffers) {
+  PX_TRY_ASSIGN(const std::string file_name, FileNameOf(path, kTableExtension));
+  const bool shared = (mode & ~kPxAnyType) == kPxShared;
+  if (shared && StartedEngine() == nullptr) return PXE_WRONG_MODE;
+  PX_TRY_ASSIGN(OpenedFile opened, OpenAsPermitted(file_name, mode));
+
+  Bytes header(head::kSizeWithProtection);
+  PX_TRY(PxReadAt(opened.file, 0, header));
+  PX_TRY(CheckTableHeaderSize(header));
+  PX_TRY_ASSIGN(const std::optional<uint16_t> cipher_key, CheckPassword(header));
+  PX_TRY(CheckTableType(header, expected_type, mode));
+  PX_TRY_ASSIGN(const BlockLayout layout, ParseBlockLayout(header, Items::kRecords));
+  PX_TRY_ASSIGN(const ChainState state, ParseChainState(header, layout));
+  header.resize(layout.header_size);
+  PX_TRY(PxReadAt(opened.file, 0, header, PXE_BAD_FILE));
+
+  auto table =
+      std::make_unique<PxTableHandle>(BlockStore(std::move(opened.file), layout, cipher_key), state,
+                                      std::max(buffers, kFewestDataBuffers));
+  PX_TRY(TakeFields(header, *table));
+  table->path = path;
+  table->any_type = (mode & kPxAnyType) != 0;
+  table->shared = shared;
+  table->read_only = opened.read_only || ByteAt(header, head::kWriteProtected) != 0;
+  return table;
+}
+
+PxResultCode CheckIndexHead(ByteView index_head, const PxTableHandle& table) {
+  if (ReadLe<uint16_t>(index_head, head::kHeaderSize) < kSmallestHeaderSize ||
+      ByteAt(index_head, head::kFileType) != kPrimaryIndexType) {
+    return PXE_BAD_FILE;
+  }
+  if (ByteAt(index_head, head::kSortOrder) != table.sort_order) return PXE_BAD_INDEX;
+
+  const int key_count = ByteAt(index_head, head::kFieldCount);  // 0 stands for the table's.
+  const size_t entry_size = ReadLe<uint16_t>(index_head, head::kItemSize);
+  const bool same_key = table.key_count != 0 && (key_count == 0 || key_count == table.key_count) &&
+                        entry_size == KeyLength(table) + kEntryWordsSize;
+  return same_key ? PXE_OK : PXE_BAD_FILE;
+}
+
+PxResult<OpenIndex> PxOpenIndexFile(OpenTable table, int mode, int buffers) {
+  PX_TRY_ASSIGN(const std::string file_name, FileNameOf(table->path, kIndexExtension));
+  PX_TRY_ASSIGN(OpenedFile opened, OpenAsPermitted(file_name, mode));
+  std::array<std::byte, head::kSize> index_head = {};
+  PX_TRY(PxReadAt(opened.file, 0, index_head));
+  PX_TRY(CheckIndexHead(index_head, *table));
+  PX_TRY_ASSIGN(const BlockLayout layout, ParseBlockLayout(index_head, Items::kIndexEntries));
+  PX_TRY_ASSIGN(const ChainState state, ParseChainState(index_head, layout));
+
+  auto index = std::make_unique<PxIndexHandle>(
+      BlockStore(std::move(opened.file), layout, /*cipher_key=*/std::nullopt), state,
+      std::max(buffers, kFewestIndexBuffers));
+  index->cursor.key.resize(KeyLength(*table));
+  table->read_only = table->read_only || opened.read_only;
+  table->index = index.get();
+  index->table = std::move(table);
+  return index;
+}
+
+PxResultCode OpenMemoFileIfNeeded(PxTableHandle& table, int mode) {
+  const auto is_blob = [](const TableField& field) { return field.is(FieldType::Kind::kBlob); };
+  if (std::ranges::any_of(table.fields, is_blob)) {
+    PX_TRY_ASSIGN(table.memo, PxOpenMemoFile(table.path, mode));
+  }
+  return PXE_OK;
+}
+
+// Runs an open, and gives the caller its handle or PxLastOpenCode its failure.
+template <typename Open>
+auto HandOver(Open open) {
+  auto handle = Guarded(open);
+  if (!handle.ok()) PxLastOpenCode = handle.code();
+  return handle.ok() ? (*handle).release() : nullptr;
+}
+
+PxResultCode PxCloseTableFile(PxTableHandle& table) {
+  // A shared table was written at every change, and what is left in memory may be out of date.
+  PxResultCode code = table.shared ? PXE_OK : PxFlushTable(table);
+  if (table.index != nullptr) code = FirstFailure(code, table.index->blocks.Close());
+  code = FirstFailure(code, table.blocks.Close());
+  return table.shared ? FirstFailure(code, LeaveLockFile(table.path)) : code;
+}
+
+}  // namespace
+
+PxTableHandle* PxOpenHeapTable(std::string_view path, int mode, int data_buffers) {
+  return HandOver([&]() -> PxResult<OpenTable> {
+    PX_TRY_ASSIGN(OpenTable table, PxOpenTableFile(path, kHeapTableType, mode, data_buffers));
+    PX_TRY(OpenMemoFileIfNeeded(*table, mode));
+    return table;
+  });
+}
+
+PxIndexHandle* PxOpenKeyedTable(std::string_view path, int mode, int data_buffers,
+                                int index_buffers) {
+  return HandOver([&]() -> PxResult<OpenIndex> {
+    PX_TRY_ASSIGN(OpenTable table, PxOpenTableFile(path, kKeyedTableType, mode, data_buffers));
+    PX_TRY_ASSIGN(OpenIndex index, PxOpenIndexFile(std::move(table), mode, index_buffers));
+    PX_TRY(OpenMemoFileIfNeeded(*index->table, mode));
+    return index;
+  });
+}
+
+PxTableHandle* PxGetDataTable(PxIndexHandle* index) {
+  if (IsOpen(index)) return index->table.get();
+  PxLastOpenCode = PXE_BAD_HANDLE;
+  return nullptr;
+}
+
+PxResultCode PxCloseHeapTable(PxTableHandle* table) {
+  if (!IsOpen(table)) return PXE_BAD_HANDLE;
+  if (table->index != nullptr || !(table->is_heap || table->any_type)) return PXE_WRONG_MODE;
+  const OpenTable owner(table);
+  return Guarded([&] { return PxCloseTableFile(*table); });
+}
+
+PxResultCode PxCloseKeyedTable(PxIndexHandle* index) {
+  if (!IsOpen(index)) return PXE_BAD_HANDLE;
+  const OpenIndex owner(index);
+  return Guarded([&] { return PxCloseTableFile(*index->table); });
+}
+
+}  // namespace qx::paradox

@@ -1,0 +1,163 @@
+#include "spell/dictionary/block.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "spell/characters.h"
+
+namespace qx::spell {
+namespace {
+
+// No dictionary comes near this. It bounds what a damaged block can make of long fragments.
+constexpr size_t kMaxEntriesPerBlock = 0x10000;
+
+// Codes are packed highest bit first, without regard to byte boundaries.
+class CodeReader {
+ public:
+  CodeReader(ByteView bytes, int code_bits) : bytes_(bytes), code_bits_(code_bits) {}
+
+  uint16_t Next() {
+    while (held_bits_ < code_bits_) {
+      if (position_ == bytes_.size()) return kEndOfBlockCode;
+      held_ = held_ << 8 | std::to_integer<uint32_t>(bytes_[position_++]);
+      held_bits_ += 8;
+    }
+    held_bits_ -= code_bits_;
+    return held_ >> held_bits_ & ((uint32_t{1} << code_bits_) - 1);
+  }
+
+ private:
+  ByteView bytes_;
+  int code_bits_;
+  size_t position_ = 0;
+  uint32_t held_ = 0;
+  int held_bits_ = 0;
+};
+
+class EntryParser {
+ public:
+  // False once the bytes stop making sense.
+  bool Take(std::string_view bytes) {
+    return std::ranges::all_of(bytes, [this](char byte) { return TakeByte(Byte(byte)); });
+  }
+
+  DecodedBlock Finish() && { return {std::move(entries_), std::move(letters_)}; }
+
+ private:
+  enum class Expect { kHead, kLetterOrCount, kFlag };
+
+  bool TakeByte(uint8_t byte) {
+    if (expect_ == Expect::kHead) return TakeHead(byte);
+    if (expect_ == Expect::kFlag) return TakeFlag(byte);
+    return byte > kMaxFlagBytes ? TakeLetter(static_cast<char>(byte)) : TakeCount(byte);
+  }
+
+  bool TakeHead(uint8_t head) {
+    const size_t previous = std::min(length_, kMaxKeptLength);
+    const size_t dropped = head & kHeadDropMask;
+    if (dropped > previous) return false;
+    length_ = previous - dropped;
+
+    mixed_ = (head & kHeadMixedCase) != 0;
+    initial_ = (head & kHeadInitialCapital) != 0;
+    capitals_ = mixed_ ? capitals_ & PositionMask::First(length_) : PositionMask();
+    capitals_.Clear(0);
+    if (initial_) capitals_.Set(0);
+    expect_ = Expect::kLetterOrCount;
+    return true;
+  }
+
+  bool TakeLetter(char letter) {
+    if (length_ == word_.size()) return false;
+    if (mixed_ && IsCapital(letter)) {
+      capitals_.Set(length_);
+      letter = Lower(letter);
+    }
+    word_[length_++] = letter;
+    return true;
+  }
+
+  bool TakeCount(uint8_t count) {
+    if (count == 0) return false;
+    entry_ = {.key = Key({word_.data(), length_}),
+              .capital_mask = capitals_.first_word(),
+              .length = static_cast<uint8_t>(length_),
+              .case_class = Class(),
+              .flag_count = count};
+    flags_taken_ = 0;
+    expect_ = Expect::kFlag;
+    return true;
+  }
+
+  bool TakeFlag(uint8_t flag) {
+    entry_.flag_bytes[flags_taken_++] = flag;
+    if (flags_taken_ < entry_.flag_count) return true;
+    entries_.push_back(entry_);
+    letters_.insert(letters_.end(), word_.begin(), word_.begin() + length_);
+    expect_ = Expect::kHead;
+    return entries_.size() < kMaxEntriesPerBlock;
+  }
+
+  CaseClass Class() const {
+    if (!mixed_) return initial_ ? CaseClass::kInitial : CaseClass::kLower;
+    for (size_t i = 0; i < length_; ++i) {
+      if (IsSmall(word_[i]) && !capitals_.Has(i)) return CaseClass::kMixed;
+    }
+    return CaseClass::kAllCapitals;
+  }
+
+  Expect expect_ = Expect::kHead;
+  std::array<char, kMaxWordLength> word_{};  // The next entry keeps its beginning.
+  size_t length_ = 0;
+  PositionMask capitals_;
+  bool mixed_ = false;
+  bool initial_ = false;
+  DictEntry entry_;
+  size_t flags_taken_ = 0;
+  std::vector<DictEntry> entries_;
+  std::vector<char> letters_;
+};
+
+uint64_t HeadOf(std::string_view text) {
+  std::array<char, sizeof(uint64_t)> letters{};
+  std::copy_n(text.begin(), std::min(text.size(), letters.size()), letters.begin());
+  return ReadBe<uint64_t>(std::as_bytes(std::span(letters)), 0);
+}
+
+}  // namespace
+
+DecodedBlock::DecodedBlock(std::vector<DictEntry> entries, std::vector<char> letters)
+    : entries_(std::move(entries)), letters_(std::move(letters)) {
+  entries_.shrink_to_fit();
+  letters_.shrink_to_fit();
+  heads_.reserve(entries_.size());
+  const char* next = letters_.data();
+  for (DictEntry& entry : entries_) {
+    entry.letters = next;
+    next += entry.length;
+    heads_.push_back(HeadOf(entry.text()));
+  }
+  if (!std::ranges::is_sorted(heads_)) heads_.clear();
+}
+
+size_t DecodedBlock::memory_size() const {
+  return entries_.size() * (sizeof(DictEntry) + sizeof(uint64_t)) + letters_.size();
+}
+
+std::span<const DictEntry> DecodedBlock::From(std::string_view word) const {
+  const auto first = std::ranges::lower_bound(heads_, HeadOf(word));
+  return std::span(entries_).subspan(first - heads_.begin());
+}
+
+DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments) {
+  CodeReader codes(bytes, fragments.code_bits());
+  EntryParser parser;
+  for (uint16_t code = codes.Next(); code != kEndOfBlockCode; code = codes.Next()) {
+    const std::optional<std::string_view> text = fragments.Text(code);
+    if (!text || !parser.Take(*text)) break;
+  }
+  return std::move(parser).Finish();
+}
+
+}  // namespace qx::spell

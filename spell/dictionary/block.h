@@ -1,0 +1,63 @@
+// A word block, decoded.
+
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "spell/capitals.h"
+#include "spell/dictionary/format.h"
+#include "spell/dictionary/fragments.h"
+
+namespace qx::spell {
+
+// Kept small, since a session may come to hold every entry of its dictionary.
+struct DictEntry {
+  const char* letters = nullptr;  // Lowered, and owned by the block.
+  Key key;
+  uint32_t capital_mask = 0;
+  uint8_t length = 0;
+  CaseClass case_class = CaseClass::kLower;
+  uint8_t flag_count = 0;
+  std::array<uint8_t, kMaxFlagBytes> flag_bytes{};
+
+  std::string_view text() const { return {letters, length}; }
+  Capitals capitals() const { return {case_class, PositionMask(capital_mask, 0)}; }
+  uint8_t dialect_byte() const { return flag_bytes[flag_count - 1]; }
+
+  // The flag bytes before the dialect byte.
+  std::span<const uint8_t> class_bytes() const {
+    return std::span(flag_bytes).first(flag_count - 1);
+  }
+};
+
+class DecodedBlock {
+ public:
+  // `letters` holds the texts of the entries one after another.
+  DecodedBlock(std::vector<DictEntry> entries, std::vector<char> letters);
+  DecodedBlock(DecodedBlock&&) = default;
+  DecodedBlock& operator=(DecodedBlock&&) = default;
+
+  // The entries, less those at the start that are known to sort before `word`.
+  std::span<const DictEntry> From(std::string_view word) const;
+
+  size_t memory_size() const;
+
+ private:
+  std::vector<DictEntry> entries_;
+  std::vector<char> letters_;
+
+  // The first eight letters of each entry as a number, which is much faster to search than the
+  // texts. Empty when the block is out of order.
+  std::vector<uint64_t> heads_;
+};
+
+// A damaged block gives the entries that come before the damage.
+DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments);
+
+}  // namespace qx::spell

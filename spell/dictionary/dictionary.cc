@@ -1,0 +1,158 @@
+#include "spell/dictionary/dictionary.h"
+
+#include <algorithm>
+#include <bit>
+#include <string>
+#include <utility>
+
+namespace qx::spell {
+namespace {
+
+// Decoded blocks are kept up to this many bytes, which holds a full English dictionary.
+constexpr size_t kMaxDecodedSize = size_t{5} << 20;
+
+constexpr size_t kEnglishVariantSize = 3;
+
+bool HasSignature(ByteView header) {
+  return std::ranges::all_of(DicHeader::kSignature, [header](DicHeader::FixedByte fixed) {
+    return ReadLe<uint8_t>(header, fixed.offset) == fixed.value;
+  });
+}
+
+// For keys of one length, which are too short to be worth a call of memcmp.
+constexpr auto kKeyIsBelow = [](std::string_view a, std::string_view b) {
+  const auto [in_a, in_b] = std::ranges::mismatch(a, b);
+  return in_a != a.end() && Byte(*in_a) < Byte(*in_b);
+};
+
+bool IsFrequentWordTable(ByteView table) {
+  return table.empty() || (table.size() % kFrequentArrays == 0 &&
+                           std::has_single_bit(table.size() / kFrequentArrays));
+}
+
+}  // namespace
+
+Dictionary::Dictionary(platform::File file) : file_(std::move(file)) {}
+
+std::variant<std::unique_ptr<Dictionary>, SpOpenStatus> Dictionary::Open(std::string_view path,
+                                                                         Language language) {
+  auto file = platform::File::Open(path, platform::Access::kRead, platform::Share::kDenyNone);
+  if (!file.ok()) return SP_OPEN_NO_FILE;
+
+  std::unique_ptr<Dictionary> dictionary(new Dictionary(*std::move(file)));
+  if (const auto failure = dictionary->ReadHeader(language)) return *failure;
+  if (const auto failure = dictionary->SpLoadTables()) return *failure;
+  return dictionary;
+}
+
+std::optional<SpOpenStatus> Dictionary::ReadHeader(Language language) {
+  std::optional<Bytes> header = Read(0, DicHeader::kSize);
+  if (!header) return SP_OPEN_READ_FAILED;
+  header_ = std::move(*header);
+
+  if (!HasSignature(header_)) return SP_OPEN_INVALID;
+  if (Language{ReadLe<uint8_t>(header_, DicHeader::kLanguage)} != language) {
+    return SP_OPEN_WRONG_LANGUAGE;
+  }
+  if (HeaderField(DicHeader::kBlockSize) == 0) return SP_OPEN_INVALID;
+  max_word_length_ = std::min(HeaderField(DicHeader::kMaxWordLength), kMaxWordLength);
+  return std::nullopt;
+}
+
+std::optional<SpOpenStatus> Dictionary::SpLoadTables() {
+  uint64_t offset = HeaderField(DicHeader::kBlockSize) *
+                    (HeaderField(DicHeader::kHeaderBlocks) + HeaderField(DicHeader::kBlockCount));
+  for (const Table table : kTablesInFileOrder) {
+    std::optional<Bytes> contents = Read(offset, HeaderField(SizeField(table)));
+    if (!contents) return SP_OPEN_READ_FAILED;
+    offset += contents->size();
+    tables_[table] = std::move(*contents);
+  }
+  if (!ParseTables()) return SP_OPEN_INVALID;
+  return std::nullopt;
+}
+
+bool Dictionary::ParseTables() {
+  fragments_ = Fragments::Load(static_cast<int>(HeaderField(DicHeader::kCodeBits)),
+                               table(Table::kFragmentTexts), table(Table::kFragmentOffsets),
+                               table(Table::kFragmentLengths));
+  auto key_space = ParseKeySpace(table(Table::kKeySpace));
+  auto pairs = ParseMisspellingPairs(table(Table::kMisspellingPairs));
+  if (!fragments_ || !key_space || !pairs) return false;
+
+  key_space_ = std::move(*key_space);
+  misspelling_pairs_ = std::move(*pairs);
+  rules_ = ParseRules(table(Table::kRules));
+  strategies_ = ParseStrategies(table(Table::kStrategies));
+  has_affixes_ = !table(Table::kAffixes).empty();
+  has_compounds_ = !table(Table::kCompoundIndex).empty();
+  return ParseKeyIndex() && IsFrequentWordTable(table(Table::kFrequentWords));
+}
+
+bool Dictionary::ParseKeyIndex() {
+  const std::string_view index = AsText(table(Table::kKeyIndex));
+  const size_t key_length = ReadLe<uint8_t>(header_, DicHeader::kKeyLength);
+  const size_t block_count = HeaderField(DicHeader::kBlockCount);
+  if (key_length == 0 || block_count == 0 || index.size() < key_length * block_count) return false;
+
+  for (size_t number = 0; number < block_count; ++number) {
+    block_keys_.push_back(index.substr(number * key_length, key_length));
+  }
+  decoded_.resize(block_count);
+  return std::ranges::is_sorted(block_keys_);
+}
+
+std::optional<Bytes> Dictionary::Read(uint64_t offset, size_t size) const {
+  Bytes bytes(size);
+  if (size == 0) return bytes;
+  const platform::Result<size_t> count = file_.ReadAt(offset, bytes);
+  if (!count.ok() || *count != size) return std::nullopt;
+  return bytes;
+}
+
+std::string_view Dictionary::english_variant() const {
+  return AsText(header_).substr(DicHeader::kEnglishVariant, kEnglishVariantSize);
+}
+
+std::string_view Dictionary::repeat_exceptions() const {
+  const std::string_view list = AsText(table(Table::kRepeatExceptions));
+  return list.substr(0, list.find('\0'));
+}
+
+BlockRange Dictionary::SpFindBlocks(std::string_view word, char padding) const {
+  const size_t key_length = block_keys_.front().size();
+  std::string key(word.substr(0, key_length));
+  key.resize(key_length, padding);
+
+  // Entries with a block's own key can also end the block before it.
+  const auto [first_equal, first_above] =
+      std::equal_range(block_keys_.begin(), block_keys_.end(), std::string_view(key), kKeyIsBelow);
+  const auto block_before = [this](auto position) {
+    return std::max<size_t>(position - block_keys_.begin(), 1) - 1;
+  };
+  return {block_before(first_equal), block_before(first_above)};
+}
+
+std::optional<Key> Dictionary::BlockKey(size_t number) const {
+  if (number >= block_keys_.size()) return std::nullopt;
+  return Key(block_keys_[number]);
+}
+
+std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
+  if (decoded_[number]) return decoded_[number];
+
+  const size_t block_size = HeaderField(DicHeader::kBlockSize);
+  const std::optional<Bytes> bytes = Read(DicHeader::kSize + number * block_size, block_size);
+  if (!bytes) return nullptr;
+  auto block = std::make_shared<const DecodedBlock>(SpDecodeBlock(*bytes, *fragments_));
+
+  if (decoded_size_ + block->memory_size() > kMaxDecodedSize) {
+    std::ranges::fill(decoded_, nullptr);
+    decoded_size_ = 0;
+  }
+  decoded_size_ += block->memory_size();
+  decoded_[number] = block;
+  return block;
+}
+
+}  // namespace qx::spell

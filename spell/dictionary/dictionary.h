@@ -1,0 +1,87 @@
+// An open main dictionary. Its tables are in memory; its word blocks are read when first needed.
+
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "platform/file.h"
+#include "quarrix/spelling.h"
+#include "spell/dictionary/block.h"
+#include "spell/dictionary/format.h"
+#include "spell/dictionary/fragments.h"
+#include "spell/dictionary/tables.h"
+#include "spell/languages.h"
+
+namespace qx::spell {
+
+struct BlockRange {
+  size_t first = 0;
+  size_t last = 0;
+};
+
+class Dictionary {
+ public:
+  // Gives the dictionary, or the reason why it cannot be used.
+  static std::variant<std::unique_ptr<Dictionary>, SpOpenStatus> Open(std::string_view path,
+                                                                      Language language);
+
+  // As it is in the file; empty when absent.
+  ByteView table(Table table) const { return tables_.at(table); }
+  bool has_affixes() const { return has_affixes_; }
+  bool has_compounds() const { return has_compounds_; }
+  size_t max_word_length() const { return max_word_length_; }
+  std::string_view english_variant() const;
+  std::string_view repeat_exceptions() const;
+
+  const KeySpace& key_space() const { return key_space_; }
+  const std::vector<Rule>& rules() const { return rules_; }
+  const std::vector<MisspellingPair>& misspelling_pairs() const { return misspelling_pairs_; }
+  const std::vector<StrategyRecord>& strategies() const { return strategies_; }
+
+  // The blocks that can hold `word`, when it is padded to the length of the index's keys.
+  BlockRange SpFindBlocks(std::string_view word, char padding = Key::kPadding) const;
+
+  // The key of a block's first entry; nothing beyond the last block.
+  std::optional<Key> BlockKey(size_t number) const;
+
+  // Null when the block cannot be read.
+  std::shared_ptr<const DecodedBlock> Block(size_t number);
+
+ private:
+  explicit Dictionary(platform::File file);
+
+  // These give the reason for a failure.
+  std::optional<SpOpenStatus> ReadHeader(Language language);
+  std::optional<SpOpenStatus> SpLoadTables();
+
+  bool ParseTables();
+  bool ParseKeyIndex();
+  size_t HeaderField(size_t offset) const { return ReadBe<uint16_t>(header_, offset); }
+  std::optional<Bytes> Read(uint64_t offset, size_t size) const;
+
+  platform::File file_;
+  Bytes header_;
+  std::map<Table, Bytes> tables_;
+  bool has_affixes_ = false;
+  bool has_compounds_ = false;
+  size_t max_word_length_ = 0;
+
+  std::optional<Fragments> fragments_;
+  std::vector<std::string_view> block_keys_;  // Into the key index.
+  KeySpace key_space_;
+  std::vector<Rule> rules_;
+  std::vector<MisspellingPair> misspelling_pairs_;
+  std::vector<StrategyRecord> strategies_;
+
+  std::vector<std::shared_ptr<const DecodedBlock>> decoded_;  // By number; null until needed.
+  size_t decoded_size_ = 0;
+};
+
+}  // namespace qx::spell

@@ -1,0 +1,92 @@
+#include "spell/session.h"
+
+#include <algorithm>
+
+namespace qx::spell {
+namespace {
+
+static_assert(sizeof(IcBuffer) == 684, "Hosts allocate and read the block by its published layout");
+
+PositionMask Unpack(SpPositionMask mask) { return {mask.words[0], mask.words[1]}; }
+SpPositionMask Pack(PositionMask mask) { return {{mask.first_word(), mask.second_word()}}; }
+
+}  // namespace
+
+void WorkingCopy::CopyIn(const IcBuffer& block) {
+  op = block.op;
+  languageId = Language{block.languageId};
+  dialect = block.dialect;
+  openStatus = Flags<SpOpenStatus>(block.openStatus);
+  dictOptions = Flags<SpDictOption>(block.dictOptions);
+  lookupFlags = Flags<SpLookupFlag>(block.lookupFlags);
+  wordFlags = Flags<SpWordFlag>(block.wordFlags);
+  caseFlags = Flags<SpCaseFlag>(block.caseFlags);
+  lastCode = block.lastCode;
+  hyphenMode = block.hyphenMode;
+  trimPunctuation = block.trimPunctuation;
+  splitMaskA = Unpack(block.splitMaskA);
+  splitMaskB = Unpack(block.splitMaskB);
+  hyphenChar = block.hyphenChar;
+  word = TextOf(block.word);
+  altWord = TextOf(block.altWord);
+  trimFlags = block.trimFlags;
+  prefix = TextOf(block.prefix);
+  suffix = TextOf(block.suffix);
+  prevWord = TextOf(block.prevWord);
+  checkStart = block.checkStart;
+  checkEnd = block.checkEnd;
+  slashMask = Unpack(block.slashMask);
+  hyphenMask = Unpack(block.hyphenMask);
+  dashMask = Unpack(block.dashMask);
+  ellipsisMask = Unpack(block.ellipsisMask);
+  suggestions = Suggestions(block.suggestions);
+}
+
+void WorkingCopy::CopyOut(IcBuffer& block) const {
+  block.op = static_cast<int16_t>(op);
+  block.languageId = static_cast<uint8_t>(languageId);
+  block.dialect = dialect;
+  block.openStatus = static_cast<uint8_t>(openStatus.bits());
+  block.dictOptions = static_cast<uint8_t>(dictOptions.bits());
+  block.lookupFlags = lookupFlags.bits();
+  block.wordFlags = wordFlags.bits();
+  block.caseFlags = caseFlags.bits();
+  block.lastCode = static_cast<int16_t>(lastCode);
+  block.hyphenMode = hyphenMode;
+  block.trimPunctuation = trimPunctuation;
+  block.splitMaskA = Pack(splitMaskA);
+  block.splitMaskB = Pack(splitMaskB);
+  block.hyphenChar = hyphenChar;
+  CopyText(word, block.word);
+  CopyText(altWord, block.altWord);
+  block.trimFlags = trimFlags;
+  CopyText(prefix, block.prefix);
+  CopyText(suffix, block.suffix);
+  CopyText(prevWord, block.prevWord);
+  block.wordLength = static_cast<int16_t>(word.size());
+  block.checkStart = static_cast<int16_t>(checkStart);
+  block.checkEnd = static_cast<int16_t>(checkEnd);
+  block.slashMask = Pack(slashMask);
+  block.hyphenMask = Pack(hyphenMask);
+  block.dashMask = Pack(dashMask);
+  block.ellipsisMask = Pack(ellipsisMask);
+  block.suggestions = suggestions.stored();
+}
+
+std::string_view Session::CheckedPart() const {
+  if (checkStart < 0 || checkEnd < checkStart) return {};
+  const size_t start = std::min<size_t>(checkStart, written.size());
+  return std::string_view(written).substr(start, checkEnd - checkStart + 1);
+}
+
+void Session::SetCertainCorrection(std::string_view text) {
+  suggestions.SetCorrection(text);
+  wordFlags.Set(SP_WORD_CORRECTION_CERTAIN);
+  match.route.Set(Route::kCorrection);
+}
+
+void CopyText(std::string_view text, std::span<char> buffer) {
+  buffer[text.copy(buffer.data(), buffer.size() - 1)] = '\0';
+}
+
+}  // namespace qx::spell

@@ -1,0 +1,224 @@
+#include "spell/suggest/key_generators.h"
+
+#include <algorithm>
+#include <bitset>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "spell/characters.h"
+
+namespace qx::spell {
+namespace {
+
+// The letters that a key may begin with.
+class AllowedLetters {
+ public:
+  void AllowFirst(char c) { first_.set(Byte(c)); }
+  void AllowSecond(char c) { second_.set(Byte(c)); }
+  void AllowVowelsFirst() { first_ |= Vowels(); }
+  void AllowVowelsSecond() { second_ |= Vowels(); }
+
+  bool operator()(char first, char second) const {
+    return first_[Byte(first)] && second_[Byte(second)];
+  }
+
+ private:
+  using LetterSet = std::bitset<256>;
+
+  static LetterSet Vowels() {
+    LetterSet vowels;
+    for (size_t c = 0; c < vowels.size(); ++c) vowels[c] = IsVowel(static_cast<char>(c));
+    return vowels;
+  }
+
+  LetterSet first_;
+  LetterSet second_;
+};
+
+class KeyGenerator {
+ public:
+  KeyGenerator(const KeySpace& space, const Misspelling& misspelling,
+               const StrategyRecord& strategy)
+      : space_(space), misspelling_(misspelling), strategy_(strategy) {}
+
+  // Keys that one swapped, doubled or extra letter explains.
+  KeyList SpKeysByPairs() const {
+    const auto takes_run = [this](char first, char second) {
+      if (first == W(1) && second == W(0)) return true;
+      return first == W(0) && (second == W(0) || second == W(1) || second == W(2));
+    };
+    return CollectKeys(space_, takes_run,
+                       [this](Key key) { return HasSlipPattern(key) && WithinBudget(key); });
+  }
+
+  // Keys that share exactly `variant` letters with the word; from 3 on, at least so many.
+  KeyList SpKeysByPrefix() const {
+    const auto takes_run = [this](char first, char second) {
+      if (strategy_.variant > 0) return RunFitsVariant(first, second);
+      return first != W(0) && (second == W(0) || second == W(1) || second == W(2));
+    };
+    return CollectKeys(space_, takes_run,
+                       [this](Key key) { return KeyFitsVariant(key) && WithinBudget(key); });
+  }
+
+  // Keys that one rule at the word's first or second letter explains.
+  KeyList SpKeysByRules() const {
+    const std::vector<std::string> respellings = Respellings();
+    return CollectKeys(space_, BeginningsOf(respellings), [&](Key key) {
+      return BeginsAny(key, respellings) && (key.length() == Key::kLetters || WithinBudget(key));
+    });
+  }
+
+  // Keys that begin with another vowel than the word, or as a rule at its first letter has it.
+  KeyList SpKeysByVowels() const {
+    const AllowedLetters allowed = VowelAndRuleBeginnings();
+    const std::vector<std::string> respellings = Respellings();
+    const auto takes_run = [&](char first, char second) {
+      return allowed(first, second) && RunFitsVariant(first, second);
+    };
+    return CollectKeys(space_, takes_run, [&](Key key) {
+      if (strategy_.variant == 0 && Spells(key, 0, {0, 1, 2})) return false;
+      const bool both_vowels = IsVowel(key[0]) && IsVowel(W(0));
+      return (both_vowels || BeginsAny(key, respellings)) && WithinBudget(key);
+    });
+  }
+
+  KeyList SpKeysForShortWords() const {
+    const std::vector<std::string> respellings = Respellings();
+    AllowedLetters allowed = BeginningsOf(respellings);
+    for (const char first : {W(0), W(1)}) allowed.AllowFirst(first);
+    for (const char second : {W(1), W(2), '.'}) allowed.AllowSecond(second);
+    return CollectKeys(space_, allowed, [&](Key key) {
+      return BeginsAny(key, respellings) ||
+             DiffersByExtraLetterOrPeriods(key.letters(), misspelling_.word);
+    });
+  }
+
+ private:
+  // A letter of the word. Beyond its end this equals no letter of a key, nor a key's padding.
+  char W(size_t index) const { return CharAt(misspelling_.word, index); }
+
+  // Whether the key, from its letter `start` on, has the letters of the word at these indexes.
+  bool Spells(Key key, size_t start, std::initializer_list<size_t> indexes) const {
+    for (const size_t index : indexes) {
+      if (key[start++] != W(index)) return false;
+    }
+    return true;
+  }
+
+  bool WithinBudget(Key key) const { return SpMatchKey(key, misspelling_, strategy_.key_budget); }
+
+  bool HasSlipPattern(Key key) const {
+    const auto is = [&](std::initializer_list<size_t> indexes) { return Spells(key, 0, indexes); };
+    const bool is_short = key.length() < Key::kLetters;
+    const bool doubled = is({0, 0, 1, 2}) || is({0, 1, 1, 2}) || is({0, 1, 2, 2});
+    const bool extra = is({1, 2, 3, 4}) || is({0, 2, 3, 4}) || is({0, 1, 3, 4}) || is({0, 1, 2, 4});
+    const bool swapped = is({1, 0, 2, 3}) || is({0, 2, 1, 3}) || is({0, 1, 3, 2}) ||
+                         (is_short && (is({1, 0, 2}) || is({0, 2, 1}))) ||
+                         (key.length() == 2 && is({1, 0}));
+    return is({0, 1, 2, 3}) || doubled || extra || swapped;
+  }
+
+  bool RunFitsVariant(char first, char second) const {
+    if (strategy_.variant == 0) return true;
+    return first == W(0) && (second == W(1)) == (strategy_.variant > 1);
+  }
+
+  bool KeyFitsVariant(Key key) const {
+    switch (strategy_.variant) {
+      case 0:
+        return DiffersOnlyAtStart(key);
+      case 1:
+        return true;
+      case 2:
+        return key[2] != W(2);
+      case 3:
+        return key[2] == W(2);
+      default:
+        return Spells(key, 2, {2, 3});
+    }
+  }
+
+  // Whether the word's first letter is missing, wrong or one too many.
+  bool DiffersOnlyAtStart(Key key) const {
+    return Spells(key, 1, {0, 1, 2}) || Spells(key, 1, {1, 2, 3}) ||
+           (key.length() == 3 && Spells(key, 1, {1, 2})) || Spells(key, 0, {1, 2, 3, 4});
+  }
+
+  std::string Respelling(const RuleCandidate& candidate) const {
+    std::string word(misspelling_.word);
+    return word.replace(std::min(candidate.position, word.size()), candidate.rule->wrong.size(),
+                        candidate.rule->right);
+  }
+
+  // The word as each rule at its first or second letter would have it.
+  std::vector<std::string> Respellings() const {
+    std::vector<std::string> respellings;
+    for (const RuleCandidate& candidate : misspelling_.rules) {
+      if (candidate.position > 1) break;
+      respellings.push_back(Respelling(candidate));
+    }
+    return respellings;
+  }
+
+  static AllowedLetters BeginningsOf(std::span<const std::string> words) {
+    AllowedLetters allowed;
+    for (const std::string& word : words) {
+      allowed.AllowFirst(CharAt(word, 0));
+      allowed.AllowSecond(CharAt(word, 1));
+    }
+    return allowed;
+  }
+
+  static bool BeginsAny(Key key, std::span<const std::string> words) {
+    const std::string_view letters = key.letters();
+    return std::ranges::any_of(words,
+                               [letters](const auto& word) { return word.starts_with(letters); });
+  }
+
+  AllowedLetters VowelAndRuleBeginnings() const {
+    AllowedLetters allowed;
+    if (IsVowel(W(0))) {
+      allowed.AllowVowelsFirst();
+      allowed.AllowSecond(W(1));
+    }
+    for (const RuleCandidate& candidate : misspelling_.rules) {
+      if (candidate.position > 0) break;
+      const std::string respelling = Respelling(candidate);
+      allowed.AllowFirst(CharAt(respelling, 0));
+      allowed.AllowSecond(CharAt(respelling, 1));
+      if (candidate.rule->wrong.size() == 1 && IsVowel(W(1))) allowed.AllowVowelsSecond();
+    }
+    return allowed;
+  }
+
+  const KeySpace& space_;
+  const Misspelling& misspelling_;
+  const StrategyRecord& strategy_;
+};
+
+}  // namespace
+
+KeyList GenerateKeys(const KeySpace& space, const Misspelling& misspelling,
+                     const StrategyRecord& strategy) {
+  const KeyGenerator generator(space, misspelling, strategy);
+  switch (strategy.method) {
+    case Method::kPairs:
+      return generator.SpKeysByPairs();
+    case Method::kPrefix:
+    case Method::kPrefixOfShortWord:
+      return generator.SpKeysByPrefix();
+    case Method::kRules:
+      return generator.SpKeysByRules();
+    case Method::kVowels:
+      return generator.SpKeysByVowels();
+    case Method::kShortWords:
+      return generator.SpKeysForShortWords();
+    default:
+      return {};
+  }
+}
+
+}  // namespace qx::spell

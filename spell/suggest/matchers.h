@@ -1,0 +1,63 @@
+// Approximate matching of keys and entries against a misspelt word.
+
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "spell/dictionary/format.h"
+#include "spell/dictionary/tables.h"
+
+namespace qx::spell {
+
+// A rule whose wrong part stands at `position` of the word.
+struct RuleCandidate {
+  size_t position;
+  const Rule* rule;
+};
+
+// In order of position.
+using RuleCandidates = std::vector<RuleCandidate>;
+
+// Takes only the rules that are `wanted`, if that is given.
+RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> rules,
+                                  bool (*wanted)(const Rule&) = nullptr);
+
+// The matchers backtrack, so their work grows exponentially with budgets that come from the file.
+// This bounds the work for one word, far above what a sensible strategy table needs.
+class Effort {
+ public:
+  bool Spend() {
+    if (steps_left_ == 0) return false;
+    --steps_left_;
+    return true;
+  }
+
+ private:
+  int steps_left_ = 10'000'000;
+};
+
+// The word being corrected.
+struct Misspelling {
+  std::string_view word;
+  const RuleCandidates& rules;
+  Effort& effort;
+};
+
+// Whether a word that begins with `key` can be near the word.
+bool SpMatchKey(Key key, const Misspelling& misspelling, Budget budget);
+
+// Whether the strategy's edits turn the word into `entry`. Swapping letters and doubling or
+// undoubling one cost nothing, but each doubling uses up some of the length difference.
+bool SpMatchWord(std::string_view entry, const Misspelling& misspelling,
+                 const StrategyRecord& strategy);
+
+// For short words: one rule, one letter too many, or other periods.
+bool SpMatchShort(std::string_view entry, const Misspelling& misspelling);
+
+// Whether the two differ only by one letter that `word` has too many, or only by periods.
+bool DiffersByExtraLetterOrPeriods(std::string_view entry, std::string_view word);
+
+}  // namespace qx::spell

@@ -1,0 +1,50 @@
+// The suggestion list of a session.
+
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "quarrix/spelling.h"
+
+namespace qx::spell {
+
+class Suggestions {
+ public:
+  Suggestions() = default;
+
+  // The list lies in the host's memory between calls, so nothing in it is taken on trust.
+  explicit Suggestions(const SuggestionList& stored);
+  const SuggestionList& stored() const { return list_; }
+
+  size_t size() const { return list_.count; }
+  bool empty() const { return list_.count == 0; }
+  bool full() const { return list_.count == SP_MAX_SUGGESTIONS; }
+  bool HasRoomFor(size_t length) const;
+
+  // Valid until the list changes.
+  std::string_view operator[](size_t rank) const { return TextAt(list_.offsets[rank]); }
+
+  void Clear() { list_ = {}; }
+
+  // Refuses a text that is listed already, is longer than a word, or finds no room.
+  bool SpAddSuggestion(std::string_view text);
+
+  // Orders the suggestions from `first` on by their scores, lowest first and ties as they are.
+  void Sort(size_t first, std::span<const int> scores);
+
+  // The text at offset 0, where a verification leaves its correction without counting it.
+  std::string_view correction() const { return TextAt(0); }
+
+  // A text that is longer than a word leaves no correction.
+  void SetCorrection(std::string_view text);
+
+ private:
+  std::string_view TextAt(size_t offset) const;
+  void Write(size_t offset, std::string_view text);
+
+  SuggestionList list_{};
+};
+
+}  // namespace qx::spell

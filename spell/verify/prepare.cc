@@ -1,0 +1,209 @@
+#include "spell/verify/prepare.h"
+
+#include <algorithm>
+#include <string>
+
+#include "spell/capitals.h"
+#include "spell/characters.h"
+
+namespace qx::spell {
+namespace {
+
+constexpr int kMinLetters = 2;
+constexpr size_t kEllipsisLength = 3;
+
+bool IsWildcard(char c) { return c == '?' || c == '*'; }
+
+void TrimEnd(std::string_view text, Trimmed& trimmed) {
+  for (; trimmed.end > 0 && Is(CharClass::kTrimmable, text[trimmed.end]); --trimmed.end) {
+    const char c = text[trimmed.end];
+    trimmed.flags.SetIf(!Is(CharClass::kClosing, c) && !Is(CharClass::kSentenceEnd, c),
+                        TrimFlag::kOddPunctuation);
+  }
+  const std::string_view after = text.substr(trimmed.end + 1);
+  trimmed.flags.SetIf(after.starts_with('.'), TrimFlag::kTrailingPeriod);
+  trimmed.flags.SetIf(after.starts_with('\''), TrimFlag::kTrailingApostrophe);
+  trimmed.flags.SetIf(after.starts_with('-') && !after.starts_with("--"),
+                      TrimFlag::kTrailingHyphen);
+}
+
+void TrimStart(std::string_view text, Trimmed& trimmed) {
+  while (trimmed.start < trimmed.end && Is(CharClass::kTrimmable, text[trimmed.start])) {
+    trimmed.flags.SetIf(!Is(CharClass::kOpening, text[trimmed.start++]), TrimFlag::kOddPunctuation);
+  }
+  const std::string_view before = text.substr(0, trimmed.start);
+  trimmed.flags.SetIf(before.ends_with('\''), TrimFlag::kLeadingApostrophe);
+  trimmed.flags.SetIf(before.ends_with('-') && !before.ends_with("--"), TrimFlag::kLeadingHyphen);
+}
+
+// Settles a word of one character where that takes no more thought, and says whether it did.
+bool SettleSingleCharacter(const Trimmed& trimmed, Session& session) {
+  const char c = session.written[trimmed.start];
+  if (IsWildcard(c)) return false;
+  if (trimmed.flags.Has(TrimFlag::kTrailingPeriod)) return true;
+  if (c == 'i' && session.Speaks(Language::kEnglish)) {
+    session.word = "i";
+    session.suggestions.SpAddSuggestion("I");
+    session.wordFlags.Set(SP_WORD_CORRECTION_CERTAIN);
+    return true;
+  }
+  return session.written.size() == 1;
+}
+
+bool KeepsTrailingApostrophe(const Session& session) {
+  switch (session.languageId) {
+    case Language::kEnglish:
+    case Language::kSpanish:
+      return false;
+    case Language::kFrench:
+    case Language::kItalian:
+      return true;
+    default:
+      const char last = Lower(session.written[session.checkEnd]);
+      return last == 'z' || last == 'x' || (last == 's' && session.dictionary().has_compounds());
+  }
+}
+
+void RecordTrimFlags(Flags<TrimFlag> flags, Session& session) {
+  SpTrimFlags& beside = session.trimFlags;
+  beside.trailingPeriod = flags.Has(TrimFlag::kTrailingPeriod);
+  beside.trailingHyphen = flags.Has(TrimFlag::kTrailingHyphen);
+  beside.leadingHyphen = flags.Has(TrimFlag::kLeadingHyphen);
+  session.caseFlags.SetIf(flags.Has(TrimFlag::kOddPunctuation), SP_CASE_ODD_PUNCTUATION);
+
+  // Apostrophes on both sides are quotes.
+  const bool leading = flags.Has(TrimFlag::kLeadingApostrophe);
+  const bool trailing = flags.Has(TrimFlag::kTrailingApostrophe);
+  if (trailing && !leading && KeepsTrailingApostrophe(session)) {
+    beside.trailingApostrophe = true;
+    ++session.checkEnd;
+  }
+  if (leading && !trailing) {
+    beside.leadingApostrophe =
+        session.Speaks(Language::kEnglish) || session.Speaks(Language::kDutch);
+  }
+}
+
+void RemoveSoftHyphens(Session& session) {
+  const char hyphen = session.hyphenChar;
+  while (session.CheckedPart().starts_with(hyphen)) {
+    ++session.checkStart;
+    session.wordFlags.SetIf(session.hyphenMode != 0, SP_WORD_BAD_SOFT_HYPHEN);
+  }
+  while (session.CheckedPart().ends_with(hyphen)) --session.checkEnd;
+
+  for (size_t position = 0;
+       (position = session.CheckedPart().find(hyphen)) != std::string_view::npos;) {
+    session.match.soft_hyphens.Set(position);
+    session.written.erase(session.checkStart + position, 1);
+    --session.checkEnd;
+  }
+}
+
+std::string SpellOutIj(std::string_view text) {
+  std::string spelt;
+  for (const char c : text) {
+    if (c == kSmallIj) {
+      spelt += "ij";
+    } else if (c == kCapitalIj) {
+      spelt += "IJ";
+    } else {
+      spelt += c;
+    }
+  }
+  return spelt;
+}
+
+// Takes session.word in the caller's capitals.
+void LowerWord(Session& session) {
+  MatchRecord& match = session.match;
+  match.capitals = SpCaseClass(session.word);
+  for (char& c : session.word) {
+    match.traits.SetIf(c == '\'', Trait::kApostrophe);
+    match.traits.SetIf(IsAccentedCapital(c), Trait::kAccentedCapital);
+    c = Lower(c);
+  }
+}
+
+void SpMarkPositions(Session& session) {
+  const std::string_view word = session.word;
+  for (size_t start = 0, end = 0; start < word.size(); start = end) {
+    const char c = word[start];
+    while (end < word.size() && word[end] == c) ++end;
+
+    PositionMask* mask = nullptr;
+    if (c == '/') mask = &session.slashMask;
+    if (c == '-') mask = end - start == 1 ? &session.hyphenMask : &session.dashMask;
+    if (c == kLongDash) mask = &session.dashMask;
+    if (c == '.' && end - start >= kEllipsisLength) mask = &session.ellipsisMask;
+    for (size_t position = start; mask != nullptr && position < end; ++position) {
+      mask->Set(position);
+    }
+  }
+}
+
+// Only a word in capitals may write "ss" for the sharp s.
+void NoteDoubleS(Session& session) {
+  if (session.word.find("ss") == std::string::npos) return;
+  Capitals& capitals = session.match.capitals;
+  if (capitals.kind != CaseClass::kAllCapitals) {
+    const PositionMask not_small = capitals.mask | session.hyphenMask;
+    if (!not_small.Covers(PositionMask::First(session.word.size()))) return;
+    capitals = {CaseClass::kAllCapitals, not_small};
+  }
+  session.match.traits.Set(Trait::kDoubleS);
+}
+
+SpEngineCode JudgePreparedWord(Session& session) {
+  const std::string& word = session.word;
+  const size_t wildcards = std::ranges::count_if(word, IsWildcard);
+  if (wildcards == 0 && std::ranges::count_if(word, IsLetter) < kMinLetters) return SP_ENG_ACCEPTED;
+  if (wildcards == word.size() && !session.IsCorrecting()) return SP_ENG_WILDCARD;
+
+  session.lookupFlags.SetIf(!session.match.soft_hyphens.empty(), SP_LOOKUP_SOFT_HYPHENS);
+  return SP_ENG_NOT_FOUND;
+}
+
+}  // namespace
+
+Trimmed SpTrimPunctuation(std::string_view text) {
+  Trimmed trimmed = {.end = text.size() - 1};
+  TrimEnd(text, trimmed);
+  TrimStart(text, trimmed);
+  return trimmed;
+}
+
+SpEngineCode SpPrepareWord(Session& session) {
+  session.word.clear();
+  session.lookupFlags = {};
+  session.trimFlags = {};
+
+  const bool trims = session.trimPunctuation != 0;
+  const Trimmed trimmed =
+      trims ? SpTrimPunctuation(session.written) : Trimmed{.end = session.written.size() - 1};
+  session.checkStart = static_cast<int>(trimmed.start);
+  session.checkEnd = static_cast<int>(trimmed.end);
+  if (trims && trimmed.length() == 1 && SettleSingleCharacter(trimmed, session)) {
+    return SP_ENG_ACCEPTED;
+  }
+
+  RecordTrimFlags(trimmed.flags, session);
+  if (session.trimFlags.leadingHyphen && session.trimFlags.trailingHyphen &&
+      !session.dictionary().has_affixes()) {
+    return SP_ENG_NOT_FOUND;
+  }
+  if (session.hyphenChar != '\0') RemoveSoftHyphens(session);
+
+  session.word = session.CheckedPart();
+  if (session.Speaks(Language::kDutch)) session.word = SpellOutIj(session.word);
+  if (session.word.size() > kMaxWordLength) {
+    session.word.clear();
+    return SP_ENG_NOT_FOUND;
+  }
+  LowerWord(session);
+  SpMarkPositions(session);
+  if (session.Speaks(Language::kGerman) && session.InFirstDialect()) NoteDoubleS(session);
+  return JudgePreparedWord(session);
+}
+
+}  // namespace qx::spell

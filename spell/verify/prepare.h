@@ -1,0 +1,29 @@
+// Turns the caller's text into the word to look up.
+
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "spell/flags.h"
+#include "spell/session.h"
+
+namespace qx::spell {
+
+struct Trimmed {
+  size_t start = 0;
+  size_t end = 0;  // The last index kept.
+  Flags<TrimFlag> flags;
+
+  size_t length() const { return end - start + 1; }
+};
+
+// Always keeps a character of `text`, which must not be empty.
+Trimmed SpTrimPunctuation(std::string_view text);
+
+// Makes `word`, the checked part, the trim flags, the position masks and the word's capitals from
+// session.written. Gives SP_ENG_NOT_FOUND when the word is ready to be looked up, SP_ENG_ACCEPTED
+// when there is nothing to look up, or SP_ENG_WILDCARD. A word that cannot be right is left empty.
+SpEngineCode SpPrepareWord(Session& session);
+
+}  // namespace qx::spell

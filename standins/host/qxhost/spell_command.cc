@@ -1,0 +1,69 @@
+// qxhost spell: checks the text on the standard input.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/charmap.h"
+#include "standins/host/qxhost/commands.h"
+#include "standins/host/spelling/speller.h"
+
+namespace qx::qxhost {
+namespace {
+
+const platform::CharMap& Ansi() { return platform::CharMap::Of(platform::Charset::kCp1252); }
+
+std::string ToUtf8(const std::string& ansi) { return Ansi().ToUtf8(ansi).value_or(ansi); }
+
+// The line for a word that is refused, and nothing for one that is right.
+std::optional<std::string> Complaint(const host::Speller& speller, const std::string& utf8) {
+  // No dictionary has a word that the library cannot even be asked about.
+  const std::optional<std::string> ansi = Ansi().FromUtf8(utf8);
+  if (!ansi) return utf8 + ':';
+  const host::Speller::Verdict verdict = speller.Verify(*ansi);
+  if (verdict.code == SP_VERIFY_OK) return std::nullopt;
+  if (verdict.code == SP_VERIFY_ERROR) return utf8 + ':';
+
+  const std::string word = ansi->substr(verdict.start, verdict.length);
+  std::string line = ToUtf8(word) + ':';
+  std::string_view separator = " ";
+  for (const std::string& suggestion : speller.Suggest(word)) {
+    line.append(separator).append(ToUtf8(suggestion));
+    separator = ", ";
+  }
+  return line;
+}
+
+void Spell(int16_t language) {
+  const host::SpellingLibrary library;
+  const host::Speller speller(library, {.language = language});
+  if (!speller.is_open()) {
+    throw std::runtime_error("no dictionary opens for language " + std::to_string(language));
+  }
+
+  std::ios::sync_with_stdio(false);
+  for (std::string word; std::cout && std::cin >> word;) {
+    if (const std::optional<std::string> line = Complaint(speller, word)) {
+      std::cout << *line << '\n';
+    }
+  }
+  if (std::cin.bad()) throw std::runtime_error("cannot read the text");
+  if (!std::cout.flush()) throw std::runtime_error("cannot write the result");
+}
+
+}  // namespace
+
+void AddSpellCommand(CLI::App& app) {
+  CLI::App* command = app.add_subcommand(
+      "spell", "Checks the UTF-8 text on stdin, and prints each wrong word with its suggestions.");
+  const auto language = std::make_shared<int16_t>(0);
+  command->add_option("--language", *language, "0 is American English (the default), 2 British")
+      ->type_name("INDEX");
+  command->callback([language] { Spell(*language); });
+}
+
+}  // namespace qx::qxhost

@@ -1,0 +1,243 @@
+#include <gmock/gmock.h>
+
+#include "standins/host/catalog.h"
+#include "tests/odbc/fixture.h"
+
+namespace qx::test {
+namespace {
+
+using host::Apply;
+using host::Value;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr double kFirstOfMarch2000 = 36586;
+
+TEST_P(OdbcSource, RowsMakeTheRoundTrip) {
+  ASSERT_TRUE(Ok(db().CreateTable("emp", {{"name", VARYING_LMBCS, 20}, {"pay", DOUBLE}})));
+  const auto hire = [this](const char* name, const Value& pay) {
+    EXPECT_TRUE(Ok(db().Insert("emp", {{"name", Value::Text(name)}, {"pay", pay}})));
+  };
+  hire("caf\x82", Value::Double(1.5));
+  EXPECT_EQ(GeneratedText(), "INSERT INTO emp (name, pay) VALUES ( 'caf\xE9', 1.5)");
+  hire("it's me", Value::Double(200));
+  hire("it's you", Value::Double(300));
+  hire("idle", Value::Null(DOUBLE));
+
+  EXPECT_EQ(Select({.from = {"emp"},
+                    .columns = {"name", "pay"},
+                    .where = host::And(Apply(OP_GT, "pay", Value::Double(100)),
+                                       host::Like("name", Value::Text("it's%"))),
+                    .order_by = {{"pay", false}}}),
+            (Lines{"it's you|300", "it's me|200"}));
+  EXPECT_EQ(GeneratedText(),
+            "SELECT name, pay FROM emp WHERE (pay >100)  AND (name LIKE('it''s%')) "
+            "ORDER BY pay DESC");
+
+  const host::Expr well_paid = Apply(OP_GT, "pay", Value::Double(100));
+  ASSERT_TRUE(Ok(db().UpdateWhere("emp", {{"pay", Value::Double(400)}}, well_paid)));
+  EXPECT_EQ(RowCount(), 2);
+  ASSERT_TRUE(Ok(db().DeleteWhere("emp", host::Equal("name", Value::Text("nobody")))));
+  EXPECT_EQ(RowCount(), 0);
+  ASSERT_TRUE(Ok(db().DeleteWhere("emp", host::Equal("name", Value::Text("it's me")))));
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_EQ(Select({.from = {"emp"}}), (Lines{"caf\x82|1.5", "idle|null", "it's you|400"}));
+
+  ASSERT_TRUE(Ok(db().DropTable("emp")));
+  EXPECT_EQ(db().DropTable("emp"), RC_DATABASE_ERROR);
+  EXPECT_THAT(db().last_error().message, HasSubstr("emp"));
+  EXPECT_EQ(db().last_error().record.driver_code, -1);
+}
+
+TEST_P(OdbcSource, DatesAreFoundByTheirConstants) {
+  ASSERT_TRUE(Ok(db().CreateTable("log", {{"d", BPDATE}, {"t", BPTIME}, {"s", BPDATETIME}})));
+  const host::Row row = {Value::Date(kFirstOfMarch2000), Value::Time(0.5),
+                         Value::DateTime(34408.5)};
+  ASSERT_TRUE(Ok(db().Insert("log", {{"d", row[0]}, {"t", row[1]}, {"s", row[2]}})));
+  EXPECT_THAT(GeneratedText(),
+              HasSubstr("{d '2000-03-01'}, {t '12:00:00'}, {ts '1994-03-15 12:00:00'}"));
+  EXPECT_EQ(FirstRow("SELECT d, t, s FROM log"), row);
+
+  for (const host::Expr& condition :
+       {host::Equal("d", row[0]), host::Equal("d", Value::Days(kFirstOfMarch2000)),
+        host::Equal("t", row[1]), host::Equal("s", row[2])}) {
+    EXPECT_EQ(Select({.from = {"log"}, .columns = {"d"}, .where = condition}), Lines{"36586"})
+        << GeneratedText();
+  }
+}
+
+TEST_P(OdbcSource, ColumnsComeInTheTypesThatTheHostAsksFor) {
+  Run("CREATE TABLE t (n DOUBLE PRECISION, i INTEGER, c VARCHAR(10), d DATE, h TIME)");
+  Run("INSERT INTO t VALUES (7.9, 40000, 'ab  ', '2000-03-01', '12:00:00')");
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Prepare({.from = {"t"}})));
+  ASSERT_TRUE(Ok(query.Describe({LONG_INTEGER, BPDAYS, BPSECONDS})));
+  EXPECT_EQ(query.ColumnName(2), "c");
+  EXPECT_EQ(query.columns()[2].value.buffer.size, 21);
+  ASSERT_TRUE(Ok(query.OpenCursor()));
+  ASSERT_TRUE(Ok(query.Fetch()));
+  EXPECT_THAT(query.row(), ElementsAre(Value::Long(7), Value::Long(40000), Value::Text("ab"),
+                                       Value::Days(kFirstOfMarch2000), Value::Seconds(43200)));
+
+  EXPECT_EQ(query.SetTypes({LONG_INTEGER, PACKED_DECIMAL, DOUBLE, BPDAYS, BPTIME}), RC_BAD_VALUE);
+  EXPECT_EQ(query.SetTypes({LONG_INTEGER, LONG_INTEGER, DOUBLE, BPDAYS, BPTIME}), RC_BAD_VALUE);
+  ASSERT_TRUE(Ok(query.SetTypes({DOUBLE, SHORT_INTEGER, FIXED_LMBCS, BPDATE, BPTIME})));
+  // Opening again rewinds, and the direction is not looked at.
+  ASSERT_TRUE(Ok(query.OpenCursor()));
+  ASSERT_TRUE(Ok(query.Fetch(DIRECTION_PRIOR)));
+  EXPECT_EQ(Line(query.row()), "7|status -3|ab|36586|0.5");
+  EXPECT_EQ(query[2].text(), "ab  ");
+  EXPECT_EQ(query.Fetch(), RC_END_OF_DATA);
+}
+
+TEST_P(OdbcSource, EveryAnsiCharacterComesBack) {
+  Run("CREATE TABLE t (c VARCHAR(20))");
+  const struct {
+    std::string lmbcs;
+    std::string ansi;
+    std::string fetched;
+  } cases[] = {
+      {"\x80\xE1", "\xC7\xDF", "\x80\xE1"},
+      {"\x06\xE6\x01\x3D", "\x8A\x80", "\x06\xE6\x01\x3D"},
+      {"\x01\x07", "\x95", "\x01\x07"},
+      {"\x01\x09|\x0F\x29|\t|", "\t|\t|\t|", "\x01\x09|\x01\x09|\x01\x09|"},
+      {"\x10\x88\x9F|\x0F\x20|", "?|?|", "?|?|"},
+      {"cut\x06", "cut", "cut"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Ok(db().Insert("t", {{"c", Value::Text(c.lmbcs)}})));
+    EXPECT_THAT(GeneratedText(), HasSubstr('\'' + c.ansi + '\''));
+    EXPECT_EQ(Select({.from = {"t"}}), Lines{c.fetched});
+    ASSERT_TRUE(Ok(db().DeleteWhere("t", std::nullopt)));
+  }
+}
+
+TEST_P(OdbcSource, FunctionsAreSpeltForTheSource) {
+  CreateItems();
+  const host::Expr one = Value::Double(1);
+  EXPECT_EQ(Select({.from = {"items"},
+                    .columns = {Apply(OP_UPPER, "title"), Apply(OP_LOWER, Value::Text("AB"))},
+                    .where = host::Equal("id", one)}),
+            Lines{"BOLT|ab"});
+  EXPECT_EQ(Ids(Apply(OP_GT, Apply(OP_LN, "id"), one)), "345");
+  EXPECT_EQ(Ids(Apply(OP_LT, Apply(OP_ATAN2, "id", one), one)), "1");
+}
+
+TEST_P(OdbcSource, ATableHasOnlyItsOwnColumns) {
+  Run("CREATE TABLE axb (other INTEGER)");
+  Run("CREATE TABLE a_b (cxd INTEGER, c_d VARCHAR(7) NOT NULL, z INTEGER)");
+  std::vector<host::ColumnInfo> columns;
+  ASSERT_TRUE(Ok(host::ListColumns(db(), "axb", columns)));
+  EXPECT_EQ(columns.size(), 1u);
+
+  host::Catalog catalog(db());
+  const auto get = [&](int16_t attribute) {
+    Value value;
+    EXPECT_TRUE(Ok(catalog.Get(attribute, value)));
+    return value;
+  };
+  ASSERT_TRUE(Ok(catalog.Open()));
+  ASSERT_TRUE(Ok(catalog.FindTable("a_b")));
+  EXPECT_EQ(get(ATTRIBUTE_OBJECT_KIND), Value::UShort(OBJECT_TABLE));
+  std::string names;
+  while (catalog.NextColumn() == RC_OK) {
+    EXPECT_EQ(get(ATTRIBUTE_COLUMN_COUNT), Value::Short(3));
+    names += get(ATTRIBUTE_COLUMN_NAME).bytes + ' ';
+  }
+  EXPECT_EQ(names, "cxd c_d z ");
+  EXPECT_EQ(catalog.NextColumn(), RC_SEQUENCE);
+
+  ASSERT_TRUE(Ok(catalog.Open()));
+  ASSERT_TRUE(Ok(catalog.FindTable("a_b")));
+  ASSERT_TRUE(Ok(catalog.FindColumn("c_d")));
+  EXPECT_EQ(get(ATTRIBUTE_COLUMN_TYPE), Value::UShort(VARYING_LMBCS));
+  EXPECT_EQ(get(ATTRIBUTE_COLUMN_NULLABLE), Value::UShort(0));
+}
+
+TEST_P(OdbcSource, ALookupDeliversTheWholeNameOrNothing) {
+  const std::string long_name(63, 'n');
+  Run("CREATE TABLE " + long_name + " (" + long_name + " INTEGER)");
+  host::Catalog catalog(db());
+  Value value;
+  ASSERT_TRUE(Ok(catalog.Open()));
+  EXPECT_EQ(catalog.Get(ATTRIBUTE_TABLE_NAME, value), RC_SEQUENCE);
+  for (const std::string& name : {std::string("absent"), std::string(50, 'n'), std::string("%")}) {
+    EXPECT_EQ(catalog.FindTable(name), RC_TABLE_NOT_FOUND) << name;
+  }
+
+  ASSERT_TRUE(Ok(catalog.FindTable(long_name)));
+  EXPECT_EQ(catalog.Get(ATTRIBUTE_COLUMN_NAME, value), RC_SEQUENCE);
+  EXPECT_EQ(catalog.FindColumn("absent"), RC_COLUMN_ERROR);
+  EXPECT_EQ(catalog.FindColumn(std::string(50, 'n')), RC_COLUMN_ERROR);
+  EXPECT_THAT(Codes(3, [&] { return catalog.FindColumn(long_name); }), ElementsAre(0, 14, 103));
+  EXPECT_THAT(Codes(2, [&] { return catalog.NextTable(); }), ElementsAre(14, 103));
+
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Open({.from = {long_name}})));
+  EXPECT_EQ(query.ColumnName(0), long_name);
+}
+
+TEST_P(OdbcSource, AChangeTouchesOnlyItsRows) {
+  Run("CREATE TABLE a (id INTEGER, k INTEGER)");
+  Run("CREATE TABLE b (id INTEGER)");
+  Run("INSERT INTO a VALUES (1, 10), (2, 20), (3, 30)");
+  Run("INSERT INTO b VALUES (3)");
+
+  ASSERT_TRUE(Ok(db().UpdateWhere("a", {{"k", Apply(OP_MINUS, "k", Value::Long(-5))}},
+                                  host::Equal("id", Value::Long(1)))));
+  EXPECT_THAT(GeneratedText(), HasSubstr("k - -5"));
+  const host::Select partner = {.from = {"b"},
+                                .where = host::Equal(host::Column("id", 0), host::Column("id", 1))};
+  ASSERT_TRUE(Ok(db().DeleteWhere("a", Apply(OP_EXISTS, host::Nested(partner)))));
+  EXPECT_EQ(Select({.from = {"a"}}), (Lines{"1|15", "2|20"}));
+}
+
+TEST_P(OdbcSource, WhatCannotBeWrittenWholeIsNotRun) {
+  Run("CREATE TABLE t (c VARCHAR(3000))");
+  Run("CREATE TABLE x (c INTEGER)");
+  Run("INSERT INTO t VALUES ('kept')");
+  const Value long_text = Value::Text(std::string(2000, 'w'));
+  EXPECT_EQ(db().Insert("t", {{"c", long_text}}), RC_GENERAL_FAILURE);
+  EXPECT_EQ(db().DeleteWhere("t", Apply(OP_NEQ, "c", long_text)), RC_GENERAL_FAILURE);
+  EXPECT_EQ(db().DropTable("x; DROP TABLE t"), RC_GENERAL_FAILURE);
+
+  host::Request request(db().memory());
+  const std::vector<ConditionNode> cycle = {
+      {.value = {.op = {OP_AND, {0, 0, NO_OPERAND}}}, .kind = NODE_OPERATOR}};
+  EXPECT_EQ(db().Call(&DatabaseOpTable::DELETE_WHERE, request.Ref("t"), request.Array(cycle),
+                      request.null(), nullptr, nullptr, nullptr),
+            RC_GENERAL_FAILURE);
+  EXPECT_EQ(Select({.from = {"t"}}), Lines{"kept"});
+  EXPECT_EQ(Select({.from = {"x"}}), Lines{});
+}
+
+TEST_P(OdbcSource, APreparedStatementRunsAgainAndGoesWithTheConnection) {
+  Run("CREATE TABLE t (n INTEGER)");
+  host::Statement insert(db());
+  ASSERT_TRUE(Ok(insert.Prepare("INSERT INTO t\nVALUES (1)")));
+  EXPECT_EQ(insert.column_count(), 0);
+  EXPECT_THAT(Codes(2, [&] { return insert.Execute(); }), ElementsAre(0, 0));
+  ASSERT_TRUE(Ok(insert.Free()));
+  EXPECT_EQ(FirstRow("SELECT COUNT(*) FROM t").at(0).bytes, "2");
+
+  host::Statement select(db());
+  host::Query query(db());
+  ASSERT_TRUE(Ok(select.Prepare("SELECT n FROM t")));
+  ASSERT_TRUE(Ok(query.Open(select)));
+  ASSERT_TRUE(Ok(query.Close()));
+  EXPECT_EQ(select.Execute(), RC_SEQUENCE);
+  ASSERT_TRUE(Ok(select.Free()));
+  EXPECT_TRUE(Ok(db().Close()));
+}
+
+TEST_P(OdbcSource, ThereAreNoPositionedChanges) {
+  CreateItems();
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Open({.from = {"items"}})));
+  ASSERT_TRUE(Ok(query.Fetch()));
+  EXPECT_EQ(query.DeleteCurrent(), RC_NOT_SUPPORTED);
+  EXPECT_EQ(Ids(), "12345");
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,157 @@
+// Damaged tables give a code and are not written to.
+
+#include "tests/paradox/engine/engine_test.h"
+
+namespace qx::paradox {
+namespace {
+
+constexpr size_t BlockAt(int number) { return 2048 * number; }
+constexpr size_t kNext = 0;
+constexpr size_t kPrevious = 2;
+constexpr size_t kLastOffset = 4;
+
+// In the index of a kWide table; the high byte of a key word has its top bit flipped.
+constexpr size_t ChildOfEntry(int block, int entry) {
+  return BlockAt(block) + 6 + entry * 606 + 600;
+}
+constexpr uint32_t KeyWord(uint8_t value) { return value << 8 | 0x80; }
+
+struct Damage {
+  const char* what;
+  const char* file;
+  size_t offset;
+  size_t width;
+  uint32_t value;
+  PxResultCode code;
+};
+
+class Damaged : public EngineTest {
+ protected:
+  // Does each damage to the table as it is now, and tries `use` on it.
+  void Try(std::initializer_list<Damage> cases, const std::function<PxResultCode(Table&)>& use) {
+    const auto sound = Snapshot();
+    for (const Damage& damage : cases) {
+      test::Patch(directory_.native(damage.file), damage.offset, damage.value, damage.width);
+      const auto before = Snapshot();
+      {
+        Table table(path_);
+        EXPECT_EQ(table.data() != nullptr ? use(table) : table.open_code(), damage.code)
+            << damage.what;
+      }
+      EXPECT_TRUE(Snapshot() == before) << damage.what;
+      for (const auto& [name, contents] : sound) directory_.Write(name, contents);
+    }
+  }
+
+  static PxResultCode ReadAll(Table& table) {
+    Records records;
+    return table.ReadAll(records);
+  }
+};
+
+TEST_F(Damaged, Headers) {
+  ASSERT_EQ(PxCreateKeyedTable(path_, kNarrow.fields, 1, kPxVersion40), PXE_OK);
+  ASSERT_EQ(Table(path_).Add(Row(kNarrow, 1)), PXE_OK);
+  Try(
+      {
+          {"record size 0", "T.DB", 0, 2, 0, PXE_BAD_FILE},
+          {"record larger than a block", "T.DB", 0, 2, 2043, PXE_BAD_FILE},
+          {"fields beyond the record", "T.DB", 0, 2, 27, PXE_BAD_FILE},
+          {"header too small", "T.DB", 2, 2, 200, PXE_BAD_FILE},
+          {"unterminated name", "T.DB", 2, 2, 220, PXE_BAD_FILE},
+          {"header beyond the file", "T.DB", 2, 2, 9000, PXE_BAD_FILE},
+          {"file type", "T.DB", 4, 1, 3, PXE_BAD_FILE},
+          {"block size 0", "T.DB", 5, 1, 0, PXE_BAD_FILE},
+          {"block size 33", "T.DB", 5, 1, 33, PXE_BAD_FILE},
+          {"more records than room", "T.DB", 6, 4, 73, PXE_BAD_FILE},
+          {"negative record count", "T.DB", 9, 1, 0x80, PXE_BAD_FILE},
+          {"last block past the highest", "T.DB", 16, 2, 2, PXE_BAD_FILE},
+          {"no fields", "T.DB", 33, 1, 0, PXE_BAD_FILE},
+          {"no key", "T.DB", 35, 1, 0, PXE_BAD_FILE},
+          {"more keys than fields", "T.DB", 35, 1, 3, PXE_BAD_FILE},
+          {"extension length", "T.DB", 86, 2, 500, PXE_BAD_FILE},
+          {"a number of four bytes", "T.DB", 121, 1, 4, PXE_BAD_FILE},
+          {"any version passes", "T.DB", 57, 1, 200, PXE_OK},
+          {"another key length", "T.PX", 0, 2, 15, PXE_BAD_FILE},
+          {"index header too small", "T.PX", 2, 2, 170, PXE_BAD_FILE},
+          {"index file type", "T.PX", 4, 1, 0, PXE_BAD_FILE},
+          {"index block size 0", "T.PX", 5, 1, 0, PXE_BAD_FILE},
+          {"root past the highest", "T.PX", 30, 2, 2, PXE_BAD_FILE},
+          {"33 levels", "T.PX", 32, 1, 33, PXE_BAD_INDEX},
+          {"index key count 0 passes", "T.PX", 33, 1, 0, PXE_OK},
+          {"another sort order", "T.PX", 41, 1, 0xB7, PXE_BAD_INDEX},
+      },
+      ReadAll);
+}
+
+TEST_F(Damaged, FieldsAndShortFiles) {
+  const std::string longest(25, 'x');
+  ASSERT_EQ(PxCreateHeapTable(path_, Fields{{longest, "N"}}, kPxVersion35), PXE_OK);
+  Try({{"name of 26 characters", "T.DB", 177 + 25, 1, 'x', PXE_BAD_NAME},
+       {"unknown type", "T.DB", 88, 1, 4, PXE_CORRUPT}},
+      [](Table& table) {
+        PxFieldInfo info;
+        return PxGetFieldInfo(table.data(), 1, info);
+      });
+
+  test::Patch(db_file_, 41, 7);
+  EXPECT_EQ(PxReadSortOrder(path_ + ".DB"), PXE_NO_POSITION);
+  test::Patch(db_file_, 4, 5);
+  EXPECT_EQ(PxDropPrimaryIndex(path_), PXE_BAD_FILE);
+  EXPECT_EQ(PxProtectTable(path_, "secret"), PXE_BAD_FILE);
+
+  MakeTable(kHeap, kWide, 4);
+  std::filesystem::resize_file(db_file_, BlockAt(2) + 5);
+  Record record;
+  EXPECT_EQ(Table(path_).Read(4, record), PXE_DOS_ERROR);
+  std::filesystem::resize_file(db_file_, 49);
+  EXPECT_EQ(Table(path_).open_code(), PXE_DOS_ERROR);
+  EXPECT_EQ(PxGetTableFlags(path_), PXE_BAD_FILE);
+  EXPECT_EQ(PxReadSortOrder(path_ + ".DB"), PXE_BAD_FILE);
+  EXPECT_EQ(PxSetWriteProtect(path_, true), PXE_BAD_FILE);
+}
+
+TEST_F(Damaged, DataChains) {
+  for (const TableKind kind : {kHeap, kKeyed}) {
+    MakeTable(kind, kWide, 14);
+    Try(
+        {
+            {"too many records in a block", "T.DB", BlockAt(2) + kLastOffset, 2, 1860, PXE_CORRUPT},
+            {"an offset that is no record's", "T.DB", BlockAt(2) + kLastOffset, 2, 7, PXE_CORRUPT},
+            {"a block that links to itself", "T.DB", BlockAt(2) + kNext, 2, 2, PXE_CORRUPT},
+            {"a cycle", "T.DB", BlockAt(3) + kNext, 2, 1, PXE_CORRUPT},
+            {"a chain that ends early", "T.DB", BlockAt(2) + kNext, 2, 0, PXE_CORRUPT},
+            {"a link past the highest block", "T.DB", BlockAt(2) + kNext, 2, 6, PXE_CORRUPT},
+            {"a record count too high", "T.DB", 6, 4, 15, PXE_CORRUPT},
+        },
+        ReadAll);
+  }
+}
+
+TEST_F(Damaged, AnInsertThatMeetsDamageHalfwayIsUndone) {
+  // Blocks 1 and 2 of the index are full and lie below the root, block 3. Inserting 4.5 splits data
+  // block 2 and index block 1.
+  MakeTable(kKeyed, kWide, 18);
+  Try(
+      {
+          {"the next block links elsewhere", "T.DB", BlockAt(3) + kPrevious, 2, 1, PXE_CORRUPT},
+          {"a block in use is on the free list", "T.DB", 77, 2, 5, PXE_CORRUPT},
+          {"a record count too low", "T.DB", 6, 4, 5, PXE_BAD_INDEX},
+          {"an index block in use is free", "T.PX", 77, 2, 3, PXE_BAD_INDEX},
+          {"the index chain is broken", "T.PX", BlockAt(2) + kPrevious, 2, 0, PXE_BAD_INDEX},
+          {"an overfull index block", "T.PX", BlockAt(1) + kLastOffset, 2, 1818, PXE_BAD_INDEX},
+          {"an empty index block", "T.PX", BlockAt(1) + kLastOffset, 2, 65536 - 606, PXE_BAD_INDEX},
+          {"the root is its own child", "T.PX", ChildOfEntry(3, 0), 2, KeyWord(3), PXE_BAD_INDEX},
+          {"no such data block", "T.PX", ChildOfEntry(1, 1), 2, KeyWord(99), PXE_BAD_INDEX},
+          {"a later data block", "T.PX", ChildOfEntry(1, 1), 2, KeyWord(4), PXE_BAD_INDEX},
+          {"an earlier data block", "T.PX", ChildOfEntry(1, 1), 2, KeyWord(1), PXE_BAD_INDEX},
+          {"an index without entries", "T.PX", 6, 4, 0, PXE_BAD_INDEX},
+          {"an index out of block numbers", "T.PX", 12, 2, 65535, PXE_DOS_ERROR},
+          {"a table out of block numbers", "T.DB", 12, 2, 65535, PXE_DOS_ERROR},
+      },
+      [](Table& table) { return table.Add(Row(kWide, 4.5)); });
+  EXPECT_EQ(PxErrno, kErrnoDiskFull);
+}
+
+}  // namespace
+}  // namespace qx::paradox

@@ -1,0 +1,54 @@
+#include "tests/spell/spell_fixture.h"
+
+#include "platform/charmap.h"
+#include "spell/languages.h"
+#include "tools/dictionary/compiler.h"
+
+namespace qx::spell {
+namespace {
+
+constexpr size_t kBlankTableSize = 8192;
+
+const platform::CharMap& Cp1252() { return platform::CharMap::Of(platform::Charset::kCp1252); }
+
+Words SuggestInUtf8(const Speller& speller, std::string_view word) {
+  Words suggestions = speller.Suggest(Ansi(word));
+  for (std::string& suggestion : suggestions) suggestion = Cp1252().ToUtf8(suggestion).value();
+  return suggestions;
+}
+
+}  // namespace
+
+std::string Ansi(std::string_view utf8) { return Cp1252().FromUtf8(utf8).value(); }
+
+void ExpectVerdicts(const Speller& speller, std::initializer_list<WordCase> cases) {
+  for (const WordCase& expected : cases) {
+    SCOPED_TRACE(expected.word);
+    EXPECT_EQ(speller.Verify(Ansi(expected.word)).code, expected.verdict);
+    if (expected.first_suggestion.empty()) continue;
+    const Words suggestions = SuggestInUtf8(speller, expected.word);
+    EXPECT_EQ(suggestions.empty() ? "" : suggestions[0], expected.first_suggestion);
+  }
+}
+
+Words SuggestionsFor(const Speller& speller, std::string_view word) {
+  EXPECT_EQ(speller.Verify(Ansi(word)).code, SP_VERIFY_WRONG) << word;
+  return SuggestInUtf8(speller, word);
+}
+
+Bytes SpellTest::Compile(int16_t language, std::string_view sections,
+                         std::initializer_list<Table> tables) {
+  const int id = static_cast<int>(LanguageTable[language].id);
+  mkdict::DictionarySource source = mkdict::ParseSource(
+      "[dictionary]\nlanguage " + std::to_string(id) + '\n' + std::string(sections));
+  for (const Table table : tables) source.ready_tables[table] = Bytes(kBlankTableSize);
+  return mkdict::CompileDictionary(source);
+}
+
+Speller SpellTest::Open(int16_t language, ByteView dictionary) {
+  const std::string name = DictionaryPath("", LanguageTable[language]).substr(1);
+  scratch_.Write(name, AsText(dictionary));
+  return Speller(library_, {.directory = scratch_.dos(), .language = language});
+}
+
+}  // namespace qx::spell

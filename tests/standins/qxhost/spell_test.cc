@@ -1,0 +1,34 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/common/process.h"
+
+namespace qx::test {
+namespace {
+
+using ::testing::FieldsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+ProgramOutcome Spell(const std::string& language, const std::string& text) {
+  return RunProgram({ProgramPath("qxhost"), "spell", "--language", language}, {.input = text});
+}
+
+TEST(QxhostSpell, PrintsALineForEachRefusedWord) {
+  const std::string too_long(70, 'a');
+  EXPECT_THAT(Spell("0", "The the café\tin (paris),\nqqqqzzzz łódź " + too_long),
+              FieldsAre(0, "paris: Paris\nqqqqzzzz:\nłódź:\n" + too_long + ":\n", ""));
+  EXPECT_THAT(Spell("0", "teh.").out, StartsWith("teh: the, "));
+}
+
+TEST(QxhostSpell, OpensTheLanguageOrSaysThatItCannot) {
+  EXPECT_THAT(Spell("2", "colour"), FieldsAre(0, "", ""));
+  for (const char* language : {"20", "25"}) {
+    EXPECT_THAT(Spell(language, "word"), FieldsAre(1, "", HasSubstr("no dictionary")));
+  }
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,48 @@
+// What the compiler refuses. What it accepts is read back by the spelling library's tests.
+
+#include "tools/dictionary/compiler.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace qx::mkdict {
+namespace {
+
+std::string ManyKeys() {
+  std::string words;
+  for (int n = 0; n < 26 * 26 * 26 * 2; ++n) {
+    for (const int letter : {n / 17576, n / 676, n / 26, n}) {
+      words += static_cast<char>('a' + letter % 26);
+    }
+    words += '\n';
+  }
+  return words;
+}
+
+TEST(DictionaryCompiler, SaysWhatTheFormatCannotHold) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "no words"},
+      {std::string(64, 'a'), "over 63 letters"},
+      {std::string(32, 'a') + 'B', "capital after letter 32"},
+      {"abc\nAbc\nABC\naBc", "\"abc\" has over 3 homographs"},
+      {"word\nłódź", "line 5: the text is not UTF-8, or has a character outside code page 1252"},
+      {"wo\x02rd", "control character"},
+      {"word 1 2 3 4", "over 3 flag bytes"},
+      {"word 100", "\"100\" is not a number from 0 to 255"},
+      {"word\n[rules]\nsshun>tion", "1 to 4 letters"},
+      {"word\n[strategies]\n1 2 3", "12 numbers"},
+      {"word\n[frequent]\nother", "\"other\" is frequent, but not"},
+      {"word\n[misspelt]\nother", "no known section"},
+      {ManyKeys(), "header field 512"}};
+  for (const auto& [words, reason] : cases) {
+    const std::string source = "[dictionary]\nlanguage 16\n[words]\n" + words;
+    EXPECT_THAT([&] { CompileDictionary(ParseSource(source)); },
+                ::testing::ThrowsMessage<Refusal>(::testing::HasSubstr(reason)));
+  }
+}
+
+}  // namespace
+}  // namespace qx::mkdict

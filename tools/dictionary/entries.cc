@@ -1,0 +1,90 @@
+#include "tools/dictionary/entries.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "spell/characters.h"
+#include "spell/flags.h"
+
+namespace qx::mkdict {
+namespace {
+
+using spell::CaseClass;
+
+// A short word in capitals is read letter by letter, and these letters' names begin with a vowel.
+constexpr size_t kMaxSpeltOutLength = 3;
+constexpr std::string_view kLettersTakingAn = "aefhilmnorsx";
+
+bool TakesAn(const Entry& entry, const DictionarySource& source) {
+  const std::string_view text = entry.lowered;
+  if (entry.case_class == CaseClass::kAllCapitals && text.size() <= kMaxSpeltOutLength) {
+    return spell::Contains(kLettersTakingAn, text[0]);
+  }
+  for (size_t length = text.size(); length > 0; --length) {
+    const auto beginning = source.takes_an.find(text.substr(0, length));
+    if (beginning != source.takes_an.end()) return beginning->second;
+  }
+  return spell::IsVowel(text[0]);
+}
+
+Entry MakeEntry(const SourceWord& word, const DictionarySource& source) {
+  if (word.text.size() > spell::kMaxKeptLength) throw Refusal(word.text, "has over 63 letters");
+  const spell::Capitals capitals = spell::SpCaseClass(word.text);
+  if (capitals.mask.second_word() != 0) throw Refusal(word.text, "has a capital after letter 32");
+
+  Entry entry = {spell::SpLowerCopy(word.text), capitals.kind, word};
+  if (source.language == spell::Language::kEnglish && word.class_bytes.empty()) {
+    spell::Flags<spell::EnglishBit> english;
+    english.SetIf(TakesAn(entry, source), spell::EnglishBit::kTakesAn);
+    entry.word.class_bytes += static_cast<char>(english.bits());
+  }
+  return entry;
+}
+
+auto Identity(const Entry& entry) {
+  return std::tie(entry.lowered, entry.case_class, entry.word.text, entry.word.class_bytes);
+}
+
+}  // namespace
+
+std::vector<Entry> MakeEntries(const DictionarySource& source) {
+  if (source.words.empty()) throw Refusal("there are no words");
+  std::vector<Entry> listed;
+  listed.reserve(source.words.size());
+  for (const SourceWord& word : source.words) listed.push_back(MakeEntry(word, source));
+  std::ranges::stable_sort(listed, {}, Identity);
+
+  std::vector<Entry> entries;
+  for (Entry& entry : listed) {
+    if (!entries.empty() && Identity(entries.back()) == Identity(entry)) {
+      entries.back().word.dialect |= entry.word.dialect;
+      continue;
+    }
+    if (entries.size() >= spell::kMaxHomographs &&
+        entries[entries.size() - spell::kMaxHomographs].lowered == entry.lowered) {
+      throw Refusal(entry.lowered, "has over 3 homographs");
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::string EncodeEntry(const Entry& entry, std::string_view previous) {
+  const bool spells_capitals = entry.case_class > CaseClass::kInitial;
+  const size_t kept =
+      spells_capitals ? 0 : std::ranges::mismatch(previous, entry.lowered).in1 - previous.begin();
+
+  size_t head = previous.size() - kept;
+  if (spells_capitals) head |= spell::kHeadMixedCase;
+  if (entry.case_class == CaseClass::kInitial) head |= spell::kHeadInitialCapital;
+
+  std::string bytes(1, static_cast<char>(head));
+  bytes += spells_capitals ? entry.word.text : entry.lowered.substr(kept);
+  bytes += static_cast<char>(entry.word.class_bytes.size() + 1);
+  bytes += entry.word.class_bytes;
+  bytes += static_cast<char>(entry.word.dialect);
+  return bytes;
+}
+
+}  // namespace qx::mkdict
