@@ -1,4 +1,7 @@
 // The display, and the look and measures that the windowed programs share.
+//
+// FLTK's drawing headers bring in X11's macro `Status`, so a file that includes one of them cannot
+// also include platform/result.h.
 
 #pragma once
 

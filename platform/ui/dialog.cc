@@ -32,14 +32,13 @@ void Dialog::ShowModal() {
   Show();
 }
 
-void Dialog::Run() {
-  Show();
+void Dialog::WaitForEnd() {
   while (shown() != 0) Fl::wait();
 }
 
 void Dialog::RunModal() {
-  set_modal();
-  Run();
+  ShowModal();
+  WaitForEnd();
 }
 
 void Dialog::SetDefaultButton(Fl_Button& button) {

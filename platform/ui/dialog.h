@@ -28,11 +28,13 @@ class Dialog : public Fl_Double_Window {
   void Show();
   void ShowModal();
 
-  // The same, but these return when End has been called.
-  void Run();
-  void RunModal();
-
   void End() { hide(); }
+
+  // Handles events until End has been called.
+  void WaitForEnd();
+
+  // ShowModal, then WaitForEnd.
+  void RunModal();
 
   void SetDefaultButton(Fl_Button& button);
 
