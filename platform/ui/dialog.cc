@@ -23,6 +23,7 @@ void Dialog::Show() {
   Fl::screen_work_area(left, top, width, height);
   position(left + (width - w()) / 2, top + (height - h()) / 2);
   show();
+  if (first_focus_ != nullptr) first_focus_->take_focus();
   wait_for_expose();
   Fl::flush();
 }
