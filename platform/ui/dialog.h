@@ -52,6 +52,9 @@ class Dialog : public Fl_Double_Window {
   int handle(int event) override;
 
  private:
+  void draw() override;
+
+  bool is_drawn_ = false;
   Fl_Button* default_button_ = nullptr;
   Fl_Widget* first_focus_ = nullptr;
 };
