@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "spell/dictionary/affix_table.h"
+
 namespace qx::spell {
 namespace {
 
@@ -86,7 +88,8 @@ bool Dictionary::ParseTables() {
   strategies_ = ParseStrategies(table(Table::kStrategies));
   has_affixes_ = !table(Table::kAffixes).empty();
   has_compounds_ = !table(Table::kCompoundIndex).empty();
-  return ParseKeyIndex() && IsFrequentWordTable(table(Table::kFrequentWords));
+  return ParseKeyIndex() && IsFrequentWordTable(table(Table::kFrequentWords)) &&
+         IsAffixTable(table(Table::kAffixes));
 }
 
 bool Dictionary::ParseKeyIndex() {

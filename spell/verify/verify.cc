@@ -36,9 +36,14 @@ SpEngineCode RetryWithApostrophe(Session& session) {
   return found;
 }
 
-SpEngineCode LookUp(Session& session) {
-  if (!session.dictionary().has_affixes()) session.engine.entryFlags = {};
-  const SpEngineCode found = SpLookupWord(session.word, session);
+SpEngineCode LookUpAsPrepared(SpEngineCode prepared, Session& session) {
+  const Dictionary& dictionary = session.dictionary();
+  if (!dictionary.has_affixes()) session.engine.entryFlags = {};
+  return dictionary.has_affixes() ? prepared : SpLookupWord(session.word, session);
+}
+
+SpEngineCode LookUp(SpEngineCode prepared, Session& session) {
+  const SpEngineCode found = LookUpAsPrepared(prepared, session);
   if (found != SP_ENG_NOT_FOUND || !session.trimFlags.leadingApostrophe) return found;
   return RetryWithApostrophe(session);
 }
@@ -145,8 +150,8 @@ SpEngineCode JudgeUnknownWord(Session& session) {
 
 }  // namespace
 
-SpEngineCode VerifyWord(Session& session) {
-  const SpEngineCode found = LookUp(session);
+SpEngineCode VerifyWord(SpEngineCode prepared, Session& session) {
+  const SpEngineCode found = LookUp(prepared, session);
   return found == SP_ENG_NOT_FOUND ? JudgeUnknownWord(session) : JudgeKnownWord(found, session);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/dictionary/affix_table.h"
 #include "tools/dictionary/entries.h"
 #include "tools/dictionary/fragment_coder.h"
 #include "tools/dictionary/tables.h"
@@ -108,6 +109,7 @@ Bytes CompileDictionary(const DictionarySource& source) {
                  {Table::kFragmentLengths, coder.lengths()},
                  {Table::kKeyIndex, writer.key_index()},
                  {Table::kKeySpace, KeySpaceTable(entries)},
+                 {Table::kAffixes, AffixTable(source)},
                  {Table::kRules, RuleTable(source)},
                  {Table::kMisspellingPairs, PairTable(source)},
                  {Table::kStrategies, StrategyTable(source)},
