@@ -34,6 +34,11 @@ constexpr char CharAt(std::string_view text, size_t index) {
 
 constexpr char LastChar(std::string_view text) { return CharAt(text, text.size() - 1); }
 
+// What follows `index`, which may lie outside the text.
+constexpr std::string_view TextFrom(std::string_view text, size_t index) {
+  return index < text.size() ? text.substr(index) : std::string_view();
+}
+
 constexpr bool Contains(std::string_view text, char c) {
   return text.find(c) != std::string_view::npos;
 }

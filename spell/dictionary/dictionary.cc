@@ -80,8 +80,11 @@ bool Dictionary::ParseTables() {
                                table(Table::kFragmentLengths));
   auto key_space = ParseKeySpace(table(Table::kKeySpace));
   auto pairs = ParseMisspellingPairs(table(Table::kMisspellingPairs));
-  if (!fragments_ || !key_space || !pairs) return false;
+  auto compounds = CompoundTables::Parse(table(Table::kCompoundIndex), table(Table::kLinks),
+                                         table(Table::kLinkClasses), table(Table::kAlternatives));
+  if (!fragments_ || !key_space || !pairs || !compounds) return false;
 
+  compounds_ = std::move(*compounds);
   key_space_ = std::move(*key_space);
   misspelling_pairs_ = std::move(*pairs);
   rules_ = ParseRules(table(Table::kRules));

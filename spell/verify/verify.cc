@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "spell/characters.h"
+#include "spell/compound/split_forms.h"
+#include "spell/compound/verify.h"
 #include "spell/user/user_words.h"
 #include "spell/verify/check_case.h"
 #include "spell/verify/lookup.h"
@@ -39,6 +41,7 @@ SpEngineCode RetryWithApostrophe(Session& session) {
 SpEngineCode LookUpAsPrepared(SpEngineCode prepared, Session& session) {
   const Dictionary& dictionary = session.dictionary();
   if (!dictionary.has_affixes()) session.engine.entryFlags = {};
+  if (dictionary.has_compounds()) return SpCompoundVerify(session);
   return dictionary.has_affixes() ? prepared : SpLookupWord(session.word, session);
 }
 
@@ -109,6 +112,7 @@ SpEngineCode RetryWithPeriod(const Fallback& fallback, Session& session) {
 }
 
 SpEngineCode JudgeKnownWord(SpEngineCode found, Session& session) {
+  if (session.Speaks(Language::kNorwegian) && session.hyphenMode == 0) SpCompoundSuggest(session);
   if (RefusesAccentedCapital(session)) {
     SpCheckRepeat(session);
     return SP_ENG_NOT_FOUND;

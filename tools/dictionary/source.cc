@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "spell/characters.h"
+#include "spell/dictionary/compound_tables.h"
 #include "spell/flags.h"
 #include "tools/dictionary/annotations.h"
 
@@ -74,6 +75,22 @@ void AddAffixes(const Fields& fields, bool are_prefixes, DictionarySource& sourc
   }
 }
 
+void AddLinkClass(const Fields& fields, DictionarySource& source) {
+  if (fields.size() < 2 || fields.size() > 3 || (fields[1] != "direct" && fields[1] != "linked")) {
+    throw Refusal("a linking class is a number, direct or linked, and perhaps an element");
+  }
+  const size_t number = ParseNumber(fields[0], 10, 0, spell::kLinkClassCount - 1);
+  source.links[number] = {fields.size() == 3 ? spell::SpLowerCopy(fields[2]) : "",
+                          fields[1] == "direct"};
+}
+
+// Group 0 stays empty, since its first text stands for no linking element at all.
+void AddAlternatives(const Fields& fields, DictionarySource& source) {
+  if (fields.size() > 1 + spell::kAlternativesPerGroup) throw Refusal("a group has up to 3 texts");
+  const size_t group = ParseNumber(fields[0], 10, 1, spell::kNoAlternatives - 1);
+  source.alternatives[group].assign(fields.begin() + 1, fields.end());
+}
+
 // These sections take any number of items on a line.
 void AddItem(std::string_view section, std::string_view item, DictionarySource& source) {
   if (section == "[rules]") {
@@ -97,6 +114,10 @@ void AddLine(std::string_view section, const Fields& fields, DictionarySource& s
                                                : ParseWord(fields, spell::kBothDialects));
   } else if (section == "[prefixes]" || section == "[suffixes]") {
     AddAffixes(fields, section == "[prefixes]", source);
+  } else if (section == "[links]") {
+    AddLinkClass(fields, source);
+  } else if (section == "[alternatives]") {
+    AddAlternatives(fields, source);
   } else if (section == "[pairs]") {
     source.pairs.push_back(ParsePair(fields));
   } else if (section == "[strategies]") {

@@ -30,6 +30,11 @@ struct SourceAffix {
   bool is_prefix = false;
 };
 
+struct LinkClass {
+  std::string element;
+  bool joins_directly = false;
+};
+
 using StrategyRow = std::array<uint8_t, spell::kStrategyColumns>;
 
 // All texts are in the engine's internal character set.
@@ -45,6 +50,10 @@ struct DictionarySource {
   std::vector<spell::MisspellingPair> pairs;
   std::vector<StrategyRow> strategies;
   std::vector<SourceAffix> affixes;
+
+  // By their numbers. A source with linking classes gets compound tables.
+  std::map<size_t, LinkClass> links;
+  std::map<size_t, std::vector<std::string>> alternatives;
 
   // English: whether the words that begin so take "an". The longest beginning decides.
   std::map<std::string, bool, std::less<>> takes_an;
