@@ -86,6 +86,7 @@ struct EngineState {
 
 struct Session : WorkingCopy {
   std::string dictPath;
+  bool is_external = false;  // Served by the external program, with no dictionary of its own.
   EngineState engine;
   MatchRecord match;
   CompoundWorkArea compound;
