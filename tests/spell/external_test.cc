@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <map>
 
 #include "platform/profile.h"
@@ -25,14 +24,16 @@ class External : public SpellTest {
  protected:
   External() {
     Configure("dictionary", scratch_.dos());
-    EXPECT_TRUE(platform::Profile("Kelvo.ini")
-                    .Set("Spell Checker", "Program Path", host::DefaultDictionaryDirectory())
-                    .ok());
+    PutProgramIn(host::DefaultDictionaryDirectory());
     scratch_.Write("VESWAA51.LEX", "hus ba bb bc bd be bf bg bh bi bj bk bl");
   }
 
   static void Configure(std::string_view key, const std::string& value) {
     EXPECT_TRUE(platform::Profile("scrivo.ini").Set("Scrivo", key, value).ok());
+  }
+
+  static void PutProgramIn(const std::string& directory) {
+    EXPECT_TRUE(platform::Profile("Kelvo.ini").Set("Spell Checker", "Program Path", directory).ok());
   }
 
   Speller Session(int16_t language = kSweden) { return Speller(library_, {.language = language}); }
@@ -65,7 +66,7 @@ TEST_F(External, AFailedStartLeavesOtherSessionsAlone) {
   Configure("userdictionary", "C:\\" + std::string(112, 'u'));
   EXPECT_FALSE(Session().is_open());
   Configure("userdictionary", "");
-  std::filesystem::remove(scratch_.native("Kelvo.ini"));
+  PutProgramIn(scratch_.dos());
   EXPECT_FALSE(Session().is_open());
 
   EXPECT_EQ(library_.OURADDUSER(english.handle(), "blorf", 0, 0), SP_OK);
