@@ -12,7 +12,7 @@ namespace {
 
 using enum spell::Language;
 
-constexpr size_t kFlagByteDigits = 2;
+constexpr std::string_view kHexDigits = "0123456789ABCDEFabcdef";
 
 enum FlagByte : uint8_t { kFirstByte, kClassByte, kDialectByte };
 
@@ -66,7 +66,7 @@ const Annotation& FindAnnotation(std::string_view name, spell::Language language
 }  // namespace
 
 bool IsAnnotated(const Fields& fields) {
-  return fields.size() > 1 && fields[1].size() > kFlagByteDigits;
+  return fields.size() > 1 && fields[1].find_first_not_of(kHexDigits) != std::string_view::npos;
 }
 
 SourceWord ParseAnnotatedWord(const Fields& fields, spell::Language language) {
