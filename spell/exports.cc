@@ -64,9 +64,9 @@ int16_t OURVERIFY(SpSessionHandle session, const char* word, int16_t length, int
     const auto text = WordArgument(word, length);
     const qx::spell::Verdict verdict = text ? library.Verify(session, *text) : qx::spell::Verdict();
     if (verdict.has_range) {
-    SetIfWanted(checked_start, verdict.start);
-    SetIfWanted(checked_length, verdict.length);
-}
+      SetIfWanted(checked_start, verdict.start);
+      SetIfWanted(checked_length, verdict.length);
+    }
     if (verdict.code == SP_VERIFY_REPLACE && replacement != nullptr) {
       CopyText(verdict.replacement, WordBuffer(replacement));
     }
@@ -141,7 +141,7 @@ int16_t OURREADUSERDICT(char* word, SpSessionHandle session, int16_t mode) {
 
 int16_t CLEARPREVWORD(SpSessionHandle session) {
   return Guard(SP_OK, [&] {
-  library.ClearPreviousWord(session);
-  return SP_OK;
-});
+    library.ClearPreviousWord(session);
+    return SP_OK;
+  });
 }

@@ -108,8 +108,8 @@ bool Library::Open(SpSessionHandle handle, const SessionSettings& settings) {
     session->userDicts[0] = NewUserDict(settings.user_dict_name);
   }
   if (opened && settings.second_user_dict) {
- session->userDicts[1] = NewUserDict(settings.user_dict_name);
-}
+    session->userDicts[1] = NewUserDict(settings.user_dict_name);
+  }
   if (!sessions_.Add(std::move(session), *block)) return false;
   last_opened_external_ = no_verify_yet_ = !opened;
   return true;
@@ -259,7 +259,8 @@ bool Library::SkipAll(std::string_view word) {
 
 bool Library::ReplaceAll(std::string_view word, std::string_view replacement) {
   if (!IsWord(word) || replacement.size() > kMaxWordLength) return false;
-  return last_opened_external_ ? external_.ReplaceAll(word, replacement) : skip_list_.Replace(Inward(word), replacement);
+  return last_opened_external_ ? external_.ReplaceAll(word, replacement)
+                               : skip_list_.Replace(Inward(word), replacement);
 }
 
 std::vector<uint8_t> AvailableLanguages(std::string_view directory) {

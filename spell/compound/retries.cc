@@ -72,7 +72,8 @@ void ProposeJoined(const std::string& joined, SpEngineCode result, Session& sess
     session.suggestions.SetCorrection(area.correction);
   }
 
-  const CaseClass kind = session.Speaks(Language::kGerman) ? CaseClass::kInitial : CaseClass::kLower;
+  const CaseClass kind =
+      session.Speaks(Language::kGerman) ? CaseClass::kInitial : CaseClass::kLower;
   Homographs& homographs = session.match.homographs;
   homographs.SetOnly({Capitals::Uniform(kind, joined.size()), homographs[0].flags});
   session.engine.entryFlags = {};
@@ -184,7 +185,8 @@ SpEngineCode CorrectToTwoWords(Session& session) {
       return SP_ENG_FOUND;
     }
     SuggestTwoWords(*split, session);
-    if (has_noun) session.suggestions.SpAddSuggestion(Raise(session.word[0]) + session.word.substr(1));
+    if (has_noun)
+      session.suggestions.SpAddSuggestion(Raise(session.word[0]) + session.word.substr(1));
   }
   session.match.route.Set(Route::kCorrection);
   return SP_ENG_CORRECTED;

@@ -41,7 +41,8 @@ class Joiner {
 
     if (!record_.link.empty()) {
       link_matched_ = TextFrom(session_.word, record_.length).starts_with(record_.link);
-      if (const Attempt attempt = link_matched_ ? TryLinked() : TryWithLinkMissing()) return attempt;
+      if (const Attempt attempt = link_matched_ ? TryLinked() : TryWithLinkMissing())
+        return attempt;
     }
     return record_.joins_directly ? TryDirect() : std::nullopt;
   }
@@ -183,7 +184,8 @@ SpEngineCode SpCompoundSplit(Session& session) {
   const std::vector<SplitRecord> records = SpCompoundSplitPoints(session);
   if (records.empty()) return SP_ENG_NOT_FOUND;
   for (auto record = records.rbegin(); record != records.rend(); ++record) {
-    if (const Attempt attempt = Joiner(*record, records.size() == 1, session).Try()) return *attempt;
+    if (const Attempt attempt = Joiner(*record, records.size() == 1, session).Try())
+      return *attempt;
   }
   area.CompoundFlags = {};
   session.splitMaskA = {};

@@ -213,8 +213,8 @@ bool SpCompoundSuggest(Session& session) {
   const Flags<EntryFlag> flags = session.engine.entryFlags;
   const Capitals capitals = match.homographs[0].capitals;
   const bool is_broken = flags.Has(EntryFlag::kHasSplitPoint);
-  const Respelling other =
-      SpRespellAtSplits(text, is_broken ? std::optional(session.splitMaskA) : std::nullopt, session);
+  const Respelling other = SpRespellAtSplits(
+      text, is_broken ? std::optional(session.splitMaskA) : std::nullopt, session);
 
   if (other) {
     session.altWord = *other;

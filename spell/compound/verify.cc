@@ -49,7 +49,8 @@ SpEngineCode VerifyBeforeHyphen(Session& session) {
     session.match.route.Set(Route::kCompound);
   } else if (result == SP_ENG_NOT_FOUND) {
     result = SpLookupWord(session.word, session);
-    if (result != SP_ENG_NOT_FOUND && !MayStandBeforeHyphen(session)) return FlagWithHyphen(session);
+    if (result != SP_ENG_NOT_FOUND && !MayStandBeforeHyphen(session))
+      return FlagWithHyphen(session);
   } else if (flags.Has(kAlternative) && session.compound.correction == session.word) {
     flags.Clear(kAlternative);
     flags.Set(kJoined);

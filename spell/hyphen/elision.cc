@@ -10,11 +10,12 @@ namespace qx::spell::hyphen {
 namespace {
 
 constexpr std::string_view kAffixes[] = {
-    "c'", "d'", "j'", "l'", "m'", "n'", "s'", "t'", "v'", "qu'", "jusqu'", "lorsqu'", "puisqu'",
-    "quoiqu'", "un'", "all'", "dall'", "dell'", "nell'", "sull'", "quell'", "quest'", "gl'", "-je",
-    "-tu", "-il", "-elle", "-on", "-nous", "-vous", "-ils", "-elles", "-moi", "-toi", "-le", "-la",
-    "-les", "-lui", "-leur", "-y", "-en", "-ci", "-l\xE0", "-me", "-te", "-se", "-nos", "-vos",
-    "-lhe", "-lhes", "-o", "-a", "-os", "-as", "-lo", "-los", "-las", "-no", "-na", "-nas"};
+    "c'",     "d'",      "j'",      "l'",      "m'",  "n'",   "s'",    "t'",    "v'",    "qu'",
+    "jusqu'", "lorsqu'", "puisqu'", "quoiqu'", "un'", "all'", "dall'", "dell'", "nell'", "sull'",
+    "quell'", "quest'",  "gl'",     "-je",     "-tu", "-il",  "-elle", "-on",   "-nous", "-vous",
+    "-ils",   "-elles",  "-moi",    "-toi",    "-le", "-la",  "-les",  "-lui",  "-leur", "-y",
+    "-en",    "-ci",     "-l\xE0",  "-me",     "-te", "-se",  "-nos",  "-vos",  "-lhe",  "-lhes",
+    "-o",     "-a",      "-os",     "-as",     "-lo", "-los", "-las",  "-no",   "-na",   "-nas"};
 
 constexpr size_t kMaxProbes = 25;
 using KeyTable = std::array<uint16_t, 256>;

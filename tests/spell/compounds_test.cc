@@ -54,9 +54,9 @@ TEST_F(Compounds, GermanJoinsDirectlyOrByTheLinkingElement) {
 
 TEST_F(Compounds, GermanCountsEqualLettersAtTheJunction) {
   ExpectRight(german_, "Sauerstoffflasche Tee-Ei TEE-EI Teehaus");
-  ExpectCorrections(german_, {{"Sauerstofflasche", "Sauerstoffflasche"},
-                              {"Teeei", "Tee-Ei"},
-                              {"Tee-ei", "Tee-Ei"}});
+  ExpectCorrections(
+      german_,
+      {{"Sauerstofflasche", "Sauerstoffflasche"}, {"Teeei", "Tee-Ei"}, {"Tee-ei", "Tee-Ei"}});
   ExpectTwoSpellings(german_, {{"Schiffahrt", "Schifffahrt", kAltIsBroken, 5},
                                {"Schifffahrt", "Schiffahrt", kWordIsBroken, 5}});
 }
@@ -97,8 +97,8 @@ TEST_F(Compounds, DutchMendsLinksHyphensAndDiaereses) {
 }
 
 TEST_F(Compounds, AWordMayBeSpeltDifferentlyWhenBroken) {
-  ExpectTwoSpellings(german_, {{"Zucker", "Zukker", kAltIsBroken, 2},
-                               {"Zukker", "Zucker", kWordIsBroken, 2}});
+  ExpectTwoSpellings(
+      german_, {{"Zucker", "Zukker", kAltIsBroken, 2}, {"Zukker", "Zucker", kWordIsBroken, 2}});
   ExpectTwoSpellings(dutch_, {{"autootje", "autotje", kAltIsBroken, 3},
                               {"autotje", "autootje", kWordIsBroken, 3},
                               {"ruïne", "ruine", kAltIsBroken, 1},
@@ -120,9 +120,9 @@ TEST_F(Compounds, SoftHyphensMustStandAtTheSplitPoint) {
 
 TEST_F(Compounds, ACorrectionIsNeverCut) {
   const std::string part(60, 'b');
-  const Speller speller =
-      Open(kNetherlands, Compile(kNetherlands, "[links]\n0 linked s\n[words]\npad ends\nhuis ends\n" +
-                                                   part + " begins"));
+  const Speller speller = Open(
+      kNetherlands, Compile(kNetherlands, "[links]\n0 linked s\n[words]\npad ends\nhuis ends\n" +
+                                              part + " begins"));
   ExpectCorrections(speller, {{part + "pad", part + "spad"}});
   EXPECT_THAT(SuggestionsFor(speller, part + "huis"), IsEmpty());
 }

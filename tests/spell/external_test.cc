@@ -33,7 +33,8 @@ class External : public SpellTest {
   }
 
   static void PutProgramIn(const std::string& directory) {
-    EXPECT_TRUE(platform::Profile("Kelvo.ini").Set("Spell Checker", "Program Path", directory).ok());
+    EXPECT_TRUE(
+        platform::Profile("Kelvo.ini").Set("Spell Checker", "Program Path", directory).ok());
   }
 
   Speller Session(int16_t language = kSweden) { return Speller(library_, {.language = language}); }

@@ -12,11 +12,13 @@ namespace qx::mkdict {
 namespace {
 
 bool BeginsCompounds(const Entry& entry) {
-  const spell::Flags<spell::CompoundBit> bits(spell::Byte(spell::CharAt(entry.word.class_bytes, 0)));
+  const spell::Flags<spell::CompoundBit> bits(
+      spell::Byte(spell::CharAt(entry.word.class_bytes, 0)));
   return bits.Has(spell::CompoundBit::kBeginsCompound);
 }
 
-// The engine tries a beginning in lower case and with an initial capital; in German only the latter.
+// The engine tries a beginning in lower case and with an initial capital; in German only the
+// latter.
 spell::WordHash PartHash(const Entry& entry, spell::Language language) {
   std::string part = entry.lowered;
   if (language == spell::Language::kGerman || spell::IsCapital(entry.word.text[0])) {

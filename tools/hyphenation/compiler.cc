@@ -80,7 +80,8 @@ void AddException(std::string_view text, PatternSource& source) {
   }
   for (const auto& [position, kind] : marks) {
     AppendBe<uint16_t>(source.exceptions, key);
-    AppendBe<uint8_t>(source.exceptions, static_cast<size_t>(kind) << kExceptionKindShift | position);
+    AppendBe<uint8_t>(source.exceptions,
+                      static_cast<size_t>(kind) << kExceptionKindShift | position);
   }
 }
 
@@ -168,13 +169,17 @@ std::vector<std::string> Blocks(const std::map<std::string, std::string>& patter
 Bytes Header(const PatternSource& source) {
   Bytes header(kBlockSize);
   WriteBe<uint8_t>(header, 0, FileHeader::kMark);
-  for (const auto& [offset, value] : FileHeader::kSignature) WriteBe<uint16_t>(header, offset, value);
+  for (const auto& [offset, value] : FileHeader::kSignature)
+    WriteBe<uint16_t>(header, offset, value);
   WriteBe<uint16_t>(header, FileHeader::kLanguage, static_cast<uint8_t>(source.language));
-  if (source.only_at_hyphens) WriteBe<uint16_t>(header, FileHeader::kMode, FileHeader::kOnlyAtHyphens);
+  if (source.only_at_hyphens)
+    WriteBe<uint16_t>(header, FileHeader::kMode, FileHeader::kOnlyAtHyphens);
   return header;
 }
 
-void PadToBlock(Bytes& file) { file.resize((file.size() + kBlockSize - 1) / kBlockSize * kBlockSize); }
+void PadToBlock(Bytes& file) {
+  file.resize((file.size() + kBlockSize - 1) / kBlockSize * kBlockSize);
+}
 
 }  // namespace
 
