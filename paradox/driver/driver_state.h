@@ -40,7 +40,8 @@ struct PdxDriverState {
 
   // With its point.
   std::string_view table_extension() const {
-    return messages.PdxGetText(StartText::kTableExtension).substr(0, 4);
+    constexpr size_t kLongestExtension = 4;
+    return messages.PdxGetText(StartText::kTableExtension).substr(0, kLongestExtension);
   }
 
   const HostServices& host;

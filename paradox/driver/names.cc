@@ -18,7 +18,7 @@ constexpr size_t kLongestUserName = 15;
 // Besides wildcards and separators, what no DOS name has. A directory search does not see a file
 // with such a name, so the table could be created, and then created again over its rows.
 bool IsForbiddenInName(char c) {
-  constexpr std::string_view kForbidden = "*?\\/: +,;=[]<>\"";
+  constexpr std::string_view kForbidden = "*?\\/: +,;=[]<>|\"";
   return static_cast<unsigned char>(c) < ' ' || kForbidden.find(c) != std::string_view::npos;
 }
 

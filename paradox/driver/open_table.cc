@@ -12,11 +12,16 @@ namespace qx::paradox {
 namespace {
 
 constexpr int kDataBuffers = 2;
-constexpr int kIndexBuffers = kPxAmpleIndexBuffers;
+constexpr int kIndexBuffersForOneRow = 8;
 // For a second try, when the host is short of memory.
 constexpr int kFewDataBuffers = 1;
 constexpr int kFewIndexBuffers = 4;
 constexpr uint16_t kLongFieldWidth = 240;
+
+// An insert goes down the index once, and closes the table again.
+int IndexBuffersFor(OpenFor purpose) {
+  return purpose == OpenFor::kInserting ? kIndexBuffersForOneRow : kPxAmpleIndexBuffers;
+}
 
 uint8_t TypeOfLetter(char letter) {
   for (const FieldKind& kind : kFieldKinds) {
@@ -50,7 +55,7 @@ bool PdxApplyPassword(PdxStatusFrame& frame, const std::string& password) {
 bool PdxOpenTable::PdxOpenTableRecord(PdxStatusFrame& frame, const TableSite& site,
                                       OpenFor purpose) {
   if (!PdxApplyPassword(frame, site.password)) return false;
-  if (!OpenIfFlawless(site)) {
+  if (!OpenIfFlawless(site, purpose)) {
     frame.Clear();
     if (!CheckAndOpen(frame, site, purpose)) return false;
   }
@@ -60,9 +65,9 @@ bool PdxOpenTable::PdxOpenTableRecord(PdxStatusFrame& frame, const TableSite& si
 
 // The checks of the files cost more than the open itself, and have nothing to find in a table that
 // opens for writing.
-bool PdxOpenTable::OpenIfFlawless(const TableSite& site) {
+bool PdxOpenTable::OpenIfFlawless(const TableSite& site, OpenFor purpose) {
   const auto open = [&](bool is_keyed) {
-    return PdxOpenEngineTable(site, is_keyed, kDataBuffers, kIndexBuffers);
+    return PdxOpenEngineTable(site, is_keyed, kDataBuffers, IndexBuffersFor(purpose));
   };
   if (open(/*is_keyed=*/true) == PXE_WRONG_MODE) open(/*is_keyed=*/false);
   is_read_only_ = !PxIsWritable(data_);
@@ -83,7 +88,7 @@ bool PdxOpenTable::CheckAndOpen(PdxStatusFrame& frame, const TableSite& site, Op
   const bool is_keyed = (*flags & kPxTableKeyed) != 0;
   if (!PdxCheckSortOrders(frame, site, is_keyed)) return false;
 
-  PxResultCode code = PdxOpenEngineTable(site, is_keyed, kDataBuffers, kIndexBuffers);
+  PxResultCode code = PdxOpenEngineTable(site, is_keyed, kDataBuffers, IndexBuffersFor(purpose));
   if (code == PXE_NO_MEMORY) {
     frame.Clear();
     code = PdxOpenEngineTable(site, is_keyed, kFewDataBuffers, kFewIndexBuffers);

@@ -88,7 +88,7 @@ class PdxOpenTable {
  private:
   static constexpr int32_t kNoRecord = -1;
 
-  bool OpenIfFlawless(const TableSite& site);
+  bool OpenIfFlawless(const TableSite& site, OpenFor purpose);
   bool CheckAndOpen(PdxStatusFrame& frame, const TableSite& site, OpenFor purpose);
   PxResultCode PdxOpenEngineTable(const TableSite& site, bool is_keyed, int data_buffers,
                                   int index_buffers);

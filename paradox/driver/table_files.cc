@@ -22,8 +22,9 @@ PdxStatus StatusOfFile(const std::string& file_name) {
 PdxStatus StatusOfFlags(int flags, const TableSite& site) {
   if (flags == PXE_NOT_FOUND) return PdxStatus::kTableFileNotFound;
   if (flags == PXE_BAD_FILE || flags == PXE_BAD_NAME) return PdxStatus::kNotATable;
-  if (flags < 0)
+  if (flags < 0) {
     return PxErrno == kErrnoDenied ? PdxStatus::kAccessDenied : PdxStatus::kSystemError;
+  }
   if ((flags & kPxTableWriteProtected) != 0) return PdxStatus::kAccessDenied;
   return (flags & kPxTableKeyed) != 0 ? StatusOfFile(IndexFileName(site)) : PdxStatus::kNone;
 }
@@ -35,6 +36,9 @@ bool CheckSortOrder(PdxStatusFrame& frame, int order, const std::string& file_na
 
 bool DropIndex(PdxStatusFrame& frame, const TableSite& site) {
   const PxResultCode code = PxDropPrimaryIndex(site.path);
+  if (code == PXE_DOS_ERROR && PxErrno == kErrnoDenied) {
+    return frame.Fail(PdxStatus::kReadOnlyTable, site.path);
+  }
   switch (code) {
     case PXE_OK:
       return true;

@@ -1,5 +1,6 @@
 // Reading and changing the head of a table that is not open.
 
+#include <algorithm>
 #include <array>
 
 #include "paradox/engine/engine.h"
@@ -8,6 +9,7 @@
 #include "paradox/engine/header.h"
 #include "paradox/engine/sort_order.h"
 #include "paradox/engine/table_locks.h"
+#include "platform/file_system.h"
 
 namespace qx::paradox {
 namespace {
@@ -57,6 +59,28 @@ PxResultCode MakeHeapHead(ByteSpan table_head) {
   return PXE_OK;
 }
 
+// The head changes first, since a keyed table without its index could not be opened after a crash.
+// If the index then cannot be deleted, the table gets its key back.
+PxResultCode DropIndex(std::string_view path) {
+  PX_TRY_ASSIGN(const std::string index_name, FileNameOf(path, kIndexExtension));
+  Bytes keyed_head;
+  const auto take_key = [&](ByteSpan table_head) {
+    keyed_head.assign(table_head.begin(), table_head.end());
+    return MakeHeapHead(table_head);
+  };
+  PX_TRY_ASSIGN(const bool was_keyed, ChangeHead(path, take_key));
+  if (!was_keyed) return PXE_OK;
+
+  const platform::Status deleted = platform::DeleteFile(index_name);
+  if (deleted.ok() || !PxFileExists(index_name)) return PXE_OK;
+  const auto restore_key = [&](ByteSpan table_head) {
+    std::ranges::copy(keyed_head, table_head.begin());
+    return PXE_OK;
+  };
+  PX_TRY(ChangeHead(path, restore_key).code());
+  return CodeOf(deleted);
+}
+
 template <typename Work>
 PxResultCode UnderFullLock(std::string_view path, Work work) {
   return Guarded([&] {
@@ -102,12 +126,7 @@ PxResultCode PxSetWriteProtect(std::string_view path, bool on) {
 }
 
 PxResultCode PxDropPrimaryIndex(std::string_view path) {
-  return UnderFullLock(path, [&] {
-    PX_TRY_ASSIGN(const std::string index_name, FileNameOf(path, kIndexExtension));
-    PX_TRY_ASSIGN(const bool was_keyed, ChangeHead(path, MakeHeapHead));
-    if (was_keyed) PxDeleteFile(index_name);
-    return PXE_OK;
-  });
+  return UnderFullLock(path, [&] { return DropIndex(path); });
 }
 
 }  // namespace qx::paradox

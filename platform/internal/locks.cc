@@ -26,6 +26,9 @@ constexpr ByteRange kWritesByte = {kFirstMarkOffset + 1, 1};
 constexpr ByteRange kDeniesReadingByte = {kFirstMarkOffset + 2, 1};
 constexpr ByteRange kDeniesWritingByte = {kFirstMarkOffset + 3, 1};
 
+constexpr ShareMarks kAllMarks = kReads | kWrites | kDeniesReading | kDeniesWriting;
+constexpr ByteRange kAllMarkBytes = {kFirstMarkOffset, 4};
+
 constexpr std::array<Mark, 4> kMarks = {{
     {kReads, kReadsByte, kDeniesReadingByte},
     {kWrites, kWritesByte, kDeniesWritingByte},
@@ -127,6 +130,10 @@ std::optional<ShareMarks> MarksFor(Access access, Share share) {
 Status ClaimMarks(const Descriptor& file, ShareMarks marks) {
   if (marks == 0) return kOk;
   const Gate gate(file);
+  // An exclusive open has every mark and opposes every mark, so one stake does for the four.
+  if (marks == kAllMarks) {
+    return Stake(file, kAllMarkBytes, kAllMarkBytes, DosError::kSharingViolation);
+  }
   for (const Mark& mark : kMarks) {
     if ((marks & mark.bit) == 0) continue;
     const Status status = Stake(file, mark.own, mark.opposed, DosError::kSharingViolation);

@@ -217,8 +217,9 @@ void UpdateRows(Session& session, const Rows& rows, const std::vector<NewValue>&
   std::vector<std::string> names;
   for (const NewValue& value : values) {
     const Column& column = schema.Find(value.column);
-    if (std::ranges::count(names, column.name) > 0)
+    if (std::ranges::count(names, column.name) > 0) {
       throw UsageError(value.column + " is set twice");
+    }
     assignments.push_back({column.name, schema.Parse(column, value.value)});
     names.push_back(column.name);
   }
@@ -251,7 +252,12 @@ void RunSql(Session& session, std::string_view sql) {
     for (size_t i = 0; i < query.columns().size(); ++i) {
       header.push_back(session.FormatColumnName(query.ColumnName(i)));
     }
-    PrintResult(session, query, header);
+    try {
+      PrintResult(session, query, header);
+    } catch (const OutputClosed&) {
+      // A statement that gives rows may also have changed some, so it must still be committed.
+      session.Check(query.Close());
+    }
   }
   session.Check(statement.Free());
   session.Commit();

@@ -65,6 +65,8 @@ host::NewColumn ParseColumn(std::string_view definition, bool keys_allowed) {
   };
   std::string_view rest = definition;
   host::NewColumn column = {.name = std::string(TakeField(rest))};
+  const std::string words = AsciiLower(rest);
+  rest = words;
   const auto* type = std::ranges::find(kCreatableTypes, TakeField(rest), &TypeName::name);
   if (column.name.empty() || type == std::end(kCreatableTypes)) {
     throw refusal("expected NAME:TYPE with the type text, double, short, long, date or datetime");

@@ -37,6 +37,17 @@ const CharMap* CodePageNamedIn(std::string_view name) {
   return CharMap::ForCodePage(number);
 }
 
+// PDXDRV would put a "?" for each character that it lacks, and so protect a table with a password
+// that many others match. The refusal must not show the character.
+void CheckParadoxPassword(std::string_view password) {
+  const CharMap* map = CharMap::ForCodePage(platform::SystemCodePage());
+  if (map != nullptr && !map->FromUtf8(password)) {
+    throw std::runtime_error(WithReturnCode(
+        "the password has a character that is not in code page " + std::to_string(map->code_page()),
+        RC_BAD_PASSWORD));
+  }
+}
+
 // For a driver that gives no message.
 const char* WordsFor(int16_t code) {
   if (code == RC_MESSAGE_FILE) return " cannot find or read its message file";
@@ -56,6 +67,7 @@ Session::Session(Settings settings)
   if (const std::string_view setting = platform::MalformedSetting(); !setting.empty()) {
     throw std::runtime_error(std::string(setting) + " is malformed");
   }
+  if (settings_.IsParadox()) CheckParadoxPassword(settings_.password);
   Check(driver_.Open({.user = PlainLmbcs(settings_.user),
                       .password = PlainLmbcs(settings_.password),
                       .options = Location(settings_.setup)}));

@@ -11,6 +11,11 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
+bool IsIgnored(int signal) {
+  struct sigaction action = {};
+  return sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+}
+
 [[noreturn]] void FailOutput() {
   const int error = errno;
   if (error == EPIPE) throw OutputClosed();
@@ -24,7 +29,9 @@ void CatchSignals() {
   // Without SA_RESTART, a wait for input ends at once.
   struct sigaction note = {};
   note.sa_handler = [](int) { interrupted = 1; };
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &note, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    if (!IsIgnored(signal)) sigaction(signal, &note, nullptr);
+  }
   std::signal(SIGPIPE, SIG_IGN);
 }
 

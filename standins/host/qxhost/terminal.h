@@ -9,7 +9,8 @@ namespace qx::qxhost {
 // Whoever read the output has gone, as `head` does when it has seen enough. That is no failure.
 struct OutputClosed {};
 
-// From now on Ctrl-C, a hang-up and a request to end are only noted.
+// From now on Ctrl-C, a hang-up and a request to end are only noted. One that is ignored, as under
+// nohup, stays ignored.
 void CatchSignals();
 
 // Throws std::runtime_error if one of those has come.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/file.h"
 #include "tests/paradox/driver/fixture.h"
 #include "tests/paradox/fixtures/foreign_files.h"
 
@@ -62,8 +63,8 @@ TEST_F(ParadoxDriver, RefusesTableNamesThatAreNoPlainNames) {
   directory_.Write("SUB/keep", "");
   host::Database db(driver_);
   ASSERT_TRUE(Ok(db.Open({.name = directory_.dos("SUB")})));
-  for (const std::string name :
-       {"..\\X.DB", "..\\X", "../X", "S:X", "X*", "X?", "X.DBF", "NINELONGS", "", "A B", "A+B"}) {
+  for (const std::string name : {"..\\X.DB", "..\\X", "../X", "S:X", "X*", "X?", "X.DBF",
+                                 "NINELONGS", "", "A B", "A+B", "A|B"}) {
     const std::function<int16_t()> calls[] = {
         [&] {
           return db.CreateTable(name, {{"N", DOUBLE}});
@@ -90,6 +91,18 @@ TEST_F(ParadoxDriver, DropLeavesTheMemoFileAndSparesAReadOnlyTable) {
   EXPECT_EQ(db_.DropTable("CUST"), RC_ACCESS_CONFLICT);
   EXPECT_TRUE(Ok(db_.DropTable("notes.db")));
   EXPECT_THAT(directory_.Names(), testing::ElementsAre("CUST.DB", "CUST.PX", "NOTES.MB"));
+}
+
+TEST_F(ParadoxDriver, ARefusedDropLeavesTheTableItsKey) {
+  CreateCustomers();
+  const std::string before = directory_.Read("CUST.DB");
+  // Unlike a read-only directory, an open file keeps even root from deleting it.
+  const platform::Result<platform::File> index = platform::File::Open(
+      directory_.dos("CUST.PX"), platform::Access::kRead, platform::Share::kDenyNone);
+  ASSERT_TRUE(index.ok());
+  EXPECT_NE(db_.DropTable("CUST"), RC_OK);
+  EXPECT_EQ(directory_.Read("CUST.DB"), before);
+  EXPECT_THAT(directory_.Names(), testing::ElementsAre("CUST.DB", "CUST.PX"));
 }
 
 TEST_F(ParadoxDriver, SaysWhatIsWrongWithATablesFiles) {

@@ -131,6 +131,10 @@ TEST_F(Qxhost, ARefusalGivesItsCodeAndChangesNothing) {
 TEST_F(Qxhost, TakesThePasswordFromTheEnvironment) {
   CreateCustomers();
   {
+    const ScopedVariable password("QXHOST_PASSWORD", "øøø");  // Code page 437 would make it "???".
+    EXPECT_THAT(Fail({"command", "PROTECT=CUST"}), AllOf(Code(18), testing::Not(HasSubstr("ø"))));
+  }
+  {
     const ScopedVariable password("QXHOST_PASSWORD", "secret");
     Do({"command", "PROTECT=CUST"});
     EXPECT_EQ(Do({"select", "CUST"}), kRows);
@@ -207,6 +211,7 @@ class PipedProgram {
       for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
       arguments.push_back(nullptr);
       dup2(ends[stream], stream);
+      std::signal(SIGINT, SIG_DFL);  // A test that runs in the background inherits it as ignored.
       execv(arguments[0], arguments.data());
     });
     close(ends[stream]);
@@ -223,7 +228,7 @@ class PipedProgram {
     EXPECT_EQ(write(end_, lines.data(), lines.size()), std::ssize(lines));
   }
 
-  void Interrupt() const { kill(child_->pid(), SIGINT); }
+  void Interrupt(int signal = SIGINT) const { kill(child_->pid(), signal); }
 
   int CloseAndWait() {
     close(end_);
@@ -235,6 +240,17 @@ class PipedProgram {
   size_t capacity_ = 0;
   std::optional<ChildProcess> child_;
 };
+
+TEST_F(Qxhost, OutlivesAHangUpUnderNohup) {
+  options_ = {"--database", tables_};
+  CreateCustomers();
+  const auto before = std::signal(SIGHUP, SIG_IGN);
+  PipedProgram inserting(Command({"insert", "CUST"}), STDIN_FILENO);
+  std::signal(SIGHUP, before);
+  inserting.Feed("ID,QTY\n4,4\n");
+  inserting.Interrupt(SIGHUP);
+  EXPECT_EQ(inserting.CloseAndWait(), 0);
+}
 
 TEST_F(TwoUsers, CtrlCAndAClosedPipeLeaveNoLockBehind) {
   options_.insert(options_.end(), {"--database", tables_});

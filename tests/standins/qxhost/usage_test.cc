@@ -32,6 +32,7 @@ TEST(QxhostUsage, BadUsageIsRefusedBeforeAnythingIsOpened) {
   for (const auto& arguments : cases) {
     EXPECT_EQ(Qxhost(arguments).exit_code, 2) << testing::PrintToString(arguments);
   }
+  EXPECT_THAT(Qxhost({"slect", "T"}).err, HasSubstr("slect is no command"));
 }
 
 TEST(QxhostUsage, AValueMayLookLikeAnOptionOrACommand) {
