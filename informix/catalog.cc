@@ -75,26 +75,39 @@ std::string QualifierOf(const ColumnRow& column) {
 
 ValueRecord ColumnAttribute(IfxConnection& connection, const ColumnRow& column, int16_t attribute) {
   switch (attribute) {
-    case ATTRIBUTE_COLUMN_TYPE: return UShortAttribute(column.type);
-    case ATTRIBUTE_COLUMN_WIDTH: return UShortAttribute(column.width);
-    case ATTRIBUTE_COLUMN_NULLABLE: return UShortAttribute(column.not_null ? kNotNullFlag : 0);
-    case ATTRIBUTE_COLUMN_NAME: return Text(connection, column.name.data());
-    case ATTRIBUTE_COLUMN_REMARKS: return Text(connection, "");
-    case ATTRIBUTE_COLUMN_OPTIONS: return Text(connection, QualifierOf(column));
-    case ATTRIBUTE_COLUMN_SCALE: return ShortAttribute(column.scale);
-    default: Fail(RC_SEQUENCE);
+    case ATTRIBUTE_COLUMN_TYPE:
+      return UShortAttribute(column.type);
+    case ATTRIBUTE_COLUMN_WIDTH:
+      return UShortAttribute(column.width);
+    case ATTRIBUTE_COLUMN_NULLABLE:
+      return UShortAttribute(column.not_null ? kNotNullFlag : 0);
+    case ATTRIBUTE_COLUMN_NAME:
+      return Text(connection, column.name.data());
+    case ATTRIBUTE_COLUMN_REMARKS:
+      return Text(connection, "");
+    case ATTRIBUTE_COLUMN_OPTIONS:
+      return Text(connection, QualifierOf(column));
+    case ATTRIBUTE_COLUMN_SCALE:
+      return ShortAttribute(column.scale);
+    default:
+      Fail(RC_SEQUENCE);
   }
 }
 
 ValueRecord Attribute(IfxConnection& connection, const IfxCatalogList& list, int16_t attribute) {
   const TableRow& table = list.tables[list.table];
   switch (attribute) {
-    case ATTRIBUTE_TABLE_NAME: return Text(connection, table.name.data());
-    case ATTRIBUTE_TABLE_OWNER: return Text(connection, table.owner.data());
+    case ATTRIBUTE_TABLE_NAME:
+      return Text(connection, table.name.data());
+    case ATTRIBUTE_TABLE_OWNER:
+      return Text(connection, table.owner.data());
     case ATTRIBUTE_TABLE_REMARKS:
-    case ATTRIBUTE_TABLE_QUALIFIER: return Text(connection, "");
-    case ATTRIBUTE_COLUMN_COUNT: return ShortAttribute(table.column_count);
-    case ATTRIBUTE_OBJECT_KIND: return UShortAttribute(KindOf(table));
+    case ATTRIBUTE_TABLE_QUALIFIER:
+      return Text(connection, "");
+    case ATTRIBUTE_COLUMN_COUNT:
+      return ShortAttribute(table.column_count);
+    case ATTRIBUTE_OBJECT_KIND:
+      return UShortAttribute(KindOf(table));
     default:
       if (list.state != State::kOnColumn) Fail(RC_SEQUENCE);
       return ColumnAttribute(connection, list.columns[list.column], attribute);

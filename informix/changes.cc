@@ -17,7 +17,8 @@ Failure CodeAsAnswer(GenCode code) { return {code, code}; }
 
 // The messages about widths are numbered one below the generator's codes.
 Failure CreateTableRefusal(GenCode code) {
-  const bool is_width = code >= sqlgen::GEN_VARYING_WIDTH && code <= sqlgen::GEN_INFORMIX_MONEY_WIDTH;
+  const bool is_width =
+      code >= sqlgen::GEN_VARYING_WIDTH && code <= sqlgen::GEN_INFORMIX_MONEY_WIDTH;
   return is_width ? Failure{code - 1, RC_GENERAL_FAILURE} : CodeAsAnswer(code);
 }
 
@@ -47,7 +48,8 @@ int16_t IfxAlterTable(IfxConnection& connection, const TableRef& table, const Se
   // The generator may write a default into the definition.
   ColumnDefinition copy = definition != nullptr ? *definition : ColumnDefinition();
   return Run(connection, [&](auto& dialect, auto text) {
-    return GenAlterTable(dialect, table, column, action, definition != nullptr ? &copy : nullptr, text);
+    return GenAlterTable(dialect, table, column, action, definition != nullptr ? &copy : nullptr,
+                         text);
   });
 }
 
@@ -70,13 +72,15 @@ int16_t IfxCreateTable(IfxConnection& connection, const TableRef& table, int16_t
 int16_t IfxCreateView(IfxConnection& connection, const TableRef& view, int16_t column_count,
                       HostRef definitions, const QueryDescription& query, int16_t check_option) {
   return Run(connection, [&](auto& dialect, auto text) {
-    return GenCreateView(dialect, view, {column_count, definitions}, query, check_option != 0, text);
+    return GenCreateView(dialect, view, {column_count, definitions}, query, check_option != 0,
+                         text);
   });
 }
 
 int16_t IfxCreateSynonym(IfxConnection& connection, HostRef name, const TableRef& table) {
-  return Run(connection,
-             [&](auto& dialect, auto text) { return GenCreateSynonym(dialect, name, table, text); });
+  return Run(connection, [&](auto& dialect, auto text) {
+    return GenCreateSynonym(dialect, name, table, text);
+  });
 }
 
 int16_t IfxDropIndex(IfxConnection& connection, const TableRef& index) {
@@ -107,8 +111,8 @@ int16_t IfxDeleteCurrent(IfxConnection& connection, const TableRef* table, HostR
   std::optional<Statement>& open = QueryOf(connection, query).open;
   connection.RequireCurrent();
   if (!open) Fail(kBadStatementNumber, RC_DATABASE_ERROR);
-  IfxEsqlChangeCurrent(open->library().name(),
-                       "DELETE FROM " + target.owner + (target.owner.empty() ? "" : ".") + target.name);
+  IfxEsqlChangeCurrent(open->library().name(), "DELETE FROM " + target.owner +
+                                                   (target.owner.empty() ? "" : ".") + target.name);
   return RC_OK;
 }
 

@@ -86,7 +86,8 @@ std::optional<Translator> Charsets::IfxSelectCodePage(int16_t index) {
   CharContext* context = nullptr;
   if (LmbContextConstruct(&host_, &context) != CHS_OK) return std::nullopt;
   TranslatorHandle* made = nullptr;
-  const CharStatus status = LmbConstruct(context, set.code_page, kLmbcsGroup, kSubstitute, 0, &made);
+  const CharStatus status =
+      LmbConstruct(context, set.code_page, kLmbcsGroup, kSubstitute, 0, &made);
   LmbContextDestroy(&context);
   if (status != CHS_OK) return std::nullopt;
   set.translator = made;

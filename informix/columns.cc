@@ -9,7 +9,8 @@
 namespace qx::informix {
 namespace {
 
-constexpr uint8_t kNumberTypes[] = {DOUBLE, FLOAT, LONG_INTEGER, SHORT_INTEGER, USHORT_INTEGER, BOOLEAN};
+constexpr uint8_t kNumberTypes[] = {DOUBLE,        FLOAT,          LONG_INTEGER,
+                                    SHORT_INTEGER, USHORT_INTEGER, BOOLEAN};
 constexpr uint8_t kTextTypes[] = {VARYING_LMBCS, FIXED_LMBCS};
 constexpr uint8_t kByteTypes[] = {VARYING_BYTES, FIXED_BYTES};
 constexpr uint8_t kDateTypes[] = {BPDATETIME, BPDATE, BPDAYS};
@@ -17,10 +18,14 @@ constexpr uint8_t kDateTypes[] = {BPDATETIME, BPDATE, BPDAYS};
 // The types in which a column can be delivered, the best first.
 std::span<const uint8_t> AlternativesTo(uint8_t native) {
   switch (FamilyOf(native)) {
-    case FAMILY_NUMBER: return kNumberTypes;
-    case FAMILY_TEXT: return kTextTypes;
-    case FAMILY_BYTES: return kByteTypes;
-    default: return kDateTypes;
+    case FAMILY_NUMBER:
+      return kNumberTypes;
+    case FAMILY_TEXT:
+      return kTextTypes;
+    case FAMILY_BYTES:
+      return kByteTypes;
+    default:
+      return kDateTypes;
   }
 }
 
@@ -33,7 +38,9 @@ uint8_t DeliveredType(uint8_t native, std::string_view preferred) {
   return is_preferred(native) || found == alternatives.end() ? native : *found;
 }
 
-bool HasBuffer(uint8_t type) { return FamilyOf(type) == FAMILY_TEXT || FamilyOf(type) == FAMILY_BYTES; }
+bool HasBuffer(uint8_t type) {
+  return FamilyOf(type) == FAMILY_TEXT || FamilyOf(type) == FAMILY_BYTES;
+}
 
 void AllocateBuffer(const HostServices& host, ColumnDescriptor& column) {
   const int width = std::max<int>(column.width, 1);

@@ -38,12 +38,13 @@ IfxDatabaseList& ListOf(ListRecord& head) { return reinterpret_cast<IfxDatabaseL
 // Gives the number of names. A server that cannot be asked has none.
 int16_t IfxReadDatabaseList(std::span<Name> names) {
   std::array<char*, kMaxDatabases> found = {};
-  std::array<char, kMaxDatabases * kNameSize> area = {};
+  std::array<char, kMaxDatabases* kNameSize> area = {};
   int16_t count = 0;
   if (WSQGETDBS(&count, found.data(), kMaxDatabases, area.data(), area.size()) != SQLCODE_OK) {
     count = 0;
   }
-  for (int16_t i = 0; i < count; ++i) std::string_view(found[i]).copy(names[i].data(), kNameSize - 1);
+  for (int16_t i = 0; i < count; ++i)
+    std::string_view(found[i]).copy(names[i].data(), kNameSize - 1);
   IfxEsqlExit();
   return count;
 }

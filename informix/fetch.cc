@@ -27,20 +27,29 @@ class Delivery {
     const uint8_t native = column_.native_type;
     switch (fetched_.sqltype) {
       case CSHORTTYPE:
-        if (native == BPDATE || native == kDateTimeType) BecomeNumber(SHORT_INTEGER, sizeof(int16_t));
+        if (native == BPDATE || native == kDateTimeType)
+          BecomeNumber(SHORT_INTEGER, sizeof(int16_t));
         return Number(SHORT_INTEGER, {.short_integer = As<int16_t>()});
       case CLONGTYPE:
         if (FamilyOf(native) != FAMILY_NUMBER) BecomeNumber(LONG_INTEGER, sizeof(int32_t));
         return Number(LONG_INTEGER, {.long_integer = As<int32_t>()});
-      case CFLOATTYPE: return Number(FLOAT, {.single = As<float>()});
-      case CDOUBLETYPE: return Number(DOUBLE, {.real = As<double>()});
+      case CFLOATTYPE:
+        return Number(FLOAT, {.single = As<float>()});
+      case CDOUBLETYPE:
+        return Number(DOUBLE, {.real = As<double>()});
       case CDECIMALTYPE:
-      case CMONEYTYPE: return Decimal();
-      case CDATETYPE: return Date();
-      case SQLDTIME: return Time(kDateTimeType, WDTTOASC);
-      case SQLINTERVAL: return Time(kIntervalType, WINTOASC);
-      case CLOCATORTYPE: return Located();
-      default: return Characters();
+      case CMONEYTYPE:
+        return Decimal();
+      case CDATETYPE:
+        return Date();
+      case SQLDTIME:
+        return Time(kDateTimeType, WDTTOASC);
+      case SQLINTERVAL:
+        return Time(kIntervalType, WINTOASC);
+      case CLOCATORTYPE:
+        return Located();
+      default:
+        return Characters();
     }
   }
 
@@ -71,10 +80,14 @@ class Delivery {
   int16_t Number(uint8_t from, ValueData value) {
     RequireMatch(FamilyOf(column_.native_type) == FAMILY_NUMBER);
     switch (column_.delivered_type) {
-      case PACKED_DECIMAL: return kNotConverted;
-      case kSerialType: return Convert(from, LONG_INTEGER, value);
-      case kMoneyType: return Convert(from, DOUBLE, value);
-      default: return Convert(from, column_.delivered_type, value);
+      case PACKED_DECIMAL:
+        return kNotConverted;
+      case kSerialType:
+        return Convert(from, LONG_INTEGER, value);
+      case kMoneyType:
+        return Convert(from, DOUBLE, value);
+      default:
+        return Convert(from, column_.delivered_type, value);
     }
   }
 
@@ -111,7 +124,8 @@ class Delivery {
   }
 
   int16_t Text(std::string_view native) {
-    const std::optional<uint16_t> length = connection_.translator.IfxNativeToLmbcs(native, Buffer());
+    const std::optional<uint16_t> length =
+        connection_.translator.IfxNativeToLmbcs(native, Buffer());
     column_.value.buffer.length = length.value_or(0);
     return length ? COLUMN_PRESENT : kNotConverted;
   }

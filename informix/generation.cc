@@ -17,7 +17,8 @@ namespace qx::informix {
 namespace {
 
 void IfxSpyLogStatement(const char* text) {
-  if (trace_printer != nullptr) trace_printer("<SQL> ", *text != '\0' ? text : "*** EMPTY STRING ***");
+  if (trace_printer != nullptr)
+    trace_printer("<SQL> ", *text != '\0' ? text : "*** EMPTY STRING ***");
 }
 
 }  // namespace

@@ -101,7 +101,9 @@ int16_t IfxOpenQuery(IfxConnection& connection, const QueryDescription& descript
       [&](auto& dialect, auto buffer) {
         return GenSelect(dialect, {description, order_by, directions, for_update}, buffer);
       },
-      [](sqlgen::GenCode) { return Failure{kGeneric, RC_GENERAL_FAILURE}; });
+      [](sqlgen::GenCode) {
+        return Failure{kGeneric, RC_GENERAL_FAILURE};
+      });
   auto made = HostBox<IfxQuery>::Make(connection.session.host, connection, text);
 
   const auto* tables = connection.memory.Lock<const TableRef>(description.tables);
@@ -156,7 +158,8 @@ int16_t IfxPrepareSql(IfxConnection& connection, HostRef sql, HostRef& statement
       HostBlock::CopyText(connection.session.host, *text), &connection.resource);
   statement = prepared.text.ref();
   if (column_count != nullptr) {
-    *static_cast<int32_t*>(column_count) = static_cast<int32_t>(prepared.statement.columns().size());
+    *static_cast<int32_t*>(column_count) =
+        static_cast<int32_t>(prepared.statement.columns().size());
   }
   return RC_OK;
 }

@@ -32,7 +32,9 @@ size_t UnitsOf(const EsqlColumn& column) {
 uint16_t QualifierOf(const EsqlColumn& column) {
   const int first = column.sqllen % 256 / 16;
   const int last = column.sqllen % 16;
-  const int leading_digits = column.sqltype == SQLINTERVAL ? column.sqllen / 256 : first == 0 ? 4 : 2;
+  const int leading_digits = column.sqltype == SQLINTERVAL ? column.sqllen / 256
+                             : first == 0                  ? 4
+                                                           : 2;
   return static_cast<uint16_t>((leading_digits + last - first) * 256 + first * 16 + last);
 }
 
@@ -55,7 +57,8 @@ void GivePlace(EsqlColumn& column, void* place, int16_t& indicator) {
 bool Claim::IsAvailable(Of kind) { return LowestFree(kind) < std::ssize(kNames); }
 
 Claim::Claim(Of kind) : kind_(kind), index_(LowestFree(kind)) {
-  if (!IsAvailable(kind)) Fail(kind == Of::kCursor ? kTenCursors : kTenStatements, RC_DATABASE_ERROR);
+  if (!IsAvailable(kind))
+    Fail(kind == Of::kCursor ? kTenCursors : kTenStatements, RC_DATABASE_ERROR);
   InUse(kind_)[index_] = true;
 }
 
@@ -74,7 +77,8 @@ Statement::Statement(const char* text, std::pmr::memory_resource* resource)
 
 Statement::~Statement() {
   for (const EsqlColumn& column : columns_) {
-    if (column.sqltype == CLOCATORTYPE) std::free(static_cast<EsqlLocator*>(column.sqldata)->buffer);
+    if (column.sqltype == CLOCATORTYPE)
+      std::free(static_cast<EsqlLocator*>(column.sqldata)->buffer);
   }
 }
 

@@ -10,9 +10,14 @@ namespace {
 constexpr size_t kNone = std::string_view::npos;
 constexpr int kMaxOptions = 2;
 
-constexpr std::string_view kFieldNames[] = {
-    "YEAR", "", "MONTH", "", "DAY", "", "HOUR", "", "MINUTE", "", "SECOND",
-    "FRACTION(1)", "FRACTION(2)", "FRACTION(3)", "FRACTION(4)", "FRACTION(5)"};
+constexpr std::string_view kFieldNames[] = {"YEAR",        "",
+                                            "MONTH",       "",
+                                            "DAY",         "",
+                                            "HOUR",        "",
+                                            "MINUTE",      "",
+                                            "SECOND",      "FRACTION(1)",
+                                            "FRACTION(2)", "FRACTION(3)",
+                                            "FRACTION(4)", "FRACTION(5)"};
 
 std::optional<std::string_view> IfxParseLogPath(std::string_view option) {
   const size_t open = option.find('"');

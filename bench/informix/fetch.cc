@@ -25,8 +25,10 @@ void FetchBare() {
   double pay = 0;
   int16_t grade = 0;
   int32_t hired = 0;
-  EsqlColumn columns[] = {{CLONGTYPE, sizeof id, &id}, {CVCHARTYPE, sizeof name, name},
-                          {CDOUBLETYPE, sizeof pay, &pay}, {CSHORTTYPE, sizeof grade, &grade},
+  EsqlColumn columns[] = {{CLONGTYPE, sizeof id, &id},
+                          {CVCHARTYPE, sizeof name, name},
+                          {CDOUBLETYPE, sizeof pay, &pay},
+                          {CSHORTTYPE, sizeof grade, &grade},
                           {CDATETYPE, sizeof hired, &hired}};
   const EsqlDescriptor into = {std::size(columns), columns};
   WIQPREPARE("bare", "SELECT * FROM emp");
@@ -49,7 +51,8 @@ void Run() {
                             "grade SMALLINT, hired DATE)") == RC_OK,
           "creating the table");
   Require(db.ExecuteCommand("INSERT INTO emp WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
-                            "i + 1 FROM n WHERE i < " + std::to_string(kRows) +
+                            "i + 1 FROM n WHERE i < " +
+                            std::to_string(kRows) +
                             ") SELECT i, 'Ren\x82\x65 number ' || i, i * 1.25, i % 100, "
                             "'12/31/1999' FROM n") == RC_OK,
           "filling the table");

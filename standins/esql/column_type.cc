@@ -22,15 +22,24 @@ struct TypeName {
 };
 
 constexpr TypeName kTypeNames[] = {
-    {"CHAR", {SQLCHAR, 1}},          {"CHARACTER", {SQLCHAR, 1}},
-    {"VARCHAR", {SQLVCHAR, 1}},      {"SMALLINT", {SQLSMINT, 2}},
-    {"INTEGER", {SQLINT, 4}},        {"INT", {SQLINT, 4}},
-    {"SERIAL", {SQLSERIAL, 4}},      {"FLOAT", {SQLFLOAT, 8}},
-    {"SMALLFLOAT", {SQLSMFLOAT, 4}}, {"REAL", {SQLSMFLOAT, 4}},
-    {"DECIMAL", {SQLDECIMAL, 0}},    {"NUMERIC", {SQLDECIMAL, 0}},
-    {"MONEY", {SQLMONEY, 0}},        {"DATE", {SQLDATE, 4}},
-    {"DATETIME", {SQLDTIME, 0}},     {"INTERVAL", {SQLINTERVAL, 0}},
-    {"BYTE", {SQLBYTES, kBlobLength}}, {"TEXT", {SQLTEXT, kBlobLength}},
+    {"CHAR", {SQLCHAR, 1}},
+    {"CHARACTER", {SQLCHAR, 1}},
+    {"VARCHAR", {SQLVCHAR, 1}},
+    {"SMALLINT", {SQLSMINT, 2}},
+    {"INTEGER", {SQLINT, 4}},
+    {"INT", {SQLINT, 4}},
+    {"SERIAL", {SQLSERIAL, 4}},
+    {"FLOAT", {SQLFLOAT, 8}},
+    {"SMALLFLOAT", {SQLSMFLOAT, 4}},
+    {"REAL", {SQLSMFLOAT, 4}},
+    {"DECIMAL", {SQLDECIMAL, 0}},
+    {"NUMERIC", {SQLDECIMAL, 0}},
+    {"MONEY", {SQLMONEY, 0}},
+    {"DATE", {SQLDATE, 4}},
+    {"DATETIME", {SQLDTIME, 0}},
+    {"INTERVAL", {SQLINTERVAL, 0}},
+    {"BYTE", {SQLBYTES, kBlobLength}},
+    {"TEXT", {SQLTEXT, kBlobLength}},
 };
 
 constexpr std::string_view kFieldNames[] = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
@@ -107,13 +116,19 @@ ColumnType ColumnType::Take(Tokens& tokens) {
   Expect(named != std::end(kTypeNames), tokens);
   const int16_t type = named->type.type;
   switch (type) {
-    case SQLCHAR: return {type, TakeWidth(tokens, INT16_MAX)};
-    case SQLVCHAR: return {type, TakeWidth(tokens, kMaxVaryingLength)};
-    case SQLDECIMAL: return {type, TakePrecision(tokens, kFloatingScale)};
-    case SQLMONEY: return {type, TakePrecision(tokens, kDefaultMoneyScale)};
+    case SQLCHAR:
+      return {type, TakeWidth(tokens, INT16_MAX)};
+    case SQLVCHAR:
+      return {type, TakeWidth(tokens, kMaxVaryingLength)};
+    case SQLDECIMAL:
+      return {type, TakePrecision(tokens, kFloatingScale)};
+    case SQLMONEY:
+      return {type, TakePrecision(tokens, kDefaultMoneyScale)};
     case SQLDTIME:
-    case SQLINTERVAL: return {type, TakeQualifier(tokens)};
-    default: return named->type;
+    case SQLINTERVAL:
+      return {type, TakeQualifier(tokens)};
+    default:
+      return named->type;
   }
 }
 
@@ -131,14 +146,19 @@ std::string ColumnType::Declaration() const {
   switch (type) {
     case SQLCHAR:
     case SQLVCHAR:
-    case SQLINTERVAL: return "TEXT" + sizes + " COLLATE RTRIM";
+    case SQLINTERVAL:
+      return "TEXT" + sizes + " COLLATE RTRIM";
     case SQLDATE:
-    case SQLDTIME: return "TEXT" + sizes + " COLLATE moment";
+    case SQLDTIME:
+      return "TEXT" + sizes + " COLLATE moment";
     case SQLFLOAT:
-    case SQLSMFLOAT: return "REAL" + sizes;
+    case SQLSMFLOAT:
+      return "REAL" + sizes;
     case SQLBYTES:
-    case SQLTEXT: return "BLOB" + sizes;
-    default: return "NUMERIC" + sizes;
+    case SQLTEXT:
+      return "BLOB" + sizes;
+    default:
+      return "NUMERIC" + sizes;
   }
 }
 

@@ -18,19 +18,29 @@ constexpr int32_t kFailed = -1;
 
 int32_t WRTYPMSIZE(int16_t form, int32_t length) {
   switch (form) {
-    case CCHARTYPE: return length + 1;
-    case CVCHARTYPE: return length % 256 + 1;
-    case CSHORTTYPE: return sizeof(int16_t);
+    case CCHARTYPE:
+      return length + 1;
+    case CVCHARTYPE:
+      return length % 256 + 1;
+    case CSHORTTYPE:
+      return sizeof(int16_t);
     case CLONGTYPE:
-    case CDATETYPE: return sizeof(int32_t);
-    case CFLOATTYPE: return sizeof(float);
-    case CDOUBLETYPE: return sizeof(double);
+    case CDATETYPE:
+      return sizeof(int32_t);
+    case CFLOATTYPE:
+      return sizeof(float);
+    case CDOUBLETYPE:
+      return sizeof(double);
     case CDECIMALTYPE:
-    case CMONEYTYPE: return sizeof(EsqlDecimal);
-    case CLOCATORTYPE: return sizeof(EsqlLocator);
+    case CMONEYTYPE:
+      return sizeof(EsqlDecimal);
+    case CLOCATORTYPE:
+      return sizeof(EsqlLocator);
     case SQLDTIME:
-    case SQLINTERVAL: return sizeof(EsqlTime);
-    default: return 0;
+    case SQLINTERVAL:
+      return sizeof(EsqlTime);
+    default:
+      return 0;
   }
 }
 

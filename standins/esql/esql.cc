@@ -83,19 +83,31 @@ void WIQDATABASE(const char* name) {
   });
 }
 
-void WIQDBCLOSE() { Call([] { server.CloseDatabase(); }); }
+void WIQDBCLOSE() {
+  Call([] { server.CloseDatabase(); });
+}
 
-void WESQLEXIT() { Call([] { server.Exit(); }); }
+void WESQLEXIT() {
+  Call([] { server.Exit(); });
+}
 
-void WIQBEGINWORK() { Call([] { server.Begin(); }); }
+void WIQBEGINWORK() {
+  Call([] { server.Begin(); });
+}
 
-void WIQCOMMIT() { Call([] { server.End("COMMIT"); }); }
+void WIQCOMMIT() {
+  Call([] { server.End("COMMIT"); });
+}
 
-void WIQROLLBACK() { Call([] { server.End("ROLLBACK"); }); }
+void WIQROLLBACK() {
+  Call([] { server.End("ROLLBACK"); });
+}
 
 void WIQSTMNT(const char* text) { WIQEXIMM(text); }
 
-void WIQEXIMM(const char* text) { Call([&] { server.ExecuteImmediate(text); }); }
+void WIQEXIMM(const char* text) {
+  Call([&] { server.ExecuteImmediate(text); });
+}
 
 void WIQSLCT(const char* text, int16_t count, const char* const* values,
              const EsqlDescriptor* into) {
@@ -110,9 +122,13 @@ void WIQDSCRIBE(const char* statement, const EsqlDescriptor** descriptor) {
   Call([&] { *descriptor = &server.Describe(statement); });
 }
 
-void WIQXECUTE(const char* statement) { Call([&] { server.Execute(statement); }); }
+void WIQXECUTE(const char* statement) {
+  Call([&] { server.Execute(statement); });
+}
 
-void WIQFREE(const char* statement) { Call([&] { server.Free(statement); }); }
+void WIQFREE(const char* statement) {
+  Call([&] { server.Free(statement); });
+}
 
 void WIQDDCLCUR(const char* cursor, const char* statement) {
   Call([&] { server.Declare(cursor, statement); });
@@ -126,4 +142,6 @@ void WIQNFTCH(const char* cursor, const EsqlDescriptor* into) {
   Call([&] { qx::esql::FetchInto(cursor, *into); });
 }
 
-void WIQCLOSE(const char* cursor) { Call([&] { server.Close(cursor); }); }
+void WIQCLOSE(const char* cursor) {
+  Call([&] { server.Close(cursor); });
+}

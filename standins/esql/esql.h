@@ -13,8 +13,8 @@ QX_CONSTANTS(int32_t, SQLCODE_OK = 0, SQLCODE_NOT_FOUND = 100, SQLCODE_NO_COLUMN
 
 // Column types, as in syscolumns.coltype, where SQLNONULL may be added.
 QX_CONSTANTS(int16_t, SQLCHAR = 0, SQLSMINT = 1, SQLINT = 2, SQLFLOAT = 3, SQLSMFLOAT = 4,
-             SQLDECIMAL = 5, SQLSERIAL = 6, SQLDATE = 7, SQLMONEY = 8, SQLDTIME = 10,
-             SQLBYTES = 11, SQLTEXT = 12, SQLVCHAR = 13, SQLINTERVAL = 14, SQLNONULL = 256);
+             SQLDECIMAL = 5, SQLSERIAL = 6, SQLDATE = 7, SQLMONEY = 8, SQLDTIME = 10, SQLBYTES = 11,
+             SQLTEXT = 12, SQLVCHAR = 13, SQLINTERVAL = 14, SQLNONULL = 256);
 
 // The forms in which a value can be fetched. SQLDTIME and SQLINTERVAL give an `EsqlTime`.
 QX_CONSTANTS(int16_t,

@@ -31,11 +31,15 @@ size_t UnpaddedLength(sqlite3_value* value) { return TextOf(value).find_last_not
 bool NumberFits(double number, ColumnType column) {
   const double size = std::abs(number);
   switch (column.type) {
-    case SQLSMINT: return size <= INT16_MAX && size == std::floor(size);
+    case SQLSMINT:
+      return size <= INT16_MAX && size == std::floor(size);
     case SQLINT:
-    case SQLSERIAL: return size <= INT32_MAX && size == std::floor(size);
-    case SQLSMFLOAT: return size <= FLT_MAX;
-    case SQLFLOAT: return size <= DBL_MAX;
+    case SQLSERIAL:
+      return size <= INT32_MAX && size == std::floor(size);
+    case SQLSMFLOAT:
+      return size <= FLT_MAX;
+    case SQLFLOAT:
+      return size <= DBL_MAX;
     default:
       const int scale = column.scale() == kFloatingScale ? 0 : column.scale();
       return std::round(size * std::pow(10, scale)) < std::pow(10, column.precision());
@@ -45,15 +49,19 @@ bool NumberFits(double number, ColumnType column) {
 bool ValueFits(sqlite3_value* value, ColumnType column) {
   switch (column.type) {
     case SQLCHAR:
-    case SQLVCHAR: return std::cmp_less_equal(UnpaddedLength(value), column.length);
+    case SQLVCHAR:
+      return std::cmp_less_equal(UnpaddedLength(value), column.length);
     case SQLDATE:
-    case SQLDTIME: return ReadMoment(TextOf(value)).has_value();
+    case SQLDTIME:
+      return ReadMoment(TextOf(value)).has_value();
     case SQLINTERVAL:
       return TextOf(value).size() < ESQL_TIME_TEXT_SIZE &&
              TextOf(value).find_first_not_of("0123456789-:. ") == std::string_view::npos;
     case SQLBYTES:
-    case SQLTEXT: return sqlite3_value_type(value) == SQLITE_BLOB;
-    default: return IsNumber(value) && NumberFits(sqlite3_value_double(value), column);
+    case SQLTEXT:
+      return sqlite3_value_type(value) == SQLITE_BLOB;
+    default:
+      return IsNumber(value) && NumberFits(sqlite3_value_double(value), column);
   }
 }
 
@@ -80,7 +88,9 @@ void DataLength(sqlite3_context* call, int /*count*/, sqlite3_value** values) {
 }
 
 // From 1 for Sunday. Day 0 was a Saturday.
-int Weekday(const CivilDate& date) { return static_cast<int>((DayNumberOf(date) % 7 + 13) % 7) + 1; }
+int Weekday(const CivilDate& date) {
+  return static_cast<int>((DayNumberOf(date) % 7 + 13) % 7) + 1;
+}
 
 void DatePart(sqlite3_context* call, int /*count*/, sqlite3_value** values) {
   if (IsNull(values[1])) return;
@@ -89,8 +99,9 @@ void DatePart(sqlite3_context* call, int /*count*/, sqlite3_value** values) {
   const CivilDate& date = moment->date;
   const ClockTime& time = moment->time;
   const std::pair<std::string_view, int> parts[] = {
-      {"YY", date.year}, {"QQ", (date.month + 2) / 3}, {"MM", date.month}, {"DD", date.day},
-      {"DW", Weekday(date)}, {"HH", time.hour}, {"MI", time.minute}, {"SS", time.second}};
+      {"YY", date.year},   {"QQ", (date.month + 2) / 3}, {"MM", date.month},
+      {"DD", date.day},    {"DW", Weekday(date)},        {"HH", time.hour},
+      {"MI", time.minute}, {"SS", time.second}};
   for (const auto& [name, number] : parts) {
     if (EqualsIgnoringCase(name, TextOf(values[0]))) return sqlite3_result_int(call, number);
   }

@@ -57,14 +57,21 @@ class Cell {
 
   void Store(const EsqlColumn& into) const {
     switch (into.sqltype) {
-      case CSHORTTYPE: return StoreNumber(As<int16_t>(into));
-      case CLONGTYPE: return StoreNumber(As<int32_t>(into));
-      case CFLOATTYPE: return StoreNumber(As<float>(into));
-      case CDOUBLETYPE: return StoreNumber(As<double>(into));
+      case CSHORTTYPE:
+        return StoreNumber(As<int16_t>(into));
+      case CLONGTYPE:
+        return StoreNumber(As<int32_t>(into));
+      case CFLOATTYPE:
+        return StoreNumber(As<float>(into));
+      case CDOUBLETYPE:
+        return StoreNumber(As<double>(into));
       case CDECIMALTYPE:
-      case CMONEYTYPE: return StoreDecimal(As<EsqlDecimal>(into));
-      case CCHARTYPE: return StoreText(row_.Bytes(index_), into.sqldata, into.sqllen, ' ');
-      case CVCHARTYPE: return StoreText(row_.Bytes(index_), into.sqldata, into.sqllen, '\0');
+      case CMONEYTYPE:
+        return StoreDecimal(As<EsqlDecimal>(into));
+      case CCHARTYPE:
+        return StoreText(row_.Bytes(index_), into.sqldata, into.sqllen, ' ');
+      case CVCHARTYPE:
+        return StoreText(row_.Bytes(index_), into.sqldata, into.sqllen, '\0');
       case CDATETYPE:
         As<int32_t>(into) = static_cast<int32_t>(DayNumberOf(AsMoment().date));
         return;
@@ -75,7 +82,8 @@ class Cell {
       }
       case SQLINTERVAL:
         return StoreText(row_.Bytes(index_), As<EsqlTime>(into).text, ESQL_TIME_TEXT_SIZE, '\0');
-      default: Require(false);
+      default:
+        Require(false);
     }
   }
 

@@ -14,8 +14,9 @@ using Kind = Token::Kind;
 
 // The words that can stand before an operand without being one.
 constexpr std::string_view kKeywords[] = {
-    "ALL",  "AND", "BETWEEN", "BY", "CASE",   "DEFAULT", "DISTINCT", "ELSE", "HAVING", "IN",  "IS",
-    "LIKE", "NOT", "ON",      "OR", "SELECT", "SET",     "THEN",     "VALUES", "WHEN", "WHERE"};
+    "ALL",  "AND",    "BETWEEN", "BY",   "CASE",   "DEFAULT", "DISTINCT",
+    "ELSE", "HAVING", "IN",      "IS",   "LIKE",   "NOT",     "ON",
+    "OR",   "SELECT", "SET",     "THEN", "VALUES", "WHEN",    "WHERE"};
 
 bool IsArithmetic(const Token& token) {
   return token.Is("+") || token.Is("-") || token.Is("*") || token.Is("/") || token.Is("%");

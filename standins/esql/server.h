@@ -41,7 +41,7 @@ class Server {
  private:
   struct Prepared {
     std::vector<sqlite::Token> tokens;
-    Rewritten query;                    // These three are empty unless it is a query.
+    Rewritten query;  // These three are empty unless it is a query.
     std::vector<ResultColumn> columns;
     std::vector<EsqlColumn> described;
     EsqlDescriptor descriptor = {};

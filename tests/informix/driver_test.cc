@@ -61,8 +61,9 @@ TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
 
 TEST_P(InformixSe, DeliversExtendedTypes) {
   Command("CREATE TABLE x (n SERIAL, m MONEY(8), at DATETIME YEAR TO MINUTE, t TEXT, b BYTE)");
-  Command("INSERT INTO x VALUES (0, 2.75, '1999-12-31 23:59:00.', CAST('memo' AS BLOB), "
-          "zeroblob(40000))");
+  Command(
+      "INSERT INTO x VALUES (0, 2.75, '1999-12-31 23:59:00.', CAST('memo' AS BLOB), "
+      "zeroblob(40000))");
   host::Query query(db());
   ASSERT_TRUE(Ok(query.Prepare({.from = {"x"}})) && Ok(query.Describe({DOUBLE, VARYING_LMBCS})));
   ASSERT_TRUE(Ok(query.OpenCursor()) && Ok(query.Fetch()));
@@ -132,7 +133,8 @@ TEST_P(InformixSe, DefinitionsKeepTheRowsAndRefusalsSayWhy) {
        {"ALTER TABLE items ADD (d DATE)", "ALTER TABLE quarrix.items MODIFY (qty FLOAT)",
         "RENAME COLUMN items.d TO day", "ALTER TABLE items DROP (title)",
         "CREATE SYNONYM s FOR items", "UPDATE s a SET day = '02/29/2000' WHERE a.qty / 4 = 2.5",
-        "CREATE VIEW v(n FLOAT) AS SELECT id FROM s WHERE DATEPART(DW, day)-1 = 2 WITH CHECK OPTION"}) {
+        "CREATE VIEW v(n FLOAT) AS SELECT id FROM s WHERE DATEPART(DW, day)-1 = 2 WITH CHECK "
+        "OPTION"}) {
     Command(text);
   }
   EXPECT_EQ(Select({.from = {"v"}}), Lines{"1"});
