@@ -67,6 +67,10 @@ int16_t Driver::OpenInstance(const Login& login) {
       object_.ops->OPEN_DRIVER(&object_, NullIfEmpty(login.selector), NullIfEmpty(login.name),
                                NullIfEmpty(login.user), NullIfEmpty(login.password), login.mode,
                                NullIfEmpty(login.options), text.data(), kErrorTextSize);
+  // IFXDRV keeps its instance when only the message file is missing.
+  if (code == RC_MESSAGE_FILE && !host_.memory().IsNull(object_.block)) {
+    object_.ops->CLOSE_DRIVER(&object_);
+  }
   return code == RC_OK ? RC_OK : Refuse(code, text.data());
 }
 

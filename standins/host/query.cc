@@ -167,9 +167,7 @@ int16_t Query::DeleteCurrent() {
 std::string Query::ColumnName(size_t column) const {
   const SelectItem* items = memory_.Lock<const SelectItem>(result_.items);
   if (items == nullptr) return "";
-  // A driver that hands the host's own items back says in each descriptor which one is meant.
-  const bool are_ours = result_.items == description_.items;
-  const SelectItem& item = items[are_ours ? columns_[column].index : column];
+  const SelectItem& item = items[columns_[column].index];
   return std::string(item.kind == ITEM_COLUMN_NAME ? memory_.Text(item.ref) : "");
 }
 

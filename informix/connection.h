@@ -1,0 +1,49 @@
+// An open database. The library has one current database for the whole module, so of several
+// connections only those to that database can be used.
+#pragma once
+
+#include <array>
+#include <list>
+#include <memory_resource>
+#include <string_view>
+
+#include "informix/session.h"
+#include "informix/statement.h"
+#include "informix/system_tables.h"
+
+namespace qx::informix {
+
+struct IfxConnection {
+  explicit IfxConnection(IfxSession& owner);
+
+  // Fails unless the library's current database is this one.
+  void RequireCurrent() const;
+
+  // Converts a table's owner and name, or fails with RC_TABLE_NOT_FOUND.
+  TableFilter NativeNameOf(const TableRef& table) const;
+
+  // Replaces the one text that the connection hands out.
+  BufferValue IfxSetReturnText(std::string_view text);
+
+  IfxSession& session;
+  const HostMemory memory;
+  HostResource resource;
+  Translator translator;
+  std::array<char, kNameSize> name = {};
+  char engine = 0;
+  int open_catalogs = 0;
+  int open_queries = 0;
+  std::pmr::list<PreparedSql> statements{&resource};
+  HostBlock return_text;
+};
+
+// Ends the library's connection to the server, unless the module has a database open.
+void IfxEsqlExit();
+
+int16_t IfxOpenDatabase(DatabaseObject& db, const char* name, const char* options);
+int16_t IfxCloseDatabase(DatabaseObject& db);
+int16_t IfxSelectCharset(IfxConnection& connection, int16_t index);
+int16_t IfxCommit(IfxConnection& connection);
+int16_t IfxRollback(IfxConnection& connection);
+
+}  // namespace qx::informix

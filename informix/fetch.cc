@@ -1,0 +1,180 @@
+#include "informix/fetch.h"
+
+#include <algorithm>
+
+#include "informix/columns.h"
+#include "informix/query.h"
+#include "informix/types.h"
+#include "platform/bytes.h"
+#include "support/numbers/convert_value.h"
+#include "support/numbers/date_digits.h"
+#include "support/numbers/packed_decimal.h"
+
+namespace qx::informix {
+namespace {
+
+constexpr int16_t kNotConverted = COLUMN_BAD_TEXT;  // This driver's status for any type.
+
+// Takes one fetched value to its descriptor. Each step gives the column's status.
+class Delivery {
+ public:
+  Delivery(const IfxConnection& connection, const EsqlColumn& fetched, ColumnDescriptor& column,
+           char* work_area)
+      : connection_(connection), fetched_(fetched), column_(column), work_area_(work_area) {}
+
+  int16_t Run() {
+    if (fetched_.sqlind != nullptr && *fetched_.sqlind == ESQL_NULL) return COLUMN_NULL;
+    const uint8_t native = column_.native_type;
+    switch (fetched_.sqltype) {
+      case CSHORTTYPE:
+        if (native == BPDATE || native == kDateTimeType)
+          BecomeNumber(SHORT_INTEGER, sizeof(int16_t));
+        return Number(SHORT_INTEGER, {.short_integer = As<int16_t>()});
+      case CLONGTYPE:
+        if (FamilyOf(native) != FAMILY_NUMBER) BecomeNumber(LONG_INTEGER, sizeof(int32_t));
+        return Number(LONG_INTEGER, {.long_integer = As<int32_t>()});
+      case CFLOATTYPE:
+        return Number(FLOAT, {.single = As<float>()});
+      case CDOUBLETYPE:
+        return Number(DOUBLE, {.real = As<double>()});
+      case CDECIMALTYPE:
+      case CMONEYTYPE:
+        return Decimal();
+      case CDATETYPE:
+        return Date();
+      case SQLDTIME:
+        return Time(kDateTimeType, WDTTOASC);
+      case SQLINTERVAL:
+        return Time(kIntervalType, WINTOASC);
+      case CLOCATORTYPE:
+        return Located();
+      default:
+        return Characters();
+    }
+  }
+
+ private:
+  template <typename T>
+  const T& As() const {
+    return *static_cast<const T*>(fetched_.sqldata);
+  }
+
+  static void RequireMatch(bool matches) {
+    if (!matches) Fail(RC_BAD_FIELD_TYPE, RC_DATABASE_ERROR);
+  }
+
+  // A select item that is a column's number selects that number, whatever the column's type.
+  void BecomeNumber(uint8_t type, int16_t width) {
+    FreeBuffer(connection_.session.host, column_);
+    column_.width = width;
+    column_.native_type = type;
+    column_.delivered_type = DOUBLE;
+  }
+
+  int16_t Convert(uint8_t from, uint8_t to, ValueData value) {
+    if (from != to && NumConvertValue(from, to, value) != NumResult::kDone) return kNotConverted;
+    column_.value = value;
+    return COLUMN_PRESENT;
+  }
+
+  int16_t Number(uint8_t from, ValueData value) {
+    RequireMatch(FamilyOf(column_.native_type) == FAMILY_NUMBER);
+    switch (column_.delivered_type) {
+      case PACKED_DECIMAL:
+        return kNotConverted;
+      case kSerialType:
+        return Convert(from, LONG_INTEGER, value);
+      case kMoneyType:
+        return Convert(from, DOUBLE, value);
+      default:
+        return Convert(from, column_.delivered_type, value);
+    }
+  }
+
+  int16_t Decimal() {
+    const auto& decimal = As<EsqlDecimal>();
+    if (column_.delivered_type == PACKED_DECIMAL) return Packed(decimal);
+    double real = 0;
+    return WDECTODBL(&decimal, &real) == 0 ? Number(DOUBLE, {.real = real}) : kNotConverted;
+  }
+
+  int16_t Packed(const EsqlDecimal& decimal) {
+    PackedValue& packed = column_.value.packed;
+    const std::span<std::byte> block = connection_.memory.Array<std::byte>(packed.ref, packed.size);
+    const std::string_view digits(decimal.digits, decimal.length);
+    const size_t length = std::min(digits.size() / 2 + 1, block.size() - sizeof(int16_t));
+    if (NumTextToBcd(digits, block.subspan(sizeof(int16_t), length)) != NumResult::kDone) {
+      return kNotConverted;
+    }
+    WriteLe<int16_t>(block, 0, decimal.scale);
+    packed.length = static_cast<uint16_t>(length);
+    return COLUMN_PRESENT;
+  }
+
+  int16_t Date() {
+    RequireMatch(column_.native_type == BPDATE);
+    if (WRFMTDATE(As<int32_t>(), "yyyymmdd", work_area_) != 0) Fail(RC_BAD_DATA, RC_DATABASE_ERROR);
+    const Converted<DayNumber> day = NumDigitsToDayNumber({work_area_, kDateDigits});
+    if (!day.ok()) return kNotConverted;
+    return Convert(BPDATE, column_.delivered_type, {.real = static_cast<double>(day.value)});
+  }
+
+  std::span<char> Buffer() const {
+    return connection_.memory.Array<char>(column_.value.buffer.ref, column_.value.buffer.size);
+  }
+
+  int16_t Text(std::string_view native) {
+    const std::optional<uint16_t> length =
+        connection_.translator.IfxNativeToLmbcs(native, Buffer());
+    column_.value.buffer.length = length.value_or(0);
+    return length ? COLUMN_PRESENT : kNotConverted;
+  }
+
+  int16_t Characters() {
+    RequireMatch(ValueFamily(column_.native_type) == FAMILY_TEXT);
+    WLDCHAR(&As<char>(), fetched_.sqllen, work_area_);
+    return Text(work_area_);
+  }
+
+  int16_t Time(uint8_t type, decltype(WDTTOASC)* to_text) {
+    RequireMatch(column_.native_type == type);
+    return to_text(&As<EsqlTime>(), work_area_) == 0 ? Text(work_area_) : kNotConverted;
+  }
+
+  int16_t Located() {
+    const bool is_text = column_.native_type == kTextType;
+    RequireMatch(is_text || FamilyOf(column_.native_type) == FAMILY_BYTES);
+    const auto& locator = As<EsqlLocator>();
+    if (locator.status != SQLCODE_OK) Fail(locator.status, RC_DATABASE_ERROR);
+    if (locator.indicator == ESQL_NULL) return COLUMN_NULL;
+    const std::string_view bytes(locator.buffer, locator.size);
+    if (is_text) return Text(bytes);
+    const std::span<char> buffer = Buffer();
+    column_.value.buffer.length = static_cast<uint16_t>(bytes.copy(buffer.data(), buffer.size()));
+    return bytes.size() <= buffer.size() ? COLUMN_PRESENT : COLUMN_BAD_VALUE;
+  }
+
+  const IfxConnection& connection_;
+  const EsqlColumn& fetched_;
+  ColumnDescriptor& column_;
+  char* work_area_;
+};
+
+}  // namespace
+
+int16_t IfxFetchRow(IfxConnection& connection, HostRef query, ColumnSet& result) {
+  std::optional<Statement>& statement = QueryOf(connection, query).open;
+  connection.RequireCurrent();
+  if (!statement) Fail(kBadCursorNumber, RC_DATABASE_ERROR);
+  if (!statement->Fetch()) Fail(RC_END_OF_DATA);
+
+  const std::span<const EsqlColumn> fetched = statement->columns();
+  const auto columns = connection.memory.Array<ColumnDescriptor>(result.descriptors, result.count);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (i == fetched.size()) Fail(kNoSuchResultColumn, RC_DATABASE_ERROR);
+    columns[i].status = Delivery(connection, fetched[i], columns[i], statement->work_area()).Run();
+  }
+  return RC_OK;
+}
+
+}  // namespace qx::informix

@@ -1,0 +1,71 @@
+// Prepared statements, of which the module can have ten, and the places that they fetch into.
+#pragma once
+
+#include <cstdint>
+#include <memory_resource>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "informix/access.h"
+#include "support/kit/host_memory.h"
+
+namespace qx::informix {
+
+// Holds the lowest free of ten module-wide numbers.
+class Claim {
+ public:
+  enum class Of : uint8_t { kStatement, kCursor };
+
+  static bool IsAvailable(Of kind);
+
+  // Fails with kTenStatements or kTenCursors.
+  explicit Claim(Of kind);
+  Claim(const Claim&) = delete;
+  Claim& operator=(const Claim&) = delete;
+  ~Claim();
+
+  // "C1" to "C10".
+  const char* name() const;
+
+ private:
+  Of kind_;
+  int index_;
+};
+
+// A prepared and described statement, with a place for each result column.
+class Statement {
+ public:
+  Statement(const char* text, std::pmr::memory_resource* resource);
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+
+  EsqlStatement& library() { return library_; }
+  std::span<const EsqlColumn> columns() const { return columns_; }
+  bool Fetch() { return library_.Fetch({static_cast<int16_t>(columns_.size()), columns_.data()}); }
+
+  // Has room for the characters of any column, and a NUL.
+  char* work_area() { return work_area_.data(); }
+
+ private:
+  void IfxSetupColumnData(const EsqlDescriptor& described);
+
+  Claim number_{Claim::Of::kStatement};
+  EsqlStatement library_;
+  std::pmr::vector<EsqlColumn> columns_;
+  std::pmr::vector<int16_t> indicators_;
+  std::pmr::vector<std::max_align_t> values_;
+  std::pmr::vector<char> work_area_;
+};
+
+// What PREPARE_SQL makes. The host's handle for it is that of its native text.
+struct PreparedSql {
+  PreparedSql(HostBlock native, std::pmr::memory_resource* resource)
+      : text(std::move(native)), statement(text.data<char>(), resource) {}
+
+  HostBlock text;
+  Statement statement;
+};
+
+}  // namespace qx::informix

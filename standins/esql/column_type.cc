@@ -1,0 +1,165 @@
+#include "standins/esql/column_type.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "standins/esql/error.h"
+#include "standins/esql/moment.h"
+
+namespace qx::esql {
+namespace {
+
+constexpr int kMaxPrecision = 32;
+constexpr int kDefaultPrecision = 16;
+constexpr int kDefaultMoneyScale = 2;
+constexpr int kDefaultFraction = 3;
+constexpr int kBlobLength = 32000;  // Sizes the buffers of those who read the catalog.
+
+struct TypeName {
+  std::string_view name;
+  ColumnType type;
+};
+
+constexpr TypeName kTypeNames[] = {
+    {"CHAR", {SQLCHAR, 1}},
+    {"CHARACTER", {SQLCHAR, 1}},
+    {"VARCHAR", {SQLVCHAR, 1}},
+    {"SMALLINT", {SQLSMINT, 2}},
+    {"INTEGER", {SQLINT, 4}},
+    {"INT", {SQLINT, 4}},
+    {"SERIAL", {SQLSERIAL, 4}},
+    {"FLOAT", {SQLFLOAT, 8}},
+    {"SMALLFLOAT", {SQLSMFLOAT, 4}},
+    {"REAL", {SQLSMFLOAT, 4}},
+    {"DECIMAL", {SQLDECIMAL, 0}},
+    {"NUMERIC", {SQLDECIMAL, 0}},
+    {"MONEY", {SQLMONEY, 0}},
+    {"DATE", {SQLDATE, 4}},
+    {"DATETIME", {SQLDTIME, 0}},
+    {"INTERVAL", {SQLINTERVAL, 0}},
+    {"BYTE", {SQLBYTES, kBlobLength}},
+    {"TEXT", {SQLTEXT, kBlobLength}},
+};
+
+constexpr std::string_view kFieldNames[] = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+
+void Expect(bool holds, Tokens rest) {
+  if (!holds) throw Error{kSyntax, "a column's type " + sqlite::Join(rest)};
+}
+
+bool TakeWord(Tokens& tokens, std::string_view word) {
+  if (tokens.empty() || !tokens.front().Is(word)) return false;
+  tokens = tokens.subspan(1);
+  return true;
+}
+
+// The numbers in the parentheses that may come next.
+std::vector<int> TakeSizes(Tokens& tokens) {
+  std::vector<int> sizes;
+  if (!TakeWord(tokens, "(")) return sizes;
+  do {
+    Expect(!tokens.empty(), tokens);
+    const std::string& text = tokens.front().text;
+    const char* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, sizes.emplace_back());
+    Expect(read.ec == std::errc() && read.ptr == end, tokens);
+    tokens = tokens.subspan(1);
+  } while (TakeWord(tokens, ","));
+  Expect(TakeWord(tokens, ")"), tokens);
+  return sizes;
+}
+
+int TakeField(Tokens& tokens) {
+  for (int field = kYear; field <= kSecond; field += 2) {
+    if (!TakeWord(tokens, kFieldNames[field / 2])) continue;
+    TakeSizes(tokens);
+    return field;
+  }
+  Expect(TakeWord(tokens, "FRACTION"), tokens);
+  const std::vector<int> sizes = TakeSizes(tokens);
+  const int digits = sizes.empty() ? kDefaultFraction : sizes.front();
+  Expect(digits >= 1 && digits <= kFractionDigits, tokens);
+  return kSecond + digits;
+}
+
+int TakeQualifier(Tokens& tokens) {
+  const int first = TakeField(tokens);
+  Expect(TakeWord(tokens, "TO"), tokens);
+  const int last = TakeField(tokens);
+  Expect(first <= last, tokens);
+  const int digits = last - first + (first == kYear ? 4 : 2);
+  return digits * 256 + first * 16 + last;
+}
+
+int TakePrecision(Tokens& tokens, int default_scale) {
+  const std::vector<int> sizes = TakeSizes(tokens);
+  const int precision = sizes.empty() ? kDefaultPrecision : sizes[0];
+  const int scale = sizes.size() < 2 ? default_scale : sizes[1];
+  Expect(precision >= 1 && precision <= kMaxPrecision, tokens);
+  Expect(scale <= precision || scale == kFloatingScale, tokens);
+  return precision * 256 + scale;
+}
+
+int TakeWidth(Tokens& tokens, int widest) {
+  const std::vector<int> sizes = TakeSizes(tokens);
+  const int width = sizes.empty() ? 1 : sizes.front();
+  Expect(width >= 1 && width <= widest, tokens);
+  return width;
+}
+
+}  // namespace
+
+ColumnType ColumnType::Take(Tokens& tokens) {
+  const auto* named = std::ranges::find_if(
+      kTypeNames, [&](const TypeName& type) { return TakeWord(tokens, type.name); });
+  Expect(named != std::end(kTypeNames), tokens);
+  const int16_t type = named->type.type;
+  switch (type) {
+    case SQLCHAR:
+      return {type, TakeWidth(tokens, INT16_MAX)};
+    case SQLVCHAR:
+      return {type, TakeWidth(tokens, kMaxVaryingLength)};
+    case SQLDECIMAL:
+      return {type, TakePrecision(tokens, kFloatingScale)};
+    case SQLMONEY:
+      return {type, TakePrecision(tokens, kDefaultMoneyScale)};
+    case SQLDTIME:
+    case SQLINTERVAL:
+      return {type, TakeQualifier(tokens)};
+    default:
+      return named->type;
+  }
+}
+
+std::optional<ColumnType> ColumnType::Declared(std::string_view declaration) {
+  const std::vector<sqlite::Token> tokens = sqlite::Tokenize(declaration);
+  if (tokens.empty()) return std::nullopt;
+  Tokens rest = Tokens(tokens).subspan(1);
+  const std::vector<int> sizes = TakeSizes(rest);
+  if (sizes.size() != 2) return std::nullopt;
+  return ColumnType{static_cast<int16_t>(sizes[0]), sizes[1]};
+}
+
+std::string ColumnType::Declaration() const {
+  const std::string sizes = "(" + std::to_string(type) + ", " + std::to_string(length) + ")";
+  switch (type) {
+    case SQLCHAR:
+    case SQLVCHAR:
+    case SQLINTERVAL:
+      return "TEXT" + sizes + " COLLATE RTRIM";
+    case SQLDATE:
+    case SQLDTIME:
+      return "TEXT" + sizes + " COLLATE moment";
+    case SQLFLOAT:
+    case SQLSMFLOAT:
+      return "REAL" + sizes;
+    case SQLBYTES:
+    case SQLTEXT:
+      return "BLOB" + sizes;
+    default:
+      return "NUMERIC" + sizes;
+  }
+}
+
+}  // namespace qx::esql

@@ -1,0 +1,174 @@
+#include "standins/esql/results.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <utility>
+
+#include "platform/ascii.h"
+#include "standins/esql/error.h"
+#include "standins/esql/moment.h"
+
+namespace qx::esql {
+namespace {
+
+constexpr size_t kLongestCount = 9;  // In digits; more may not fit an INTEGER.
+
+ColumnType InferType(const sqlite::Database& db, const std::string& sql, int column,
+                     std::string_view name) {
+  const bool is_whole = name.size() <= kLongestCount && std::ranges::all_of(name, IsAsciiDigit);
+  const bool is_count = StartsWithIgnoringCase(name, "COUNT(") && name.find(')') + 1 == name.size();
+  if (is_whole || is_count) return {SQLINT, sizeof(int32_t)};
+  sqlite::Statement sample = db.Prepare(sql);
+  while (sample.Step()) {
+    if (sample.IsNull(column)) continue;
+    if (sqlite3_column_type(sample.get(), column) != SQLITE_TEXT) break;
+    return {SQLVCHAR, kMaxVaryingLength};
+  }
+  return {SQLFLOAT, sizeof(double)};
+}
+
+// One value of the current row.
+class Cell {
+ public:
+  Cell(const sqlite::Statement& row, int index, const ResultColumn& column)
+      : row_(row), index_(index), column_(column) {}
+
+  void Deliver(const EsqlColumn& into) const {
+    const int16_t indicator = row_.IsNull(index_) ? ESQL_NULL : 0;
+    if (into.sqltype == CLOCATORTYPE) return Locate(As<EsqlLocator>(into), indicator);
+    Require(into.sqlind != nullptr || indicator == 0);
+    if (into.sqlind != nullptr) *into.sqlind = indicator;
+    if (indicator == 0) Store(into);
+  }
+
+ private:
+  template <typename T>
+  static T& As(const EsqlColumn& into) {
+    return *static_cast<T*>(into.sqldata);
+  }
+
+  void Require(bool holds) const {
+    if (!holds) throw Error{kBadValue, column_.name};
+  }
+
+  void Store(const EsqlColumn& into) const {
+    switch (into.sqltype) {
+      case CSHORTTYPE:
+        return StoreNumber(As<int16_t>(into));
+      case CLONGTYPE:
+        return StoreNumber(As<int32_t>(into));
+      case CFLOATTYPE:
+        return StoreNumber(As<float>(into));
+      case CDOUBLETYPE:
+        return StoreNumber(As<double>(into));
+      case CDECIMALTYPE:
+      case CMONEYTYPE:
+        return StoreDecimal(As<EsqlDecimal>(into));
+      case CCHARTYPE:
+        return StoreText(row_.Bytes(index_), into.sqldata, into.sqllen, ' ');
+      case CVCHARTYPE:
+        return StoreText(row_.Bytes(index_), into.sqldata, into.sqllen, '\0');
+      case CDATETYPE:
+        As<int32_t>(into) = static_cast<int32_t>(DayNumberOf(AsMoment().date));
+        return;
+      case SQLDTIME: {
+        const ColumnType asked = {SQLDTIME, As<EsqlTime>(into).qualifier};
+        return StoreText(AsMoment().Text(asked.first_field(), asked.last_field()),
+                         As<EsqlTime>(into).text, ESQL_TIME_TEXT_SIZE, '\0');
+      }
+      case SQLINTERVAL:
+        return StoreText(row_.Bytes(index_), As<EsqlTime>(into).text, ESQL_TIME_TEXT_SIZE, '\0');
+      default:
+        Require(false);
+    }
+  }
+
+  Moment AsMoment() const {
+    const std::optional<Moment> moment = ReadMoment(row_.Bytes(index_));
+    Require(moment.has_value());
+    return moment.value_or(Moment());
+  }
+
+  template <typename T>
+  void StoreNumber(T& number) const {
+    Require(sqlite3_column_type(row_.get(), index_) != SQLITE_TEXT);
+    const double real = row_.Real(index_);
+    Require(std::abs(real) <= std::numeric_limits<T>::max());
+    number = static_cast<T>(real);
+  }
+
+  // The digits are the shortest that identify the stored number, so that none are made up.
+  void StoreDecimal(EsqlDecimal& decimal) const {
+    char text[sizeof decimal.digits];
+    const bool is_whole = sqlite3_column_type(row_.get(), index_) == SQLITE_INTEGER;
+    const int declared = column_.type.scale();
+    const auto fixed = std::chars_format::fixed;
+    auto written = is_whole ? std::to_chars(text, std::end(text), row_.Integer(index_))
+                            : std::to_chars(text, std::end(text), row_.Real(index_), fixed);
+    const auto decimals = [&] {
+      return std::max<ptrdiff_t>(written.ptr - std::find(text, written.ptr, '.') - 1, 0);
+    };
+    if (declared != kFloatingScale && (written.ec != std::errc() || decimals() > declared)) {
+      written = std::to_chars(text, std::end(text), row_.Real(index_), fixed, declared);
+    }
+    Require(written.ec == std::errc());
+    decimal.scale = static_cast<int16_t>(declared == kFloatingScale ? decimals() : declared);
+    const ptrdiff_t zeros = decimal.scale - decimals();
+    char* end = std::remove_copy(text, written.ptr, decimal.digits, '.');
+    Require(zeros <= std::end(decimal.digits) - end);
+    decimal.length = static_cast<int16_t>(std::fill_n(end, zeros, '0') - decimal.digits);
+  }
+
+  void StoreText(std::string_view text, void* place, int32_t size, char padding) const {
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    Require(std::cmp_less(text.size(), size));
+    char* start = static_cast<char*>(place);
+    std::fill(std::ranges::copy(text, start).out, start + size - 1, padding);
+    start[size - 1] = '\0';
+  }
+
+  void Locate(EsqlLocator& locator, int16_t indicator) const {
+    const std::string_view bytes = row_.Bytes(index_);
+    const auto size = static_cast<int32_t>(bytes.size());
+    if (size > locator.capacity) {
+      void* grown = std::realloc(locator.buffer, bytes.size() + 1);
+      if (grown == nullptr) throw std::bad_alloc();
+      locator.buffer = static_cast<char*>(grown);
+      locator.capacity = size;
+    }
+    std::ranges::copy(bytes, locator.buffer);
+    locator.status = SQLCODE_OK;
+    locator.indicator = indicator;
+    locator.size = size;
+  }
+
+  const sqlite::Statement& row_;
+  int index_;
+  const ResultColumn& column_;
+};
+
+}  // namespace
+
+std::vector<ResultColumn> DescribeQuery(const sqlite::Database& db, const std::string& sql) {
+  const sqlite::Statement query = db.Prepare(sql);
+  std::vector<ResultColumn> columns;
+  for (int i = 0; i < query.column_count(); ++i) {
+    const std::string name(query.ColumnName(i));
+    const std::optional<ColumnType> declared = ColumnType::Declared(query.DeclaredType(i));
+    columns.push_back({name.find_first_of("( '") == std::string::npos ? name : "(expression)",
+                       declared ? *declared : InferType(db, sql, i, name)});
+  }
+  return columns;
+}
+
+void DeliverRow(const sqlite::Statement& row, std::span<const ResultColumn> columns,
+                const EsqlDescriptor& into) {
+  if (into.sqld != std::ssize(columns)) throw Error{kRefused, "the number of columns differs"};
+  for (int i = 0; i < into.sqld; ++i) Cell(row, i, columns[i]).Deliver(into.sqlvar[i]);
+}
+
+}  // namespace qx::esql

@@ -1,0 +1,154 @@
+#include "standins/esql/rewriter.h"
+
+#include <algorithm>
+
+#include "standins/esql/error.h"
+#include "standins/esql/settings.h"
+
+namespace qx::esql {
+namespace {
+
+using sqlite::Find;
+using sqlite::Token;
+using Kind = Token::Kind;
+
+// The words that can stand before an operand without being one.
+constexpr std::string_view kKeywords[] = {
+    "ALL",  "AND",    "BETWEEN", "BY",   "CASE",   "DEFAULT", "DISTINCT",
+    "ELSE", "HAVING", "IN",      "IS",   "LIKE",   "NOT",     "ON",
+    "OR",   "SELECT", "SET",     "THEN", "VALUES", "WHEN",    "WHERE"};
+
+bool IsArithmetic(const Token& token) {
+  return token.Is("+") || token.Is("-") || token.Is("*") || token.Is("/") || token.Is("%");
+}
+
+bool StartsOperand(const Token& token) {
+  if (token.kind == Kind::kSign) return token.Is("(");
+  return std::ranges::none_of(kKeywords, [&](std::string_view word) { return token.Is(word); });
+}
+
+// Takes a constant, a column, a call or a parenthesis from the front.
+std::string TakeOperand(Tokens& tokens) {
+  size_t open = tokens.front().Is("(") ? 0 : 1;
+  while (open > 0 && open + 1 < tokens.size() && tokens[open].Is(".")) open += 2;
+  const Tokens name = tokens.first(open);
+  tokens = tokens.subspan(open);
+  if (!HasWords(tokens, 0, {"("})) return sqlite::Join(name);
+
+  const size_t close = Find(tokens, ")", 1);
+  if (close == tokens.size()) throw Error{kSyntax, "("};
+  Tokens inside = tokens.subspan(1, close - 1);
+  tokens = tokens.subspan(close + 1);
+  std::string sql = sqlite::Join(name) + "(";
+  if (HasWords(name, 0, {"DATEPART"}) && !inside.empty()) {
+    sql += sqlite::Quote(inside.front().Unquoted());
+    inside = inside.subspan(1);
+  }
+  return sql + RewriteExpressions(inside) + ")";
+}
+
+// Views are read-only in SQLite, so a change has to name the table behind a synonym.
+void ResolveSynonym(const sqlite::Database& db, std::vector<Token>& tokens, size_t position) {
+  if (position >= tokens.size()) return;
+  const std::string name = tokens[position].text;
+  const std::string target = SynonymTarget(db, name);
+  if (target.empty()) return;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (i == position || HasWords(tokens, i, {name, "."})) tokens[i].text = target;
+  }
+}
+
+void Insert(std::vector<Token>& tokens, size_t position, std::string_view words) {
+  const std::vector<Token> added = sqlite::Tokenize(words);
+  tokens.insert(tokens.begin() + static_cast<ptrdiff_t>(position), added.begin(), added.end());
+}
+
+Rewritten RewriteQuery(const sqlite::Database& db, std::vector<Token>& tokens) {
+  const size_t clause = Find(tokens, "FOR");
+  if (!HasWords(tokens, clause, {"FOR", "UPDATE"})) return {.sql = RewriteExpressions(tokens)};
+  tokens.resize(clause);
+  const size_t from = Find(tokens, "FROM");
+  ResolveSynonym(db, tokens, from + 1);
+  // In the order of an index, a changed row could come by a second time.
+  if (Find(tokens, "ORDER") == tokens.size()) Insert(tokens, tokens.size(), "ORDER BY rowid");
+  Insert(tokens, from, ", rowid");
+  return {.sql = RewriteExpressions(tokens), .carries_rowid = true};
+}
+
+Rewritten RewriteChange(const sqlite::Database& db, std::vector<Token>& tokens) {
+  const size_t table = tokens.front().Is("UPDATE") ? 1 : 2;
+  ResolveSynonym(db, tokens, table);
+  if (tokens.front().Is("INSERT")) return {.sql = RewriteExpressions(tokens)};
+
+  const size_t alias = table + 1;
+  if (alias < tokens.size() && StartsOperand(tokens[alias]) && !tokens[alias].Is("AS")) {
+    Insert(tokens, alias, "AS");
+  }
+  Rewritten result;
+  const size_t condition = Find(tokens, "WHERE") + 1;
+  if (condition + 3 == tokens.size() && HasWords(tokens, condition, {"CURRENT", "OF"})) {
+    result.current_of = tokens.back().text;
+    tokens.resize(condition);
+    Insert(tokens, condition, "rowid = ?");
+  }
+  result.sql = RewriteExpressions(tokens);
+  return result;
+}
+
+}  // namespace
+
+std::vector<Token> ReadStatement(std::string_view text) {
+  const std::string user = UserName();
+  std::vector<Token> tokens;
+  for (Token& token : sqlite::Tokenize(text)) {
+    if (token.kind == Kind::kDoubleQuoted) token = {Kind::kText, sqlite::Quote(token.Unquoted())};
+    if (token.Is(".") && !tokens.empty() && tokens.back().Is(user)) {
+      tokens.pop_back();
+    } else {
+      tokens.push_back(std::move(token));
+    }
+  }
+  if (!tokens.empty() && tokens.back().Is(";")) tokens.pop_back();
+  if (tokens.empty()) throw Error{kSyntax, "its start"};
+  return tokens;
+}
+
+bool HasWords(Tokens tokens, size_t position, std::initializer_list<std::string_view> words) {
+  return std::ranges::all_of(words, [&](std::string_view word) {
+    return position < tokens.size() && tokens[position++].Is(word);
+  });
+}
+
+std::string SynonymTarget(const sqlite::Database& db, const std::string& name) {
+  const std::vector<sqlite::Row> views = db.Run(
+      "SELECT sql FROM sqlite_schema WHERE type = 'view' AND name = ? COLLATE NOCASE", {name});
+  if (views.empty()) return "";
+  const std::vector<Token> tokens = sqlite::Tokenize(std::get<std::string>(views[0][0]));
+  return tokens.back().Is(kSynonymMark) ? tokens[Find(tokens, "FROM") + 1].text : "";
+}
+
+std::string RewriteExpressions(Tokens tokens) {
+  std::string sql;
+  std::string check;  // The function that the operator before the next operand asks for.
+  while (!tokens.empty()) {
+    if (!StartsOperand(tokens.front())) {
+      if (!IsArithmetic(tokens.front())) check.clear();
+      sql += tokens.front().text + " ";
+      tokens = tokens.subspan(1);
+      continue;
+    }
+    const std::string operand = TakeOperand(tokens);
+    const bool before_operator = !tokens.empty() && IsArithmetic(tokens.front());
+    if (before_operator && check.empty()) check = "operand";
+    sql += check.empty() ? operand + " " : check + "(" + operand + ") ";
+    check.clear();
+    if (before_operator) check = tokens[0].Is("/") || tokens[0].Is("%") ? "divisor" : "operand";
+  }
+  return sql;
+}
+
+Rewritten Rewrite(const sqlite::Database& db, std::vector<Token> tokens) {
+  return tokens.front().Is("SELECT") ? RewriteQuery(db, tokens) : RewriteChange(db, tokens);
+}
+
+}  // namespace qx::esql

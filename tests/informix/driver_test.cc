@@ -1,0 +1,159 @@
+#include <list>
+
+#include "platform/module.h"
+#include "standins/host/catalog.h"
+#include "tests/drivers/suite.h"
+#include "tests/informix/server.h"
+
+namespace qx::test {
+namespace {
+
+using host::Value;
+
+struct InformixSource : Source {
+  explicit InformixSource(const char* engine) : server(engine) { database_login.name = "LOGGED"; }
+  InformixServer server;
+};
+
+Subject On(const char* engine, host::MemoryMode mode) {
+  return {.name = engine + std::string(mode == host::MemoryMode::kFixed ? "Fixed" : "Handles"),
+          .module = "IFXDRV",
+          .memory_mode = mode,
+          .make_source = [engine] { return std::make_unique<InformixSource>(engine); },
+          .broken_promises = {FETCH_PREV, FETCH_FIRST, FETCH_LAST, FETCH_RELATIVE, FETCH_ABSOLUTE,
+                              RETURNS_NRECS},
+          .existing_table = RC_DATABASE_ERROR};
+}
+
+std::string traced;
+void Trace(const char* prefix, const char* statement) { traced = std::string(prefix) + statement; }
+
+class InformixSe : public DriverSuite {
+ protected:
+  void Command(const char* text) { EXPECT_TRUE(Ok(db().ExecuteCommand(text))) << text; }
+  int32_t Status() { return db().last_error().record.driver_code; }
+};
+
+TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
+  const auto module = platform::Module::Load("IFXDRV");
+  const auto spy = module->Function<int16_t(decltype(&Trace))>("SPY_LOG_PRINT_ADDR");
+  spy(Trace);
+  ASSERT_TRUE(Ok(db().CreateTable(
+      "t", {{"id", LONG_INTEGER, 0, 0, true}, {"amt", PACKED_DECIMAL, 12, 3}, {"d", BPDATE}})));
+  spy(nullptr);
+  Command("INSERT INTO t VALUES (1, NULL, '12/31/1999'), (2, -0.5, '01/01/2000')");
+  EXPECT_EQ(Select({.from = {"t"}, .where = host::Apply(OP_LT, "d", Value::Date(36526))}),
+            Lines{"1|null|36525"});
+  EXPECT_EQ(traced, "<SQL> CREATE TABLE t(id INTEGER NOT NULL , amt DECIMAL(12, 3), d DATE)");
+
+  host::Catalog catalog(db());
+  Value flags;
+  ASSERT_TRUE(Ok(catalog.Open()) && Ok(catalog.FindTable("T")) && Ok(catalog.FindColumn("ID")));
+  ASSERT_TRUE(Ok(catalog.Get(ATTRIBUTE_COLUMN_NULLABLE, flags)));
+  EXPECT_EQ(flags, Value::UShort(128));
+  std::vector<host::ColumnInfo> columns;
+  ASSERT_TRUE(Ok(host::ListColumns(db(), "t", columns)));
+  EXPECT_EQ(std::pair(int{columns[1].width}, int{columns[1].scale}), std::pair(12, 3));
+  CreateItems();
+  ASSERT_TRUE(Ok(host::ListColumns(db(), "items", columns)));
+  EXPECT_EQ(columns[1].type, FIXED_LMBCS);
+}
+
+TEST_P(InformixSe, DeliversExtendedTypes) {
+  Command("CREATE TABLE x (n SERIAL, m MONEY(8), at DATETIME YEAR TO MINUTE, t TEXT, b BYTE)");
+  Command(
+      "INSERT INTO x VALUES (0, 2.75, '1999-12-31 23:59:00.', CAST('memo' AS BLOB), "
+      "zeroblob(40000))");
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Prepare({.from = {"x"}})) && Ok(query.Describe({DOUBLE, VARYING_LMBCS})));
+  ASSERT_TRUE(Ok(query.OpenCursor()) && Ok(query.Fetch()));
+  EXPECT_EQ(Line(query.row()), "1|2.75|1999-12-31 23:59|memo|status -3");
+
+  EXPECT_EQ(db().Insert("x", {{"b", Value::Text("literal")}}), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), 9);
+}
+
+TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
+  CreateItems();
+  std::list<host::Query> queries;
+  const auto open = [&](double id) {
+    return queries.emplace_back(db()).Open(
+        {.from = {"items"}, .columns = {"id"}, .where = host::Equal("id", Value::Double(id))});
+  };
+  ASSERT_TRUE(Ok(open(1)) && Ok(open(2)));
+  queries.pop_front();
+  ASSERT_TRUE(Ok(open(3)));
+  std::string ids;
+  for (host::Query& query : queries) ids += query.Fetch() == RC_OK ? Line(query.row()) : "?";
+  EXPECT_EQ(ids, "23");
+  while (queries.size() < 10) ASSERT_TRUE(Ok(open(1)));
+  EXPECT_EQ(open(1), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), 4);
+}
+
+TEST_P(InformixSe, AStartedLogIsCommittedAtClose) {
+  ASSERT_TRUE(Ok(db().Close()));
+  EXPECT_EQ(db().Open({.name = "plain", .options = "!LOG unquoted"}), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), 93);
+  ASSERT_TRUE(Ok(db().Open({.name = "plain", .options = "!LOG\"journal\""})));
+  CreateItems();
+  Command("DELETE FROM items");
+  ASSERT_TRUE(Ok(db().Rollback()));
+  Command("INSERT INTO items (id) VALUES (6)");
+  ASSERT_TRUE(Ok(db().Close()) && Ok(db().Open({.name = "plain"})));
+  EXPECT_EQ(Ids(), "123456");
+}
+
+TEST_P(InformixSe, OnlyTheCurrentDatabaseIsReached) {
+  CreateItems();
+  host::Driver second(connection_->host, "IFXDRV");
+  host::Database other(second);
+  ASSERT_TRUE(Ok(second.Open()) && Ok(other.Open({.name = "plain"})));
+  ASSERT_TRUE(Ok(other.CreateTable("items", ItemColumns())));
+  EXPECT_EQ(db().Insert("items", {{"id", Value::Double(6)}}), RC_DATABASE_ERROR);
+  std::vector<host::Row> rows;
+  EXPECT_EQ(host::SelectAll(other, {.from = {"items"}}, rows), RC_OK);
+  EXPECT_TRUE(rows.empty());
+  ASSERT_TRUE(Ok(other.Close()) && Ok(db().Close()) && Ok(db().Open({.name = "logged"})));
+  EXPECT_EQ(Ids(), "12345");
+}
+
+TEST_P(InformixSe, OnlyTheFunctionSqlReplacesAQuery) {
+  CreateItems();
+  Command("UPDATE items SET title = 'SQL(''x'')' WHERE id = 3");
+  EXPECT_EQ(Ids(host::Equal("title", Value::Text("SQL('x')"))), "3");
+  EXPECT_EQ(Ids(host::Apply(OP_FUNCTION, Value::Text("SQL"),
+                            Value::Text("SELECT id FROM items WHERE title = 'it''s'"))),
+            "2");
+}
+
+TEST_P(InformixSe, DefinitionsKeepTheRowsAndRefusalsSayWhy) {
+  CreateItems();
+  for (const char* text :
+       {"ALTER TABLE items ADD (d DATE)", "ALTER TABLE quarrix.items MODIFY (qty FLOAT)",
+        "RENAME COLUMN items.d TO day", "ALTER TABLE items DROP (title)",
+        "CREATE SYNONYM s FOR items", "UPDATE s a SET day = '02/29/2000' WHERE a.qty / 4 = 2.5",
+        "CREATE VIEW v(n FLOAT) AS SELECT id FROM s WHERE DATEPART(DW, day)-1 = 2 WITH CHECK "
+        "OPTION"}) {
+    Command(text);
+  }
+  EXPECT_EQ(Select({.from = {"v"}}), Lines{"1"});
+  for (const char* text : {"UPDATE s SET id = 1/0", "UPDATE s SET id = 'a'+'b'",
+                           "UPDATE s SET day = '02/30/2000'", "DROP TABLE absent"}) {
+    EXPECT_EQ(db().ExecuteCommand(text), RC_DATABASE_ERROR) << text;
+  }
+  EXPECT_EQ(db().last_error().message, "There is no table absent.");
+  EXPECT_EQ(db().ExecuteCommand("DELETE FROM s" + std::string(2000, ' ') + "WHERE id = 1"), 77);
+  EXPECT_EQ(Ids(), "12345");
+}
+
+constexpr auto kFixed = host::MemoryMode::kFixed;
+constexpr auto kHandle = host::MemoryMode::kHandle;
+
+INSTANTIATE_TEST_SUITE_P(Informix, DriverSuite,
+                         testing::Values(On("OnLine", kFixed), On("OnLine", kHandle)), SubjectName);
+INSTANTIATE_TEST_SUITE_P(Informix, InformixSe, testing::Values(On("SE", kFixed), On("SE", kHandle)),
+                         SubjectName);
+
+}  // namespace
+}  // namespace qx::test
