@@ -24,7 +24,15 @@ struct Attribute {
 };
 
 // The columns of the two queries, in their order.
-enum TableField { kTableName, kTableRemarks, kColumnCount, kKind, kQualifier, kOwner, kTableFields };
+enum TableField {
+  kTableName,
+  kTableRemarks,
+  kColumnCount,
+  kKind,
+  kQualifier,
+  kOwner,
+  kTableFields
+};
 enum ColumnField {
   kType,
   kWidth,

@@ -93,7 +93,8 @@ class ValueCopier {
   // Most texts fit the buffer that is there, so they are not measured first.
   int16_t CopyText() {
     BufferValue& buffer = value_.buffer;
-    std::optional<size_t> length = db_.converter.ToLmbcs(bytes_, {At<char>(buffer.ref), buffer.size});
+    std::optional<size_t> length =
+        db_.converter.ToLmbcs(bytes_, {At<char>(buffer.ref), buffer.size});
     if (!length) {
       const std::optional<std::string> text = db_.converter.ToLmbcs(bytes_);
       if (!text) return COLUMN_BAD_VALUE;

@@ -57,8 +57,8 @@ class DriverOpener {
       for (const auto step :
            {&DriverOpener::BindServices, &DriverOpener::OpenConfiguration,
             &DriverOpener::LoadMessages, &DriverOpener::ReadHostSettings,
-            &DriverOpener::LoadController, &DriverOpener::ReadCharsets,
-            &DriverOpener::LoadTemplate, &DriverOpener::LogIn, &DriverOpener::ApplyReply}) {
+            &DriverOpener::LoadController, &DriverOpener::ReadCharsets, &DriverOpener::LoadTemplate,
+            &DriverOpener::LogIn, &DriverOpener::ApplyReply}) {
         if (const int16_t code = (this->*step)(); code != RC_OK) return code;
       }
       return RC_OK;

@@ -11,8 +11,6 @@
 namespace qx::core {
 namespace {
 
-constexpr int kPlainDateTimeCount = 14;
-
 class Binder {
  public:
   Binder(CoreConnection& db, CtlRequest& cursor) : db_(db), cursor_(cursor) {}
@@ -66,7 +64,7 @@ class Binder {
 
   int DateTimeCount() const {
     const int count = PictureCount(pattern::kDateTimePicture);
-    return count > 0 ? count : kPlainDateTimeCount;
+    return count > 0 ? count : ctl::kDateTimeCount;
   }
 
   int TimeCount() const {

@@ -1,5 +1,5 @@
-// The last steps of nearly every slot: expanding a pattern into the controller's request, and having
-// the controller act on it. Failures are recorded on the connection.
+// The last steps of nearly every slot: expanding a pattern into the controller's request, and
+// having the controller act on it. Failures are recorded on the connection.
 #pragma once
 
 #include <cstdint>

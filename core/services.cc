@@ -12,12 +12,25 @@ namespace qx::core {
 namespace {
 
 // A services driver must have all of these, although DBCORE calls only some.
-constexpr std::array<ServiceKey, 19> kKeys = {
-    SVC_HOST_SERVICES,     SVC_HOST_ALLOC,       SVC_HOST_FREE,        SVC_HOST_NULL_HANDLE,
-    SVC_HOST_HANDLE_ALLOC, SVC_HOST_HANDLE_FREE, SVC_HOST_HANDLE_LOCK, SVC_LOAD_MODULE,
-    SVC_FREE_MODULE,       SVC_SYS_CODE_PAGE,    SVC_HUGE_MOVE,        SVC_FILE_OPEN,
-    SVC_FILE_CLOSE,        SVC_FILE_SEEK,        SVC_FILE_READ,        SVC_INI_OPEN,
-    SVC_INI_READ,          SVC_INI_CLOSE,        0};
+constexpr std::array<ServiceKey, 19> kKeys = {SVC_HOST_SERVICES,
+                                              SVC_HOST_ALLOC,
+                                              SVC_HOST_FREE,
+                                              SVC_HOST_NULL_HANDLE,
+                                              SVC_HOST_HANDLE_ALLOC,
+                                              SVC_HOST_HANDLE_FREE,
+                                              SVC_HOST_HANDLE_LOCK,
+                                              SVC_LOAD_MODULE,
+                                              SVC_FREE_MODULE,
+                                              SVC_SYS_CODE_PAGE,
+                                              SVC_HUGE_MOVE,
+                                              SVC_FILE_OPEN,
+                                              SVC_FILE_CLOSE,
+                                              SVC_FILE_SEEK,
+                                              SVC_FILE_READ,
+                                              SVC_INI_OPEN,
+                                              SVC_INI_READ,
+                                              SVC_INI_CLOSE,
+                                              0};
 
 constexpr uint16_t kSettingSize = 512;
 constexpr uint16_t kBlockSize = 4096;

@@ -160,7 +160,8 @@ class Field {
 
   Verdict operator()(const TypesReport& /*kind*/) const {
     const bool in_own_words = value_.empty() ? settings_.message_type_names : value_[0] != '0';
-    const std::string_view own_words = in_own_words ? connection_.instance.messages.type_names() : "";
+    const std::string_view own_words =
+        in_own_words ? connection_.instance.messages.type_names() : "";
     std::string report;
     for (size_t value_class = 0; value_class < kFirstExtendedClass; ++value_class) {
       const std::string name = NameOfClass(value_class, kLongestStandardName);
@@ -192,7 +193,8 @@ class Field {
     const size_t position = CoreListFind(connection_.instance.messages.type_names(), value_);
     if (position != 0) return position - 1;
     const std::string name(value_);
-    return connection_.dialect->ClassOfName(connection_.converter.ToNative(name.c_str()).value_or(""));
+    return connection_.dialect->ClassOfName(
+        connection_.converter.ToNative(name.c_str()).value_or(""));
   }
 
   std::optional<uint16_t> ReportedNumber(const SetupKey& row) const {

@@ -1,4 +1,5 @@
-// Making and freeing a controller's sessions, databases and cursors, all in the host's fixed memory.
+// Making and freeing a controller's sessions, databases and cursors, all in the host's fixed
+// memory.
 //
 // Each function answers a status (CTL_STATUS_*) and records nothing. A `size` counts the
 // `CtlRequest` and the controller's own body after it. A new object is zeroed, and becomes the

@@ -23,7 +23,8 @@ Converted<Digits> StartDigits(DayNumber day, int count) {
   Digits result = {.count = count};
   result.digits.fill('0');
   if (count <= 0) return {result};
-  const NumResult outcome = NumDayNumberToDigits(day, std::span(result.digits).first<kDateDigits>());
+  const NumResult outcome =
+      NumDayNumberToDigits(day, std::span(result.digits).first<kDateDigits>());
   return {result, outcome};
 }
 

@@ -16,8 +16,9 @@
 
 namespace qx::ctl {
 
-inline constexpr int kDateCount = 8;  // The digit count of a date alone.
+inline constexpr int kDateCount = 8;   // The digit count of a date alone.
 inline constexpr int kTimeCount = -6;  // That of a time alone, to the second.
+inline constexpr int kDateTimeCount = kDateCount - kTimeCount;
 inline constexpr int kMostTimeDigits = 15;
 inline constexpr int kMostDigits = kDateCount + kMostTimeDigits;
 

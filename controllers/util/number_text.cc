@@ -93,8 +93,8 @@ Converted<std::string> CtlPackedToText(std::span<const std::byte> packed,
 }
 
 Converted<double> CtlMoneyToDouble(std::span<const std::byte, 8> money) {
-  const auto value = static_cast<int64_t>(uint64_t{ReadLe<uint32_t>(money, 0)} << 32 |
-                                          ReadLe<uint32_t>(money, 4));
+  const auto value =
+      static_cast<int64_t>(uint64_t{ReadLe<uint32_t>(money, 0)} << 32 | ReadLe<uint32_t>(money, 4));
   if (value == 0) return {0.0};
   if (value == std::numeric_limits<int64_t>::min()) return {kNullDouble, NumResult::kNull};
 

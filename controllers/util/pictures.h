@@ -21,8 +21,9 @@
 
 namespace qx::ctl {
 
-// Reads `text` into `count` digits, or gives nothing if it does not fit the picture. Blanks and tabs
-// count in neither. A year without a century is in the 1900s, and a month without a day begins.
+// Reads `text` into `count` digits, or gives nothing if it does not fit the picture. Blanks and
+// tabs count in neither. A year without a century is in the 1900s, and a month without a day
+// begins.
 std::optional<Digits> CtlParseDigitString(std::string_view text, int count,
                                           std::string_view picture,
                                           std::string_view month_names = {});

@@ -44,8 +44,9 @@ ArgumentSlot ColumnList(HostRef item_list) {
 
 ArgumentSlot ValueList(HostRef nodes, HostRef item_list) {
   if (nodes == 0) return {};
-  return ArgumentSlot::List(CountOf(item_list),
-                            [&](int i) { return term::Node{At<const ConditionNode>(nodes), i}; });
+  return ArgumentSlot::List(CountOf(item_list), [&](int i) {
+    return term::Node{At<const ConditionNode>(nodes), i};
+  });
 }
 
 ArgumentSlot DirectionList(HostRef directions, HostRef item_list) {

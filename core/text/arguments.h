@@ -146,8 +146,7 @@ class ArgumentSlot {
   ArgumentSlot() = default;
 
   template <typename T>
-    requires std::is_constructible_v<Term, T>
-  ArgumentSlot(T term) : single_(term) {}
+  requires std::is_constructible_v<Term, T> ArgumentSlot(T term) : single_(term) {}
 
   // The list of `term_at(0)` up to `term_at(count - 1)`. An empty list is absent.
   template <typename TermAt>

@@ -14,7 +14,6 @@ namespace qx::core {
 namespace {
 
 constexpr size_t kOperands = 3;
-constexpr size_t kDecimalDigits = 10;
 
 // That of a whole condition, and of an operator that states none. Lower ones bind more tightly.
 constexpr int kLoosestPrecedence = 20;

@@ -20,8 +20,8 @@ std::optional<Converter> Converter::Make(const HostServices& host, uint16_t code
   CharContext* context = nullptr;
   if (LmbContextConstruct(&host, &context) != CHS_OK) return std::nullopt;
   TranslatorHandle* translator = nullptr;
-  const CharStatus status = LmbConstruct(context, code_page, group, static_cast<uint8_t>(substitute),
-                                         CHS_FLAG_MODE_1, &translator);
+  const CharStatus status = LmbConstruct(
+      context, code_page, group, static_cast<uint8_t>(substitute), CHS_FLAG_MODE_1, &translator);
   LmbContextDestroy(&context);
   if (status != CHS_OK) return std::nullopt;
   Converter converter;

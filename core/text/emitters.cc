@@ -18,7 +18,6 @@ namespace {
 constexpr size_t kWidestDouble = 31;
 constexpr size_t kWidestPacked = 59;
 constexpr std::byte kScaleBits{0x3F};
-constexpr int kPlainDateTimeCount = 14;
 
 // The digit that stands for the bytes in their picture.
 constexpr size_t kBytesPlaceholder = 9;
@@ -110,7 +109,7 @@ std::string_view ShorterPicture(const Expansion& expansion, ctl::DigitText digit
 
 std::optional<std::string> SpellDateTime(const Expansion& expansion, double value) {
   const std::string_view picture = expansion.dialect.text(pattern::kDateTimePicture);
-  if (picture.empty()) return SpellMoment(value, picture, kPlainDateTimeCount);
+  if (picture.empty()) return SpellMoment(value, picture, ctl::kDateTimeCount);
   const Converted<ctl::Digits> digits =
       ctl::CtlDateTimeToDigits(value, ctl::CtlDigitPatternValue(picture));
   if (!digits.ok()) return std::nullopt;
@@ -189,9 +188,9 @@ void CoreEmitValue(Expansion& expansion, const term::Literal& literal) {
     case CTL_TYPE_DATETIME:
       return EmitSpelling(expansion, SpellDateTime(expansion, value.real));
     case CTL_TYPE_DATE:
-      return EmitSpelling(expansion,
-                          SpellMoment(value.real, dialect.text(pattern::kDatePicture),
-                                      ctl::kDateCount, dialect.text(pattern::kMonthNames)));
+      return EmitSpelling(
+          expansion, SpellMoment(value.real, dialect.text(pattern::kDatePicture), ctl::kDateCount,
+                                 dialect.text(pattern::kMonthNames)));
     case CTL_TYPE_TIME:
       return EmitSpelling(
           expansion, SpellMoment(value.real, dialect.text(pattern::kTimePicture), ctl::kTimeCount));

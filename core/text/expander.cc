@@ -10,7 +10,6 @@
 namespace qx::core {
 namespace {
 
-constexpr size_t kDecimalDigits = 10;
 constexpr size_t kDeepestNesting = 6;
 constexpr int kMostOpenPatterns = 100;
 
@@ -100,7 +99,9 @@ class Expander {
   }
 
   // The position is that of the character just read, counted from 2.
-  void Fail() { out_.FailInPattern({pattern_.data(), pattern_.size()}, static_cast<int>(next_) + 1); }
+  void Fail() {
+    out_.FailInPattern({pattern_.data(), pattern_.size()}, static_cast<int>(next_) + 1);
+  }
 
   void FailAtEnd() {
     next_ = pattern_.size() + 1;

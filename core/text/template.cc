@@ -13,10 +13,22 @@ namespace {
 
 constexpr std::string_view kMessageAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-constexpr std::array<uint8_t, kFirstExtendedClass> kStandardTypes = {
-    0,           BOOLEAN,        DOUBLE,         FLOAT,         LONG_INTEGER, SHORT_INTEGER,
-    USHORT_INTEGER, PACKED_DECIMAL, VARYING_LMBCS, FIXED_LMBCS,  FIXED_BYTES,
-    BPDATETIME,  BPDATE,         BPTIME,         BPDAYS,        BPSECONDS};
+constexpr std::array<uint8_t, kFirstExtendedClass> kStandardTypes = {0,
+                                                                     BOOLEAN,
+                                                                     DOUBLE,
+                                                                     FLOAT,
+                                                                     LONG_INTEGER,
+                                                                     SHORT_INTEGER,
+                                                                     USHORT_INTEGER,
+                                                                     PACKED_DECIMAL,
+                                                                     VARYING_LMBCS,
+                                                                     FIXED_LMBCS,
+                                                                     FIXED_BYTES,
+                                                                     BPDATETIME,
+                                                                     BPDATE,
+                                                                     BPTIME,
+                                                                     BPDAYS,
+                                                                     BPSECONDS};
 
 // A template states the dates of the formats that it suits, and this must lie between them.
 constexpr DosDate kFormatDate = MakeDosDate(1990, 6, 30);

@@ -42,6 +42,9 @@ struct Characters {
 inline constexpr size_t kFirstExtendedClass = 16;
 inline constexpr size_t kValueClasses = 32;
 
+// The characters of an alphabet that come before its code letters.
+inline constexpr size_t kDecimalDigits = 10;
+
 class Template {
  public:
   // Has no patterns, and the characters in which messages are written.

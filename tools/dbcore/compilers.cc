@@ -79,7 +79,8 @@ std::string CompileTemplate(const std::vector<Entry>& entries) {
            kHeaderWords, kFormatDate, kFormatDate, 0, 0, kPatterns, kSystemPatterns, text_size}) {
     file += Word(word);
   }
-  for (const uint32_t dword : capabilities.dwords) file += kIgnored + Word(dword >> 16) + Word(dword);
+  for (const uint32_t dword : capabilities.dwords)
+    file += kIgnored + Word(dword >> 16) + Word(dword);
   file += Ended("");
   for (const std::string& pattern : patterns) file += Ended(pattern);
   return file;
@@ -89,7 +90,8 @@ std::string CompileMessages(const std::vector<Entry>& entries) {
   std::string file;
   for (const Entry& entry : entries) {
     const std::string compiled = entry.key + '=' + entry.value + '\0';
-    if (compiled.size() > kLongestMessageEntry) throw SourceError(entry.place, "the text is too long");
+    if (compiled.size() > kLongestMessageEntry)
+      throw SourceError(entry.place, "the text is too long");
     file += compiled;
   }
   return file;
