@@ -48,8 +48,8 @@ class DatabaseOpener {
       if (const int16_t code = Attempt(status); code != RC_OK) return code;
     }
     if (object_ == nullptr) {
-      if (status == CTL_STATUS_OK) return db_.Fail(RC_GENERAL_FAILURE, name::kDefaultError);
-      return MapStrictly(status, pattern::kOpenDatabase);
+      const int16_t code = CoreMapStatus(status, pattern::kOpenDatabase);
+      return code != RC_OK ? code : FailWithoutObject(db_, status);
     }
     // The controller may have left the open text there, which is no statement to be shown.
     object_->text_length = 0;
@@ -105,6 +105,7 @@ struct OnOpening : SlotPolicy {
 
 int16_t OpenDatabase(DatabaseObject& object, const char* selector, const char* name,
                      const char* user, const char* password, int16_t mode, const char* options) {
+  object.block = 0;
   CoreConnection* session = CoreConnection::OfBlock(object.driver ? object.driver->block : 0);
   if (session == nullptr) return RC_NOT_CONNECTED;
   auto db = HostBox<CoreConnection>::Make(session->host, session->instance);

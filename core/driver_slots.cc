@@ -226,11 +226,11 @@ int16_t OpenDriver(DriverObject& driver, const char* selector, const char* serve
                    const char* password, int16_t mode, const char* setup, char* error_text,
                    int16_t error_size) {
   HostServices* host = driver.host;
+  driver.block = 0;
   SetErrorText(error_text, error_size, "");
   if (host == nullptr || host->memory_mode != MEMORY_MODE_FIXED || host->null_ref != 0) {
     return RC_HOST_MISMATCH;
   }
-  driver.block = 0;
   const ScopedModuleDirectory directory("DBCORE");
   HostBox<Instance> instance(*host);
   try {

@@ -48,9 +48,11 @@ void FreeTexts(CoreConnection& session, CoreList& list) {
 
 // The name goes in as it is, so a pattern that needs it in quotes writes them itself.
 bool CouldLeaveQuotes(const CoreConnection& session, const char* filter) {
-  const char quote = session.dialect->characters().QuoteOf(NameClass::kLiteral);
-  return filter != nullptr &&
-         session.converter.ToNative(filter).value_or("").find(quote) != std::string::npos;
+  if (filter == nullptr) return false;
+  const Characters& characters = session.dialect->characters();
+  const std::string native = session.converter.ToNative(filter).value_or("");
+  return native.find_first_of({characters.QuoteOf(NameClass::kLiteral), characters.quote_escape}) !=
+         std::string::npos;
 }
 
 template <int kPattern>

@@ -63,13 +63,6 @@ int16_t Send(CtlRequest& request, const Output& out) {
   return status;
 }
 
-// The controller has accepted the statement, or only warned, but made nothing to hand out.
-int16_t FailWithoutCursor(CoreConnection& db, int16_t status) {
-  if (status == CTL_STATUS_OK) return db.Fail(RC_GENERAL_FAILURE, name::kDefaultError);
-  db.error().status = -RC_GENERAL_FAILURE;
-  return RC_GENERAL_FAILURE;
-}
-
 int16_t FollowUp(CtlRequest& cursor, uint16_t flags, const Statement& statement) {
   cursor.cursor.statement_flags = flags;
   cursor.cursor.row = {};
@@ -115,7 +108,7 @@ RunResult CoreRunPattern(CoreConnection& db, Statement statement) {
   if (CtlRequest* cursor = request.head.child) {
     return {FollowUp(*cursor, request.connection.statement_flags, statement)};
   }
-  return {statement.cursor != nullptr ? FailWithoutCursor(db, status) : RC_OK};
+  return {statement.cursor != nullptr ? FailWithoutObject(db, status) : RC_OK};
 }
 
 int16_t CoreRunPatternRow(CoreConnection& db, int pattern) {
@@ -162,6 +155,12 @@ int16_t CoreCallPattern(CoreConnection& session, int pattern, const SetupArgumen
     return RC_NOT_SUPPORTED;
   }
   return out.ValueHoldsSeparator() ? session.Fail(RC_BAD_VALUE, name::kSetupData) : RC_OK;
+}
+
+int16_t FailWithoutObject(CoreConnection& connection, int16_t status) {
+  if (status == CTL_STATUS_OK) return connection.Fail(RC_GENERAL_FAILURE, name::kDefaultError);
+  connection.error().status = -RC_GENERAL_FAILURE;
+  return RC_GENERAL_FAILURE;
 }
 
 CtlRequest* CursorAt(HostRef ref) {

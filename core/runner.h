@@ -81,6 +81,10 @@ inline std::string_view LastStatement(const CoreConnection& db) {
   return {db.request->text, db.request->text_length};
 }
 
+// Records that the controller succeeded, or only warned, but made nothing to hand out. A warning's
+// text is kept. Returns the code for that.
+int16_t FailWithoutObject(CoreConnection& connection, int16_t status);
+
 // The controller's cursor that a host's query or statement is, or null if it is none.
 CtlRequest* CursorAt(HostRef ref);
 

@@ -106,6 +106,13 @@ TEST_F(Connection, RefusesValuesThatWouldAddFields) {
   EXPECT_EQ(Sent(db_.DropTable("T\x7F")), "DROP TABLE \"T|\"");
 }
 
+TEST_F(Connection, RefusesAListsNameThatWouldEscapeItsClosingQuote) {
+  Connect("-3 = ~\"\"\"\"\"''~\\\\~~()-+.E[]{}%\n-12 = SELECT '%d'");
+  std::vector<host::ListItem> items;
+  EXPECT_TRUE(Failed(driver_.ListDatabases(items, "a\\"), 24, "SETUP_DATA"));
+  EXPECT_THAT(Sent(), IsEmpty());
+}
+
 TEST_F(Connection, NeverShowsTheOpenText) {
   Connect("-11 = \\|OD%d\\|PW%s");
   host::Database other(driver_);
@@ -159,6 +166,7 @@ TEST_F(Connection, OpensAgainWhenAskedAndNeedsADatabaseObject) {
   host::Database other(driver_);
   controller_.failures[CTL_OPEN_DB] = {4, 6};
   EXPECT_EQ(other.Open({.name = "x"}), RC_GENERAL_FAILURE);
+  EXPECT_EQ(driver_.last_error().record.return_code, RC_GENERAL_FAILURE);
   Sent();
   controller_.reply = "|MIX";
   EXPECT_EQ(Sent(other.Open({.name = "x"})), "|ODx\n|ODx|MIX");

@@ -59,7 +59,8 @@ TEST_F(Queries, DropTheTimeStampIfItDoesNotFit) {
   Sent();
   EXPECT_EQ(Sent(query_.Prepare({.from = {"T"}, .for_update = {"A"}})), "SELECT T.*,STAMP FROM T");
   EXPECT_EQ(controller_.flags, 0x0233);
-  const std::string wide(RecordingController::kStatementSize - 30, 'A');
+  // The words around the name take 16 bytes, and the absent ORDER BY needs 16 before it goes.
+  const std::string wide(RecordingController::kStatementSize - 32, 'A');
   EXPECT_EQ(Sent(query_.Prepare({.from = {"T"}, .columns = {wide}, .for_update = {"A"}})),
             "SELECT T." + wide + " FROM T");
   EXPECT_EQ(controller_.flags, 0x0213);
