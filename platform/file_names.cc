@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/code_page.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/internal/file_state.h"
+#include "platform/path.h"
 
 namespace qx::platform {
 namespace {
@@ -143,6 +145,19 @@ Status RenameFile(std::string_view from, std::string_view to, Spelling spelling)
   if (!source.ok()) return source.error();
   const Result<Location> target = internal::LocateNew(to, spelling);
   if (!target.ok()) return target.error();
+  return MoveToFreeName(**source, *target);
+}
+
+Status RenameFileExactly(std::string_view from, std::string_view to) {
+  const auto source = internal::OpenFileState(from, Access::kRead, Share::kDenyAll);
+  if (!source.ok()) return source.error();
+  Result<Location> target = internal::Locate(to);
+  if (!target.ok()) return target.error();
+  const std::optional<std::string> name = OemToUtf8(NamePart(target->dos_path));
+  if (name && *name != target->name) {
+    target->name = *name;
+    target->exists = false;
+  }
   return MoveToFreeName(**source, *target);
 }
 

@@ -50,6 +50,12 @@ bool FileExists(std::string_view path) { return internal::LocateFileOrImage(path
 
 bool DirectoryExists(std::string_view path) { return internal::LocateDirectory(path).ok(); }
 
+std::string AsOnDisk(std::string_view path) {
+  const Result<Location> location = internal::Locate(path);
+  const auto name = location.ok() ? internal::SpellName(location->name) : std::nullopt;
+  return name ? std::string(DirectoryPart(path)) + *name : std::string(path);
+}
+
 bool IsSameFile(std::string_view first, std::string_view second) {
   const Result<NativeInfo> a = StatDosPath(first);
   const Result<NativeInfo> b = StatDosPath(second);

@@ -37,6 +37,9 @@ Result<FileInfo> GetFileInfo(std::string_view path);
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
 
+// `path` with its last name spelt as it is on the disk. For a missing file it stays as it is.
+std::string AsOnDisk(std::string_view path);
+
 // Whether both paths lead to one existing file or directory, by whatever drives and links.
 bool IsSameFile(std::string_view first, std::string_view second);
 
@@ -51,7 +54,7 @@ Status SetReadOnly(std::string_view path, bool read_only);
 // Gives `to` the permission bits of `from` and, as far as the system allows, its owner and group.
 Status CopyPermissions(std::string_view from, std::string_view to);
 
-// The next three give kSharingViolation if any handle has one of the files open. A holder uses
+// The next four give kSharingViolation if any handle has one of the files open. A holder uses
 // File::Delete and File::ReplaceWith instead.
 
 // Gives kAccessDenied for a read-only file or a directory.
@@ -60,6 +63,9 @@ Status DeleteFile(std::string_view path);
 // Gives kAccessDenied if `to` exists in whatever case, and kNotSameDevice across file systems.
 Status RenameFile(std::string_view from, std::string_view to,
                   Spelling spelling = Spelling::kUpperCase);
+
+// The same, but `to` is spelt as given, and only a file of exactly that spelling is in its way.
+Status RenameFileExactly(std::string_view from, std::string_view to);
 
 // Syncs `from`, moves it to `to` in one step and syncs the directory. If `to` exists it must not be
 // read-only, and its spelling and permissions stay.

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "platform/code_page.h"
 #include "platform/internal/configuration.h"
 #include "platform/internal/drive_table.h"
 #include "platform/internal/location.h"
+#include "platform/internal/names.h"
 
 namespace qx::platform {
 namespace {
@@ -62,6 +64,12 @@ Result<std::string> ProgramDirectory() {
 Result<std::string> WindowsDirectory() {
   const std::string& directory = internal::CurrentConfiguration().windows_directory;
   return directory.empty() ? ProgramDirectory() : DosPathOf(directory);
+}
+
+std::string UpperCasePath(std::string_view path) {
+  const std::optional<std::string> utf8 = OemToUtf8(path);
+  const auto upper = utf8 ? Utf8ToOem(internal::UpperCaseName(*utf8)) : std::nullopt;
+  return upper.value_or(std::string(path));
 }
 
 std::string_view NamePart(std::string_view path) { return path.substr(NameOffset(path)); }

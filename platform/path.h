@@ -43,7 +43,10 @@ Result<std::string> ProgramDirectory();
 // The Windows and system directory: QUARRIX_WINDIR, by default the program directory.
 Result<std::string> WindowsDirectory();
 
-// These three only handle text.
+// These four only handle text.
+
+// Two names match exactly when their upper cases are equal.
+std::string UpperCasePath(std::string_view path);
 
 // What follows the last separator or colon, and what precedes that: "X.DB" and "D:\data\".
 std::string_view NamePart(std::string_view path);

@@ -34,6 +34,14 @@ TEST_F(FileNames, RenamingRefusesATargetThatExistsInAnyCase) {
   EXPECT_THAT(scratch_.Names(), ElementsAre("A.DB", "b.bk3"));
 }
 
+TEST_F(FileNames, RenamingExactlyRefusesOnlyTheSameSpelling) {
+  scratch_.Write("Other.db", "other");
+  EXPECT_EQ(AsOnDisk("D:\\OTHER.DB"), "D:\\Other.db");
+  EXPECT_EQ(RenameFileExactly("D:\\CUST.DB", "D:\\Other.db").error(), DosError::kAccessDenied);
+  EXPECT_TRUE(RenameFileExactly("D:\\CUST.DB", "D:\\other.db").ok());
+  EXPECT_THAT(scratch_.Names(), ElementsAre("Other.db", "other.db"));
+}
+
 TEST_F(FileNames, AHolderDeletesOnlyWhenItIsAlone) {
   File holder = Open("D:\\CUST.DB");
   File other = Open("D:\\CUST.DB", Access::kRead);

@@ -1,0 +1,25 @@
+// Finding the models at start-up, and keeping their compiled form.
+
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "translator/base/reporter.h"
+#include "translator/batch/options.h"
+#include "translator/engine/engine.h"
+
+namespace qx::translator {
+
+enum class LoadResult : int8_t {
+  kFailed = -1,  // An error has been reported.
+  kReady = 0,
+  kCompiled = 1,  // Compiling was all that the options asked for.
+};
+
+// Loads the compiled model if one lies in `program_directory` or along PATH. Otherwise it loads the
+// text models from there, and writes the compiled one to the current directory.
+LoadResult XlLoadModels(Engine& engine, Reporter& reporter, const Options& options,
+                        std::string_view program_directory);
+
+}  // namespace qx::translator
