@@ -27,10 +27,13 @@ bool ExchangeDate(std::span<char> digits) {
 
 }  // namespace
 
-void CtlReplyWithText(CtlRequest& request) {
-  request.reply = request.text;
-  request.reply_length = static_cast<int16_t>(request.text_length);
+int16_t CtlReply(CtlRequest& request, std::string_view text) {
+  request.reply = text.data();
+  request.reply_length = static_cast<int16_t>(text.size());
+  return CTL_STATUS_OK;
 }
+
+void CtlReplyWithText(CtlRequest& request) { CtlReply(request, CtlTextOf(request)); }
 
 int16_t CtlExchangeDates(CtlRequest& login) {
   const std::string_view date = CtlFindKey(CtlTextOf(login), "BV").value_or("");

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "quarrix/controller.h"
 
@@ -10,6 +11,9 @@ namespace qx::ctl {
 
 // The status of a log-in whose DBCORE is too old, or does not say how old it is.
 inline constexpr int16_t kStatusCoreVersion = 22;
+
+// `text` must last until the next operation on the object. Gives CTL_STATUS_OK.
+int16_t CtlReply(CtlRequest& request, std::string_view text);
 
 // Makes the request's own text its reply.
 void CtlReplyWithText(CtlRequest& request);

@@ -172,6 +172,13 @@ int16_t CtlFreeBuffer(CtlRequest& object) {
   return StatusOfFreeing(host.Free(object.buffer_ref, size) != 0);
 }
 
+uint8_t CtlChooseType(std::span<const uint8_t> output_types, uint32_t type_mask) {
+  for (const uint8_t type : output_types) {
+    if ((type_mask >> type & 1) != 0) return type;
+  }
+  return 0;
+}
+
 int16_t CtlValueSize(uint8_t output_type, int16_t column_length) {
   switch (output_type) {
     case CTL_TYPE_BOOLEAN:

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "quarrix/controller.h"
@@ -49,6 +50,9 @@ int16_t CtlFreeCursor(CtlHead* cursor_or_chunk);
 // Attaches the one `buffer` that an object may have, or frees it. It is not freed with the object.
 int16_t CtlAllocBuffer(CtlRequest& object, uint32_t size);
 int16_t CtlFreeBuffer(CtlRequest& object);
+
+// The first of a column's `output_types` that CTL_PREPARE_COL's mask allows, or 0.
+uint8_t CtlChooseType(std::span<const uint8_t> output_types, uint32_t type_mask);
 
 // The bytes that a value of an output type needs: a fixed number, or else `column_length`.
 int16_t CtlValueSize(uint8_t output_type, int16_t column_length);

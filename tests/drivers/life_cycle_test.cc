@@ -36,7 +36,11 @@ int16_t TravelTheRoad(Connection& connection, const Source& source, Lines& resul
   for (const auto& step : steps) {
     if (code == RC_OK) code = step();
   }
-  for (const host::Row& row : rows) result.push_back(Line(row));
+  for (const host::Row& row : rows) {
+    result.push_back(Line(row));
+    // DBCORE reports a value for which it had no memory in the column's status.
+    if (code == RC_OK && row.front().status == RC_NO_MEMORY) code = RC_NO_MEMORY;
+  }
   result.push_back(std::to_string(columns.size()) + " columns");
   return connection.driver.Finally(code, [&] { return connection.Close(); });
 }

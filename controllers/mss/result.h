@@ -1,0 +1,55 @@
+// The columns and rows of a statement.
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory_resource>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controllers/mss/link.h"
+
+namespace qx::mss {
+
+struct Column {
+  std::pmr::string name;
+  uint8_t letter;  // DB-Library's type.
+  int16_t length;
+  uint8_t output_type = 0;
+};
+
+// Reads rows from its connection one at a time, unless it has taken them all in.
+class Result {
+ public:
+  // Describes the connection's current result.
+  Result(Link& link, std::pmr::memory_resource* memory);
+
+  std::span<Column> columns() { return columns_; }
+
+  // Copies all the rows, after which the connection is not needed. False if that fails.
+  bool Buffer();
+
+  Row Next();
+  bool has_fetched() const { return has_fetched_; }
+
+  // Of the current row, from 1; empty for a null, and without a row.
+  std::string_view Data(int column) const;
+
+  // Drops the rows that are left.
+  void Close();
+
+ private:
+  Link* link_;  // Null once the rows are buffered or closed.
+  std::pmr::vector<Column> columns_;
+  bool has_fetched_ = false;
+  bool has_row_ = false;
+
+  std::pmr::string values_;
+  std::pmr::vector<size_t> starts_;  // Of each value, and then the end of the last.
+  size_t next_value_ = 0;            // The first of the next row.
+};
+
+}  // namespace qx::mss

@@ -1,0 +1,63 @@
+// DB-Library's types, and their values as the controllers' output types.
+
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "controllers/mss/errors.h"
+#include "controllers/util/digit_text.h"
+#include "platform/bytes.h"
+#include "quarrix/controller.h"
+
+namespace qx::mss {
+
+// MSSCTL's own output types, which deliver a value as DB-Library holds it.
+enum NativeType : uint8_t {
+  kTypeReal = CTL_TYPE_FIRST_NATIVE,
+  kTypeSmallDateTime,
+  kTypeSmallMoney,
+  kTypeImage,
+  kTypeVarBinary,
+  kTypeBinary,
+  kTypeTimeStamp,
+  kTypeMoney,
+  kTypeText,
+  kTypeTinyInt,
+};
+
+// The output types that a column can have, its default first.
+std::span<const uint8_t> OutputTypesOf(uint8_t letter);
+
+// The type of a column that the catalog gives this letter and length; nothing for an unknown one.
+std::optional<uint8_t> TypeOfCatalogLetter(uint8_t letter, std::optional<uint8_t> length,
+                                           bool has_stamp_name);
+
+// Converts values, and holds the last one.
+class Converter {
+ public:
+  // Points `fields` at the value as its output type, which may change for a date-time of a cursor
+  // with CTL_FLAG_SPLIT_DATES. `data` is not empty.
+  std::optional<Failure> Convert(uint8_t letter, std::string_view data, CtlCursorFields& fields);
+
+  template <typename Number>
+  std::optional<Failure> Put(Number number, CtlCursorFields& fields) {
+    WriteLe<Number>(number_, 0, number);
+    fields.data = number_.data();
+    fields.data_length = sizeof(Number);
+    return std::nullopt;
+  }
+
+ private:
+  std::optional<Failure> PutNumber(double number, CtlCursorFields& fields);
+  std::optional<Failure> PutDateTime(int32_t day, int32_t ticks, CtlCursorFields& fields);
+
+  std::array<std::byte, sizeof(double)> number_ = {};
+  ctl::Digits digits_;
+};
+
+}  // namespace qx::mss

@@ -1,0 +1,135 @@
+#include "standins/tds/dialect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/ascii.h"
+#include "standins/tds/error.h"
+#include "standins/tds/types.h"
+
+namespace qx::tds {
+namespace {
+
+using sqlite::Find;
+using sqlite::Join;
+using sqlite::Token;
+
+constexpr size_t kTableName = 2;  // After CREATE TABLE or ALTER TABLE.
+constexpr size_t kSetLength = 3;  // SET, an option and its value.
+
+[[noreturn]] void RefuseSyntax(Tokens near) {
+  throw ServerError{ErrorNumber::kSyntax, "Incorrect syntax near '" + Join(near) + "'."};
+}
+
+Token Respell(const Token& token) {
+  if (token.kind == Token::Kind::kDoubleQuoted) {
+    return {Token::Kind::kText, sqlite::Quote(token.Unquoted())};
+  }
+  if (token.kind == Token::Kind::kNumber && StartsWithIgnoringCase(token.text, "0x")) {
+    return {Token::Kind::kText, "X'" + token.text.substr(2) + "'"};
+  }
+  if (token.Is("@@version")) return {Token::Kind::kText, "'tdsserver 1.0'"};
+  if (token.Is("@@spid")) return {Token::Kind::kNumber, "1"};
+  return token;
+}
+
+// All tables belong to dbo, and every database shows master's catalog.
+std::vector<Token> Respell(Tokens statement) {
+  std::vector<Token> tokens;
+  for (size_t i = 0; i < statement.size(); ++i) {
+    const auto is_point = [&](size_t at) { return at < statement.size() && statement[at].Is("."); };
+    if (!is_point(i + 1) || !(statement[i].Is("dbo") || statement[i].Is("master"))) {
+      tokens.push_back(Respell(statement[i]));
+    } else {
+      while (is_point(i + 1)) ++i;
+    }
+  }
+  return tokens;
+}
+
+std::string ConditionFor(const std::string& name, const ColumnType& type) {
+  const std::string limit = std::to_string(std::ldexp(1, 8 * std::min(type.length, 8) - 1));
+  switch (type.form) {
+    case Form::kBit:
+      return name + " IN (0, 1)";
+    case Form::kInteger:
+      if (type.length == 1) return name + " BETWEEN 0 AND 255";
+      return name + " >= -" + limit + " AND " + name + " < " + limit;
+    case Form::kMoney:
+      return "typeof(" + name + ") <> 'text' AND abs(" + name + " * 10000.0) < " + limit;
+    case Form::kFloat:
+      return "typeof(" + name + ") <> 'text'";
+    case Form::kDateTime:
+      return name + " IS NULL OR typeof(" + name + ") = 'text' AND time(" + name + ") NOT NULL";
+    default:
+      return "length(CAST(" + name + " AS BLOB)) <= " + std::to_string(type.length);
+  }
+}
+
+std::string StampTrigger(const std::string& table, const std::string& column,
+                         const std::string& event) {
+  return "CREATE TRIGGER " + table + "$" + event + " AFTER " + event + " ON " + table +
+         " BEGIN UPDATE " + table + " SET " + column +
+         " = randomblob(8) WHERE _rowid_ = NEW._rowid_; END";
+}
+
+// Adds to `sql` the triggers that a time stamp needs.
+std::string ColumnDefinition(const std::string& table, Tokens column,
+                             std::vector<std::string>& sql) {
+  if (column.empty()) RefuseSyntax(column);
+  if (column.front().Is("PRIMARY") || column.front().Is("UNIQUE")) return Join(column);
+  const std::string& name = column.front().text;
+  const std::optional<ColumnType> type = ParseColumnType(column.subspan(column.size() > 1));
+  if (!type) RefuseSyntax(column);
+  if (type->name == "timestamp") {
+    for (const char* event : {"INSERT", "UPDATE"}) sql.push_back(StampTrigger(table, name, event));
+    return name + " timestamp";
+  }
+  return Join(column) + " CONSTRAINT " + name + " CHECK (" + ConditionFor(name, *type) + ")";
+}
+
+}  // namespace
+
+std::vector<std::vector<Token>> ReadBatch(std::string_view batch) {
+  const std::vector<Token> tokens = sqlite::Tokenize(batch);
+  std::vector<std::vector<Token>> statements;
+  for (Tokens statement : sqlite::Split(tokens, ";")) {
+    for (; statement.size() > kSetLength && statement.front().Is("SET");
+         statement = statement.subspan(kSetLength)) {
+      statements.push_back(Respell(statement.first(kSetLength)));
+    }
+    std::vector<Token> respelt = Respell(statement);
+    if (!respelt.empty()) statements.push_back(std::move(respelt));
+  }
+  return statements;
+}
+
+std::vector<std::string> TranslateCreateTable(Tokens statement) {
+  constexpr size_t kFirstColumn = kTableName + 2;
+  if (Find(statement, "(") != kTableName + 1 ||
+      Find(statement, ")", kFirstColumn) + 1 != statement.size()) {
+    RefuseSyntax(statement);
+  }
+  std::vector<std::string> sql = {""};
+  std::string columns;
+  const Tokens list = statement.subspan(kFirstColumn, statement.size() - kFirstColumn - 1);
+  for (const Tokens column : sqlite::Split(list, ",")) {
+    columns += columns.empty() ? "" : ", ";
+    columns += ColumnDefinition(statement[kTableName].text, column, sql);
+  }
+  sql.front() = Join(statement.first(kFirstColumn)) + columns + ")";
+  return sql;
+}
+
+std::vector<std::string> TranslateAlterTable(Tokens statement) {
+  constexpr size_t kColumn = kTableName + 2;
+  if (statement.size() <= kColumn || !statement[kTableName + 1].Is("ADD")) RefuseSyntax(statement);
+  std::vector<std::string> sql = {""};
+  const std::string column =
+      ColumnDefinition(statement[kTableName].text, statement.subspan(kColumn), sql);
+  sql.front() = Join(statement.first(kColumn)) + " " + column;
+  return sql;
+}
+
+}  // namespace qx::tds

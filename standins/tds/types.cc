@@ -1,0 +1,168 @@
+#include "standins/tds/types.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "standins/tds/error.h"
+#include "support/numbers/calendar.h"
+
+namespace qx::tds {
+namespace {
+
+constexpr int32_t kLongestShortValue = 255;
+constexpr int32_t kLongestLongValue = 64512;
+
+constexpr ColumnType kTypes[] = {
+    {"bit", Form::kBit, 1, 0x32},
+    {"tinyint", Form::kInteger, 1, 0x30},
+    {"smallint", Form::kInteger, 2, 0x34},
+    {"int", Form::kInteger, 4, 0x38},
+    {"integer", Form::kInteger, 4, 0x38},
+    {"real", Form::kFloat, 4, 0x3B},
+    {"float", Form::kFloat, 8, 0x3E},
+    {"smallmoney", Form::kMoney, 4, 0x7A},
+    {"money", Form::kMoney, 8, 0x3C},
+    {"smalldatetime", Form::kDateTime, 4, 0x3A},
+    {"datetime", Form::kDateTime, 8, 0x3D},
+    {"char", Form::kChar, 1, 0x2F},
+    {"varchar", Form::kChar, 1, 0x27},
+    {"binary", Form::kBinary, 1, 0x2D},
+    {"varbinary", Form::kBinary, 1, 0x25},
+    {"timestamp", Form::kBinary, 8, 0x25},
+    {"text", Form::kText, kLongestLongValue, 0x23},
+    {"image", Form::kImage, kLongestLongValue, 0x22},
+};
+
+constexpr double kMoneyUnits = 10000;
+constexpr int kTicksPerSecond = 300;
+constexpr int64_t kFirstDayNumber = 2;  // 1900-01-01
+
+// A text pointer and its time stamp, which no client here reads.
+constexpr uint8_t kTextPointerSize = 16;
+constexpr size_t kTextStampSize = 8;
+
+[[noreturn]] void RefuseValue(const ColumnType& type) {
+  throw ServerError{ErrorNumber::kDoesNotFit, "A value is no " + std::string(type.name) + "."};
+}
+
+double NumberOf(const ColumnType& type, const sqlite::Value& value) {
+  if (const auto* integer = std::get_if<int64_t>(&value)) return static_cast<double>(*integer);
+  if (const auto* real = std::get_if<double>(&value)) return *real;
+  RefuseValue(type);
+}
+
+std::string_view BytesOf(const ColumnType& type, const sqlite::Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* blob = std::get_if<sqlite::Blob>(&value)) return blob->bytes;
+  RefuseValue(type);
+}
+
+void AppendInteger(Bytes& row, int64_t integer, int32_t length) {
+  for (int i = 0; i < length; ++i) row.push_back(static_cast<std::byte>(integer >> 8 * i));
+}
+
+// The high half comes first.
+void AppendMoney(Bytes& row, double amount, int32_t length) {
+  const int64_t units = std::llround(amount * kMoneyUnits);
+  if (length == sizeof(int64_t)) AppendInteger(row, units >> 32, sizeof(int32_t));
+  AppendInteger(row, units, sizeof(int32_t));
+}
+
+// Takes a number and the sign after it off the front of a date or time.
+template <typename Number>
+Number TakeField(std::string_view& text) {
+  Number number = 0;
+  const char* end = std::from_chars(text.data(), text.data() + text.size(), number).ptr;
+  text.remove_prefix(std::min<size_t>(end - text.data() + 1, text.size()));
+  return number;
+}
+
+// From "2000-01-31 12:30:05.250", or either half of that.
+void AppendDateTime(Bytes& row, std::string_view text, int32_t length) {
+  int64_t day = 0;
+  if (text.find('-') != std::string_view::npos) {
+    day = DayNumberOf({TakeField<int>(text), TakeField<int>(text), TakeField<int>(text)}) -
+          kFirstDayNumber;
+  }
+  const int32_t whole = SecondsOf({TakeField<int>(text), TakeField<int>(text)});
+  const double seconds = whole + TakeField<double>(text);
+  const bool is_small = length == sizeof(int32_t);
+  const int64_t per_day =
+      is_small ? kSecondsPerDay / kSecondsPerMinute : int64_t{kSecondsPerDay} * kTicksPerSecond;
+  const int64_t time = std::llround(seconds * static_cast<double>(per_day) / kSecondsPerDay);
+  AppendInteger(row, day + time / per_day, length / 2);
+  AppendInteger(row, time % per_day, length / 2);
+}
+
+// A length of 0 would be a null, so an empty value has one blank or zero.
+void AppendBytes(Bytes& row, const ColumnType& type, std::string_view bytes) {
+  const bool is_text = type.form == Form::kChar || type.form == Form::kText;
+  if (bytes.empty()) bytes = {is_text ? " " : "", 1};
+  if (std::ssize(bytes) > type.length) RefuseValue(type);
+  if (type.is_long()) {
+    AppendLe<uint8_t>(row, kTextPointerSize);
+    row.resize(row.size() + kTextPointerSize + kTextStampSize);
+  }
+  AppendInteger(row, std::ssize(bytes), type.is_long() ? sizeof(int32_t) : 1);
+  Append(row, AsBytes(bytes));
+}
+
+}  // namespace
+
+std::optional<ColumnType> ParseColumnType(std::span<const sqlite::Token> tokens) {
+  if (tokens.empty()) return std::nullopt;
+  const auto* known = std::ranges::find_if(
+      kTypes, [&tokens](const ColumnType& type) { return tokens.front().Is(type.name); });
+  if (known == std::end(kTypes)) return std::nullopt;
+  ColumnType type = *known;
+  if (tokens.size() < 3 || !tokens[1].Is("(")) return type;
+  type.length = std::atoi(tokens[2].text.c_str());
+  const bool is_sized = type.form == Form::kChar || type.form == Form::kBinary;
+  if (!is_sized || type.length < 1 || type.length > kLongestShortValue) return std::nullopt;
+  return type;
+}
+
+std::optional<ColumnType> ParseColumnType(std::string_view declaration) {
+  return ParseColumnType(sqlite::Tokenize(declaration));
+}
+
+ColumnType TypeOfValues(std::span<const sqlite::Row> rows, size_t column) {
+  std::string_view name = "int";
+  size_t longest = 0;
+  for (const sqlite::Row& row : rows) {
+    const sqlite::Value& value = row[column];
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      longest = std::max(longest, text->size());
+      name = longest > kLongestShortValue ? "text" : "varchar(255)";
+    } else if (std::holds_alternative<sqlite::Blob>(value)) {
+      name = "image";
+    } else if (const auto* integer = std::get_if<int64_t>(&value)) {
+      if (!std::in_range<int32_t>(*integer)) name = "float";
+    } else if (std::holds_alternative<double>(value)) {
+      name = "float";
+    }
+  }
+  return *ParseColumnType(name);
+}
+
+void AppendValue(Bytes& row, const ColumnType& type, const sqlite::Value& value) {
+  if (std::holds_alternative<std::monostate>(value)) return AppendLe<uint8_t>(row, 0);
+  if (type.is_long() || type.form == Form::kChar || type.form == Form::kBinary) {
+    return AppendBytes(row, type, BytesOf(type, value));
+  }
+  AppendLe<uint8_t>(row, static_cast<uint8_t>(type.length));
+  if (type.form == Form::kDateTime) return AppendDateTime(row, BytesOf(type, value), type.length);
+
+  const double number = NumberOf(type, value);
+  if (type.form == Form::kMoney) return AppendMoney(row, number, type.length);
+  if (type.form != Form::kFloat)
+    return AppendInteger(row, std::llround(std::trunc(number)), type.length);
+  if (type.length == sizeof(float)) return AppendLe<float>(row, static_cast<float>(number));
+  AppendLe<double>(row, number);
+}
+
+}  // namespace qx::tds

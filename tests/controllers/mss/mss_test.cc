@@ -1,0 +1,207 @@
+// MSSCTL with its template, through DBCORE and FreeTDS to the stand-in server.
+
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "controllers/mss/markers.h"
+#include "standins/host/catalog.h"
+#include "tests/controllers/eedm/eedm_home.h"
+#include "tests/controllers/mss/tds_server.h"
+#include "tests/drivers/suite.h"
+
+namespace qx::test {
+namespace {
+
+using host::Value;
+using testing::HasSubstr;
+
+// What DBCORE makes of the controller's statuses.
+constexpr int16_t kRcBadName = 11;
+constexpr int16_t kRcInTransaction = 34;
+constexpr int16_t kRcNoConnection = 52;
+constexpr int16_t kRcNoRowChanged = 60;
+constexpr int16_t kRcServer = 92;
+
+struct MssSource : Source {
+  MssSource() {
+    driver_login = TdsServer::DriverLogin();
+    database_login = {.name = "stock"};
+  }
+
+  TdsServer server;
+};
+
+const Subject kMss = {
+    .name = "SqlServer",
+    .module = "DBCORE",
+    .make_source = [] { return std::make_unique<MssSource>(); },
+    .unknown_database = kRcServer,
+    .unknown_table = kRcServer,
+    .existing_table = kRcServer,
+};
+
+INSTANTIATE_TEST_SUITE_P(Dbcore, DriverSuite, testing::Values(kMss), SubjectName);
+
+class Mss : public DriverSuite {
+ protected:
+  TdsServer& server() { return static_cast<MssSource&>(*source_).server; }
+  const host::Error& error() { return connection_->driver.last_error(); }
+
+  void Run(std::string_view sql) { ASSERT_TRUE(Ok(db().ExecuteCommand(sql))); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Dbcore, Mss, testing::Values(kMss), SubjectName);
+
+TEST_P(Mss, ARefusedLogInHasTheServersText) {
+  ASSERT_TRUE(Ok(db().Close()));
+  EXPECT_EQ(db().Open({.name = "[stock] drop table x"}), kRcBadName);
+  ASSERT_TRUE(Ok(connection_->Close()));
+  host::Login login = source_->driver_login;
+  login.password = "wrong";
+  EXPECT_EQ(connection_->driver.Open(login), kRcServer);
+  EXPECT_EQ(error().message, "The user or the password is wrong.");
+}
+
+TEST_P(Mss, ListsTheDatabases) {
+  std::vector<host::ListItem> items;
+  for (const char* filter : {"", "stock"}) {
+    ASSERT_TRUE(Ok(connection_->driver.ListDatabases(items, filter)));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].name, "stock");
+  }
+  EXPECT_NE(connection_->driver.ListDatabases(items, "x' OR ''='"), RC_OK);
+}
+
+TEST_P(Mss, DeliversEveryTypeAndNamesItInTheCatalog) {
+  const struct {
+    std::string type;
+    std::string constant;
+    std::string expected;
+  } cases[] = {
+      {"bit", "1", "1"},
+      {"tinyint", "255", "255"},
+      {"smallint", "-5", "-5"},
+      {"int", "70000", "70000"},
+      {"real", "0.25", "0.25"},
+      {"float", "0.0001", "0.0001"},
+      {"smallmoney", "-1.5", "-1.5"},
+      {"money", "-98765432.25", "-98765432.25"},
+      {"smalldatetime", "'2000-01-01 18:00'", "36526.75"},
+      {"datetime", "'1900-01-01 00:00:00.003'", "2.0000000463"},
+      {"varchar", "\"\x82\"", "\x82"},
+      {"text", "'" + std::string(300, 'x') + "'", std::string(300, 'x')},
+  };
+  for (const auto& c : cases) {
+    for (const char* nulls : {" NULL)", " NOT NULL)"}) {
+      SCOPED_TRACE(c.type + nulls);
+      Run("CREATE TABLE t (v " + c.type + nulls + "; INSERT INTO t VALUES (" + c.constant + ")");
+      EXPECT_EQ(Select({.from = {"t"}}), Lines{c.expected});
+      std::vector<host::ColumnInfo> columns;
+      ASSERT_TRUE(Ok(host::ListColumns(db(), "t", columns)));
+      std::string name;
+      EXPECT_TRUE(Ok(db().GetTypeName(columns.at(0).type, name)));
+      EXPECT_EQ(name, c.type);
+      Run("DROP TABLE t");
+    }
+  }
+}
+
+TEST_P(Mss, AValueThatDoesNotFitFailsItsColumn) {
+  Run("CREATE TABLE t (a int, b datetime, c text, d image); INSERT INTO t "
+      "SELECT -32768, '2000-01-01', hex(zeroblob(20000)), 0x00FF");
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Prepare(host::Select{.from = {"t"}})));
+  ASSERT_TRUE(Ok(query.Describe()));
+  ASSERT_TRUE(Ok(query.SetTypes({SHORT_INTEGER, VARYING_LMBCS, VARYING_LMBCS, FIXED_BYTES})));
+  ASSERT_TRUE(Ok(query.OpenCursor()));
+  ASSERT_TRUE(Ok(query.Fetch()));
+  const host::Row row = query.row();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(row[i].status, COLUMN_BAD_VALUE) << i;
+  EXPECT_EQ(row[3].bytes, std::string("\0\xFF", 2));
+}
+
+TEST_P(Mss, HasSixCursorsAndNoneDuringATransaction) {
+  CreateItems();
+  std::deque<host::Query> queries;
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(Ok(queries.emplace_back(db()).Open({.from = {"items"}})));
+  EXPECT_EQ(queries.emplace_back(db()).Open({.from = {"items"}}), kRcNoConnection);
+  EXPECT_EQ(queries.front().Fetch(DIRECTION_LAST), RC_NOT_SUPPORTED);
+  queries.clear();
+
+  ASSERT_TRUE(Ok(db().DeleteWhere("items", std::nullopt)));
+  EXPECT_EQ(queries.emplace_back(db()).Open({.from = {"items"}}), kRcInTransaction);
+  ASSERT_TRUE(Ok(db().Close()));
+  ASSERT_TRUE(Ok(db().Open(source_->database_login)));
+  EXPECT_EQ(Ids(), "12345");
+}
+
+TEST_P(Mss, APreparedChangeRunsOnce) {
+  Run("CREATE TABLE t (x int); INSERT INTO t VALUES (1)");
+  host::Statement statement(db());
+  ASSERT_TRUE(Ok(statement.Prepare("UPDATE t SET x = x + 1")));
+  EXPECT_EQ(statement.Execute({Value::Short(1)}), RC_NOT_SUPPORTED);
+  EXPECT_TRUE(Ok(statement.Execute()));
+  EXPECT_TRUE(Ok(statement.Free()));
+  EXPECT_EQ(Select({.from = {"t"}}), Lines{"2"});
+}
+
+TEST_P(Mss, APositionedChangeIsOfOneRow) {
+  Run("CREATE TABLE t (x int, timestamp); INSERT INTO t (x) VALUES (1), (1), (2)");
+  const host::Select select = {.from = {"t"}, .columns = {"x"}, .for_update = {"x"}};
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Open(select)));
+  ASSERT_TRUE(Ok(query.Fetch()));
+  EXPECT_EQ(query.DeleteCurrent(), RC_GENERAL_FAILURE);
+  EXPECT_THAT(error().message, HasSubstr("More than one row"));
+  ASSERT_TRUE(Ok(db().Rollback()));
+
+  // Time stamps tell equal rows apart, and show that someone else was first.
+  Run("|TS1");
+  ASSERT_TRUE(Ok(query.Open(select)));
+  Run("UPDATE t SET x = 2 WHERE x = 2");
+  for (const int16_t value : {10, 20}) {
+    ASSERT_TRUE(Ok(query.Fetch()));
+    EXPECT_TRUE(Ok(query.UpdateCurrent({{"x", Value::Short(value)}})));
+  }
+  ASSERT_TRUE(Ok(query.Fetch()));
+  EXPECT_EQ(query.DeleteCurrent(), kRcNoRowChanged);
+  ASSERT_TRUE(Ok(db().Commit()));
+  EXPECT_EQ(Select({.from = {"t"}, .columns = {"x"}}), (Lines{"10", "2", "20"}));
+}
+
+TEST_P(Mss, ADroppedConnectionFailsACommitButNotARollback) {
+  CreateItems();
+  for (const bool commits : {true, false}) {
+    ASSERT_TRUE(Ok(db().DeleteWhere("items", std::nullopt)));
+    server().Restart();
+    EXPECT_EQ(commits ? db().Commit() : db().Rollback(), commits ? kRcServer : RC_OK);
+    EXPECT_EQ(Ids(), "12345");
+  }
+}
+
+TEST_P(Mss, WorksBesideTheOtherController) {
+  const EedmHome home;
+  home.Catalog("STOCK");
+  host::Driver other(connection_->host, "DBCORE");
+  host::Database other_db(other);
+  ASSERT_EQ(other.Open(EedmHome::DriverLogin()), RC_OK);
+  ASSERT_EQ(other_db.Open({.name = "STOCK"}), RC_OK);
+  CreateItems();
+  ASSERT_EQ(other_db.CreateTable("items", ItemColumns()), RC_OK);
+  ASSERT_EQ(other_db.Close(), RC_OK);
+  ASSERT_EQ(other.Close(), RC_OK);
+  EXPECT_EQ(Ids(), "12345");
+}
+
+TEST(MssMarkers, CutAndRewriteOnlyWhatIsMarked) {
+  EXPECT_EQ(mss::MssCutStatement("SELECT <<SQ exec p>> x", "<<SQ>>"), " exec p");
+  for (const char* whole : {"INSERT '<<SQ drop table t>>'", "a <<SQ never closed", ""}) {
+    EXPECT_EQ(mss::MssCutStatement(whole, "<<SQ>>"), whole);
+  }
+  EXPECT_EQ(mss::RewriteForGateway("|exec  |DGcolumns", "gw.."), "exec gw..columns");
+  EXPECT_EQ(mss::RewriteForGateway("|DGx", "much too long"), "ngx");
+}
+
+}  // namespace
+}  // namespace qx::test
