@@ -117,8 +117,10 @@ bool ColumnScan::IsOfTable() const {
   if (naming_ == Naming::kByPath) return true;
   const std::string_view owner = table_.row().owner.view();
   const bool owners_known = !owner.empty() && !row_.owner.view().empty();
-  return EqualsIgnoringCase(row_.table.view(), table_.row().name.view()) &&
-         (!owners_known || EqualsIgnoringCase(row_.owner.view(), owner));
+  if (owners_known && !EqualsIgnoringCase(row_.owner.view(), owner)) return false;
+  // A file is asked for without its extension, and a source may answer with either name.
+  return EqualsIgnoringCase(row_.table.view(), table_.name()) ||
+         EqualsIgnoringCase(row_.table.view(), table_.row().name.view());
 }
 
 }  // namespace qx::odbc

@@ -1,6 +1,7 @@
 #include "odbc/changes.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -19,6 +20,20 @@ constexpr size_t kDefinitionEstimate = 30;
 
 constexpr BufferPlan kPositionedDeletePlan = {.size = 400, .retry_factor = 6};
 constexpr BufferPlan kDropPlan = {.size = 400, .retry_factor = 1};
+
+// For a new column that is given no width.
+struct DefaultSize {
+  uint8_t type;
+  int16_t width;
+  std::optional<int16_t> scale = std::nullopt;
+};
+
+constexpr DefaultSize kDefaultSizes[] = {
+    {.type = BOOLEAN, .width = 1},
+    {.type = FLOAT, .width = 6},
+    {.type = DOUBLE, .width = 19, .scale = 9},
+    {.type = PACKED_DECIMAL, .width = 12, .scale = 2},
+};
 
 // Calls a builder of the generator, whose `arguments` stand between the table and the buffer.
 template <typename Build, typename... Arguments>
@@ -69,23 +84,16 @@ int16_t EndTransaction(OdbConnection& connection, SQLUSMALLINT how) {
   return connection.link.EndTransaction(how);
 }
 
-// Only dBASE wants a size for its floating numbers.
 void ApplyDefaultSize(ColumnDefinition& column, bool is_dbase) {
+  // Only dBASE wants a size for its floating numbers.
   if (!is_dbase && (column.type == DOUBLE || column.type == FLOAT)) {
     column.width = 0;
-  } else if (column.width != 0) {
     return;
-  } else if (column.type == BOOLEAN) {
-    column.width = 1;
-  } else if (column.type == FLOAT) {
-    column.width = 6;
-  } else if (column.type == DOUBLE) {
-    column.width = 19;
-    column.scale = 9;
-  } else if (column.type == PACKED_DECIMAL) {
-    column.width = 12;
-    column.scale = 2;
   }
+  const DefaultSize* size = std::ranges::find(kDefaultSizes, column.type, &DefaultSize::type);
+  if (column.width != 0 || size == std::end(kDefaultSizes)) return;
+  column.width = size->width;
+  column.scale = size->scale.value_or(column.scale);
 }
 
 int16_t Drop(OdbConnection& connection, sqlgen::ObjectKind kind, const TableRef& object) {

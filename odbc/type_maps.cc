@@ -84,7 +84,8 @@ constinit FetchTypeRow OdbFetchTypeMap[] = {
     {BPTIME, SQL_C_TIME},         {BPDATETIME, SQL_C_TIMESTAMP},
 };
 
-constinit Substitute OdbTypeSubstitutes[10];
+constexpr size_t kSubstituteSlots = 10;
+constinit Substitute OdbTypeSubstitutes[kSubstituteSlots];
 
 // The first row whose `field` is `key`, or null.
 template <typename Row, size_t kCount, typename Field, typename Key>

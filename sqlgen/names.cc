@@ -35,13 +35,26 @@ std::optional<std::u32string> Decode(std::string_view name, uint8_t lmbcs_group)
   return characters;
 }
 
+// Where no word has begun, PostgreSQL takes $$ or $tag$ for a quote. It would run on to the same
+// signs in a value, and the rest of that value would be SQL.
+bool OpensDollarQuote(std::u32string_view part) {
+  while (!part.empty()) {
+    const std::u32string_view piece = part.substr(0, part.find_first_of(U"#@"));
+    const bool is_word = piece.find_first_of(U"$0123456789") != 0;
+    if (!is_word && std::ranges::count(piece, U'$') > 1) return true;
+    part.remove_prefix(std::min(piece.size() + 1, part.size()));
+  }
+  return false;
+}
+
 // The length of the well-formed part that `name` begins with.
 size_t PartLength(std::u32string_view name, QuotedNames quoted) {
   if (quoted == QuotedNames::kAllowed && name.starts_with(U'"')) {
     const size_t closing = name.find(U'"', 1);
     return closing == std::u32string_view::npos ? 0 : closing + 1;
   }
-  return std::ranges::find_if_not(name, IsNameCharacter) - name.begin();
+  const std::u32string_view part(name.begin(), std::ranges::find_if_not(name, IsNameCharacter));
+  return OpensDollarQuote(part) ? 0 : part.size();
 }
 
 }  // namespace

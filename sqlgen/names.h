@@ -11,7 +11,8 @@ namespace qx::sqlgen {
 enum class QuotedNames : bool { kRefused, kAllowed };
 
 // Whether each part between the points of the LMBCS text `name` holds only letters, digits and
-// _ $ # @, or, where that is allowed, stands in double quotes and has none inside.
+// _ $ # @, or, where that is allowed, stands in double quotes and has none inside. An unquoted
+// part that could open a dollar quote, such as $$, is no name.
 bool IsSqlName(std::string_view name, uint8_t lmbcs_group, QuotedNames quoted);
 
 }  // namespace qx::sqlgen

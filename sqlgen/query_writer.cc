@@ -73,8 +73,7 @@ void QueryWriter::WriteItem(const SelectItem& item) {
   switch (item.kind) {
     case ITEM_COLUMN_NAME:
       WriteQualifier(item);
-      if (*out_.Lock<const char>(item.ref, LockKind::kName) == '\0') Raise(GEN_CONVERSION);
-      return out_.PutName(item.ref);
+      return out_.PutColumnName(item.ref);
     case ITEM_ALL_COLUMNS:
       WriteQualifier(item);
       return out_.Put(Token::kStar);

@@ -69,7 +69,7 @@ void WriteColumnTraits(SqlWriter& out, ColumnDefinition& column) {
 }
 
 void WriteColumnDefinition(SqlWriter& out, ColumnDefinition& column) {
-  out.PutName(column.name);
+  out.PutColumnName(column.name);
   WriteColumnTraits(out, column);
 }
 

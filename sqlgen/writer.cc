@@ -27,6 +27,12 @@ void SqlWriter::PutName(HostRef name) {
   PutNameAsGiven(text);
 }
 
+void SqlWriter::PutColumnName(HostRef name) {
+  // Without a name, what follows would be taken for it: a definition's type, for one.
+  if (*Lock<const char>(name, LockKind::kName) == '\0') Raise(GEN_CONVERSION);
+  PutName(name);
+}
+
 void SqlWriter::PutTableName(HostRef name) {
   char* text = Lock<char>(name, LockKind::kName);
   dialect_.PrepareName(text);

@@ -33,9 +33,10 @@ class SqlWriter {
   // Appends an LMBCS text that is SQL by design, such as an option text.
   void PutSql(const char* text) { PutPiece(ToNative(text)); }
 
-  // Append an LMBCS text once it has proved to be only a name. The first two let the dialect
-  // prepare it.
+  // Append an LMBCS text once it has proved to be only a name. All but the last let the dialect
+  // prepare it. That of a column or a table must not be empty.
   void PutName(HostRef name);
+  void PutColumnName(HostRef name);
   void PutTableName(HostRef name);
   void PutNameAsGiven(std::string_view name) { PutCheckedName(name, name); }
 

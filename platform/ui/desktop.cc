@@ -9,18 +9,20 @@ namespace {
 
 constexpr uchar kDialogGrey = 192;
 
-// FLTK itself would end the program.
-bool HasDisplay() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display != nullptr) XCloseDisplay(display);
-  return display != nullptr;
+// Without a display FLTK itself would end the program, so a trial connection comes first. That is
+// closed last, since a server resets when its only client leaves and turns others away meanwhile.
+bool ConnectToDisplay() {
+  Display* trial = XOpenDisplay(nullptr);
+  if (trial == nullptr) return false;
+  fl_open_display();
+  XCloseDisplay(trial);
+  return true;
 }
 
 }  // namespace
 
 bool OpenDesktop(const char* program) {
-  if (!HasDisplay()) return false;
-  fl_open_display();
+  if (!ConnectToDisplay()) return false;
   Fl::visual(FL_DOUBLE | FL_RGB);
   Fl_Window::default_xclass(program);
   Fl::background(kDialogGrey, kDialogGrey, kDialogGrey);

@@ -22,9 +22,11 @@ void Dialog::Show() {
   int height = 0;
   Fl::screen_work_area(left, top, width, height);
   position(left + (width - w()) / 2, top + (height - h()) / 2);
+  is_drawn_ = false;
   show();
-  wait_for_expose();
-  Fl::flush();
+  if (first_focus_ != nullptr) first_focus_->take_focus();
+  // FLTK's wait_for_expose never returns if a key that was typed ahead closes the window.
+  for (Fl::flush(); shown() != 0 && !is_drawn_; Fl::flush()) Fl::wait();
 }
 
 void Dialog::ShowModal() {
@@ -49,6 +51,11 @@ void Dialog::SetDefaultButton(Fl_Button& button) {
 Fl_Button* Dialog::ButtonForEnter() const {
   auto* focused = dynamic_cast<PushButton*>(Fl::focus());
   return focused != nullptr && focused->window() == this ? focused : default_button_;
+}
+
+void Dialog::draw() {
+  Fl_Double_Window::draw();
+  is_drawn_ = true;
 }
 
 int Dialog::handle(int event) {

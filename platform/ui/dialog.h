@@ -38,6 +38,10 @@ class Dialog : public Fl_Double_Window {
 
   void SetDefaultButton(Fl_Button& button);
 
+  // Names the widget that gets the focus when the window opens. FLTK's own calls for the focus may
+  // open the window there and then, too early for it to become modal.
+  void SetFirstFocus(Fl_Widget& widget) { first_focus_ = &widget; }
+
   // The button that has the focus, else the default button, else null.
   Fl_Button* ButtonForEnter() const;
 
@@ -48,7 +52,11 @@ class Dialog : public Fl_Double_Window {
   int handle(int event) override;
 
  private:
+  void draw() override;
+
+  bool is_drawn_ = false;
   Fl_Button* default_button_ = nullptr;
+  Fl_Widget* first_focus_ = nullptr;
 };
 
 // Brings all the program's windows to the top, the one that takes input last.

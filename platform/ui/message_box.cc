@@ -34,7 +34,7 @@ class MessageDialog : public Dialog {
     size(WidthFor(box), text_.h() + kButtonHeight + 3 * kMargin);
     for (const BoxButton& button : box.buttons) AddButton(button, box.buttons.size());
     SetDefaultButton(buttons_.at(box.default_button));
-    focus(&buttons_.at(box.default_button));
+    SetFirstFocus(buttons_.at(box.default_button));
   }
 
   std::optional<size_t> answer() const { return answer_; }

@@ -52,8 +52,7 @@ cp SAMPLE.WK3 untouched
 echo "The macro \\A before:"
 labels SAMPLE.WK3
 
-export -f press translate_in_place
-driver=(timeout 120 bash -eu -c translate_in_place)
+driver=(timeout 120 bash -eu -c "$(declare -f press translate_in_place); translate_in_place")
 [[ -n ${DISPLAY:-} ]] || driver=(xvfb-run -a -s '-screen 0 1024x768x24 -noreset' "${driver[@]}")
 "${driver[@]}"
 

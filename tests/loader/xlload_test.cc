@@ -20,9 +20,10 @@ TEST(Xlload, StartsTheTranslatorThatLiesBesideTheLanguageServices) {
     fs::copy_file(ProgramPath(name), own.native(name));
   }
   const auto load = [&] {
-    return RunProgram({own.native("xlload"), "-d", "two words"},
-                      {.environment = {{"PATH", on_path.native()}, {"XDG_RUNTIME_DIR", own.native()}},
-                       .directory = own.native()});
+    return RunProgram(
+        {own.native("xlload"), "-d", "two words"},
+        {.environment = {{"PATH", on_path.native()}, {"XDG_RUNTIME_DIR", own.native()}},
+         .directory = own.native()});
   };
   // The script holds the loader's standard output, so a run ends only when the script has.
   const auto install_translator = [](const ScratchDirectory& directory, const std::string& mark) {

@@ -147,6 +147,23 @@ TEST_F(Dbase, TablesAreFilesInTheCatalog) {
   EXPECT_THAT(Calls(), ElementsAre("tables C:\\DATA employee.dbf", "columns C:\\DATA\\EMPLOYEE"));
 }
 
+TEST_F(Dbase, AnotherDriverWhoseTablesAreFilesHasTheirColumnsCounted) {
+  script_.tables = {{{}, {}, "A_B.TXT", "TABLE"}};
+  script_.columns = {{{}, {}, "A_B", "X"}, {{}, {}, "AXB", "Y"}, {{}, {}, "A_B.TXT", "Z"}};
+  root_.Write("text.INI", "[config]\nQuarrix=yes\ntable=file\n");
+  const ScopedDataSource source(ProgramPath("qodbf.dll"));
+  ASSERT_EQ(driver_.Close(), RC_OK);
+  ASSERT_EQ(driver_.Open({.options = "driver=text.dll"}), RC_OK);
+  Open(source.name().c_str());
+
+  host::Catalog catalog(db_);
+  Value count;
+  ASSERT_EQ(catalog.Open(), RC_OK);
+  ASSERT_EQ(catalog.NextTable(), RC_OK);
+  ASSERT_EQ(catalog.Get(ATTRIBUTE_COLUMN_COUNT, count), RC_OK);
+  EXPECT_EQ(count, Value::Short(2));
+}
+
 TEST_F(Dbase, AnIndexCommandGivesATableItsHint) {
   Open();
   const auto select = [this] {

@@ -55,6 +55,8 @@ TEST_P(Postgres, WideNumbersAndBytesArriveWhole) {
                           Value::Packed({"\x00\x5D", 2}, 2), Value::Text("1", FIXED_BYTES),
                           Value::Bytes("41ff")));
 
+  EXPECT_THAT(FirstRow("SELECT (-0.5)::numeric(1, 1)"), ElementsAre(Value::Packed("\x5D", 1)));
+
   host::Query query(db());
   ASSERT_TRUE(Ok(query.Open({.from = {"t"}, .columns = {"n", host::Apply(OP_NEG, "f")}})));
   EXPECT_EQ(query.columns()[0].width, 14);
@@ -82,6 +84,13 @@ TEST_P(Postgres, AnnouncedFunctionsRun) {
   CapabilityBitmap bitmap;
   ASSERT_TRUE(Ok(db().GetCapabilities(bitmap)));
   EXPECT_EQ(bitmap.dwords[CAPABLE_DATE], CapabilityMask(DATE_NOW));
+}
+
+TEST_P(Postgres, ANameCannotOpenAQuotationThatAValueCloses) {
+  CreateItems();
+  const host::Expr closing = Value::Text("$$ IS NOT NULL --");
+  EXPECT_EQ(db().DeleteWhere("items", host::Equal("$$", closing)), RC_GENERAL_FAILURE);
+  EXPECT_EQ(Ids(), "12345");
 }
 
 TEST_P(Postgres, ATransactionBeginsWithACommand) {
@@ -128,6 +137,7 @@ TEST_P(Postgres, ALostConnectionIsReportedAndCanBeClosed) {
   EXPECT_EQ(db().DeleteWhere("items", std::nullopt), RC_DATABASE_ERROR);
   EXPECT_THAT(db().last_error().message, HasSubstr("terminating connection"));
   EXPECT_EQ(db().DeleteWhere("items", std::nullopt), RC_COMMUNICATION);
+  EXPECT_TRUE(Ok(db().Close()));
 }
 
 }  // namespace

@@ -147,6 +147,9 @@ TEST_F(Expressions, OnlyNamesPassAsNames) {
       {"owner.caf\x82_$#@1", "owner.caf\xE9_$#@1"},
       {"\"a b.c\".d", "\"a b.c\".d", "code 7"},
       {Apply(OP_FUNCTION, Text("f(1) OR g")), "code 7"},
+      {"$a.v$b$.\"$$\"", "$a.v$b$.\"$$\"", "code 7"},
+      {"$tag$", "code 7"},
+      {"a#1$$", "code 7"},
   });
   // The last three are a line feed, a no-break space, and a letter that the source lacks.
   for (const char* name :

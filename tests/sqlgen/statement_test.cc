@@ -117,6 +117,7 @@ TEST_F(Statements, OdbcColumnDefinitions) {
             " STRICT");
   EXPECT_EQ(Create(odbc_, {{"a", DOUBLE, 8, 0, false, "SCALE=1234567890"}}), "code 6");
   EXPECT_EQ(Create(odbc_, {{"a", BOOLEAN}}), "code 8");
+  EXPECT_EQ(Create(odbc_, {{"", DOUBLE}}), "code 7");
   EXPECT_EQ(Create(odbc_, {{"a", FIXED_LMBCS, -10000}}), "code 15");
 }
 

@@ -65,7 +65,7 @@ SelectionDialog::SelectionDialog(const Translator& translator)
   iconlabel(kMinimizedTitle.c_str());
   divider_.color(FL_DARK2);
   worksheet_list_.on_change = [this] { UpdateButtons(); };
-  focus(&worksheet_list_);
+  SetFirstFocus(worksheet_list_);
   AddMenu();
   RefreshSource();
 }

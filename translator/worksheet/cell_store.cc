@@ -19,7 +19,7 @@ bool CellStore::XlStoreCell(CellNode cell, Reporter& reporter) {
   const auto [column, is_new_column] = sheet->second.try_emplace(address.column);
 
   // Files give a column's cells from the top down, and then the hint spares the search.
-  ColumnNode& cells = column->second;
+  auto& cells = column->second.cells;
   const size_t count = cells.size();
   cells.try_emplace(cells.end(), address.row, std::move(cell));
   if (cells.size() == count) {
@@ -39,7 +39,7 @@ bool CellStore::XlStoreCell(CellNode cell, Reporter& reporter) {
 CellNode* CellStore::XlFindCell(CellAddress address) {
   SheetNode* sheet = FindIn(sheets_, address.sheet);
   ColumnNode* column = sheet == nullptr ? nullptr : FindIn(*sheet, address.column);
-  return column == nullptr ? nullptr : FindIn(*column, address.row);
+  return column == nullptr ? nullptr : FindIn(column->cells, address.row);
 }
 
 }  // namespace qx::translator

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <string>
 
@@ -37,8 +38,17 @@ struct CellNode {
 // Cells keep their places in memory for as long as the store exists.
 class CellStore {
  public:
+  // Files go row by row, but the store is walked column by column. So that this does not miss the
+  // cache at every cell, each column has memory of its own.
+  struct ColumnNode {
+    std::pmr::monotonic_buffer_resource memory;
+    std::pmr::map<uint16_t, CellNode> cells{&memory};
+
+    auto begin() const { return cells.begin(); }
+    auto end() const { return cells.end(); }
+  };
+
   // Each level is in ascending order of its number.
-  using ColumnNode = std::map<uint16_t, CellNode>;
   using SheetNode = std::map<uint8_t, ColumnNode>;
   using Sheets = std::map<uint8_t, SheetNode>;
 

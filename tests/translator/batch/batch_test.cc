@@ -44,7 +44,8 @@ TEST_F(Batch, AFileWithProblemsCountsAsTranslatedAndPointsToTheLog) {
   EXPECT_THAT(boxes, ElementsAre("The file(s) did not translate fully. Look in the log file (" +
                                      target_.dos("XLLOAD.LOG") + ") for more information.",
                                  "2 file(s) translated"));
-  EXPECT_EQ(FilesIn(target_), (Files{{"A.WK3", WorksheetWith("{keep}")}, {"B.WK3", kNewWorksheet}}));
+  EXPECT_EQ(FilesIn(target_),
+            (Files{{"A.WK3", WorksheetWith("{keep}")}, {"B.WK3", kNewWorksheet}}));
 }
 
 TEST_F(Batch, ASecondRunReplacesTheBackupAndPermissionsStay) {

@@ -96,7 +96,8 @@ TEST_P(FailingBatch, CancelAtAnyMoment) {
 
 TEST_P(FailingBatch, AFailedReadWriteSyncOrClose) {
   EXPECT_GT(FailEach(FileOperation::kRead, "3", "Low level IO"), 0);
-  for (const auto operation : {FileOperation::kWrite, FileOperation::kSync, FileOperation::kClose}) {
+  for (const auto operation :
+       {FileOperation::kWrite, FileOperation::kSync, FileOperation::kClose}) {
     EXPECT_EQ(FailEach(operation, ".TMP", "Error writing to output file"), in_place() ? 1 : 2);
   }
 }

@@ -23,13 +23,13 @@ TEST_F(Batch, TheLogHasASectionForEachFileAndTheEarlierLogBelow) {
   const std::vector<std::string> lines = test::SplitLog(target_.Read("XLLOAD.LOG"));
   const std::string rule(lines.at(0).size(), '-');
   EXPECT_THAT(
-      lines, ElementsAre(StartsWith("Calvix Release 4 Macro Translator          "), rule,
-                         "Input File:  " + source_.dos("a.wk3"),
-                         "Output File: " + target_.dos("a.wk3"), "Backup File: None",
-                         test::kInaccurate, test::kManually, rule,
-                         "Input File:  " + source_.dos("b.wk3"),
-                         "Output File: " + target_.dos("b.wk3"), "Backup File: None",
-                         "Input file is not .WK1 or .WK3", std::string(44, '='), "", "", "earlier"));
+      lines,
+      ElementsAre(StartsWith("Calvix Release 4 Macro Translator          "), rule,
+                  "Input File:  " + source_.dos("a.wk3"), "Output File: " + target_.dos("a.wk3"),
+                  "Backup File: None", test::kInaccurate, test::kManually, rule,
+                  "Input File:  " + source_.dos("b.wk3"), "Output File: " + target_.dos("b.wk3"),
+                  "Backup File: None", "Input file is not .WK1 or .WK3", std::string(44, '='), "",
+                  "", "earlier"));
 }
 
 TEST_F(Batch, TheTraceAddsModelsRangesAndCells) {
@@ -67,7 +67,8 @@ TEST(LogTime, FollowsWinIni) {
       {"sShortDate=d.M.yyyy y\n", 9, "9:05     7. 3.1994 y"}};
   for (const auto& [keys, hour, text] : cases) {
     windows.Write("WIN.INI", "[intl]\n" + keys);
-    EXPECT_EQ(XlFormatLogTime({.year = 1994, .month = 3, .day = 7, .hour = hour, .minute = 5}), text);
+    EXPECT_EQ(XlFormatLogTime({.year = 1994, .month = 3, .day = 7, .hour = hour, .minute = 5}),
+              text);
   }
 }
 

@@ -64,7 +64,8 @@ TEST_F(ModelLoading, ACompiledModelOnThePathIsPreferredButOpenedFromTheCurrentDi
   EXPECT_EQ(Load(""), LoadResult::kReady);
   current_.Write("CVXWR1X.MOD", EmptyModelsCompiled().substr(0, 324));
   EXPECT_EQ(Load(""), LoadResult::kFailed);
-  EXPECT_THAT(boxes, ElementsAre("Cannot open product model file (" + current_.dos("CVXWR1X.MOD)")));
+  EXPECT_THAT(boxes,
+              ElementsAre("Cannot open product model file (" + current_.dos("CVXWR1X.MOD)")));
 }
 
 TEST_F(ModelLoading, ABadOrMissingTextStopsTheProgramAndWritesNothing) {
@@ -139,8 +140,8 @@ TEST(HelpFile, HasATopicForEveryErrorBox) {
   EXPECT_EQ(topics[FindHelpTopic(topics, Message::kOkButton)].title, "Index");
   EXPECT_EQ(topics[FindHelpTopic(topics, Message::kPasswordProtected)].text,
             "Save it without its password in the program that made it, and translate it again.");
-  for (const int number : {612, 614, 620, 702, 703, 704, 705, 706, 708, 710, 712, 727, 729, 759,
-                           763, 792, 801, 802, 803, 804, 805}) {
+  for (const int number : {612, 614, 620, 702, 703, 704, 705, 706, 708, 710, 712,
+                           727, 729, 759, 763, 792, 801, 802, 803, 804, 805}) {
     EXPECT_NE(FindHelpTopic(topics, static_cast<Message>(number)), 0U) << number;
   }
 }

@@ -72,11 +72,12 @@ TEST_F(Xltool, TheLoaderStartsOneTranslatorWhichRunsTwoBatches) {
   Answer(kTitle, "Escape");
   EXPECT_THAT(directory_.Read("XLLOAD.LOG"),
               ContainsRegex("SECOND.WK3.*\n={44}\r\n\r\n\r\nCalvix.*@a&b.WK3"));
-  EXPECT_THAT(directory_.Names(), ElementsAre("@a&b.WK3", "@a&b.bk3", "SECOND.WK3", "SECOND.bk3",
-                                              "XLLOAD.LOG", "out"));
+  EXPECT_THAT(directory_.Names(),
+              ElementsAre("@a&b.WK3", "@a&b.bk3", "SECOND.WK3", "SECOND.bk3", "XLLOAD.LOG", "out"));
 
   // Enter in the list of target directories opens one, although a worksheet is selected.
   main.Press("space alt+g Down Down Return alt+t");
+  Answer(kTitle, "Return");  // "{keep}" now reads as a call of a range that is not there.
   Answer(kTitle, "Return");
   EXPECT_EQ(directory_.Read("out/SECOND.WK3"), WorksheetWith("{keep}"));
 

@@ -69,12 +69,11 @@ TEST_F(Worksheets, FieldsAreReadFromTheirPlacesInBothLayouts) {
 }
 
 TEST_F(Worksheets, ARepeatedNameTakesTheLaterAddressesAndAFlaggedOneHasNone) {
-  const Worksheet worksheet =
-      Read(WorksheetBuilder()
-               .Name("Go", "A1")
-               .Record(WK3_RANGE_NAME, "\1\0Gone"s + std::string(20, '\0'))
-               .Name("GO", "B:C3")
-               .Build());
+  const Worksheet worksheet = Read(WorksheetBuilder()
+                                       .Name("Go", "A1")
+                                       .Record(WK3_RANGE_NAME, "\1\0Gone"s + std::string(20, '\0'))
+                                       .Name("GO", "B:C3")
+                                       .Build());
   ASSERT_EQ(worksheet.names.all().size(), 2U);
   EXPECT_EQ(worksheet.names.all()[0].start, At("B:C3"));
   EXPECT_EQ(worksheet.names.all()[1].start, kUnresolvedAddress);
@@ -143,13 +142,13 @@ TEST_F(Worksheets, TheTraceListsRangesAndCells) {
   worksheet.cells.XlFindCell(At("B1"))->new_text = "new";
   XlLogWorksheet(worksheet, reporter);
   XlReportCells(worksheet, reporter, NeverCancelled);
-  EXPECT_THAT(LogLines(),
-              ElementsAre("", "Activate Ranges", "Name ()  Type (1)  Start(A:A1) .. End(A:IV8192)",
-                          "", "Named Ranges", "Name (\\A)  Type (1)  Start(A:B1) .. End(A:B1)",
-                          "Cells", "", "Sheet - 0", "Column 1", "**** Sheet - A ****",
-                          "Addr       Contents", std::string(71, '-'), "Name: \\A",
-                          "A:B1       old", "           new", "A:B2       next", "",
-                          "A:B9       far", ""));
+  EXPECT_THAT(
+      LogLines(),
+      ElementsAre("", "Activate Ranges", "Name ()  Type (1)  Start(A:A1) .. End(A:IV8192)", "",
+                  "Named Ranges", "Name (\\A)  Type (1)  Start(A:B1) .. End(A:B1)", "Cells", "",
+                  "Sheet - 0", "Column 1", "**** Sheet - A ****", "Addr       Contents",
+                  std::string(71, '-'), "Name: \\A", "A:B1       old", "           new",
+                  "A:B2       next", "", "A:B9       far", ""));
 }
 
 }  // namespace
