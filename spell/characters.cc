@@ -122,6 +122,16 @@ char WithoutAccent(char c) {
   return c;
 }
 
+char WithAccent(CharClass accent, char c) {
+  const size_t index = kPlainVowels.find(c);
+  if (index == std::string_view::npos) return c;
+  for (const std::string_view accented :
+       {kCircumflexVowels, kGraveVowels, kDiaeresisVowels, kAcuteVowels}) {
+    if (Is(accent, accented[index])) return accented[index];
+  }
+  return c;
+}
+
 std::string SpLowerCopy(std::string_view text) {
   std::string lowered(text);
   for (char& c : lowered) c = Lower(c);

@@ -32,6 +32,13 @@ constexpr char CharAt(std::string_view text, size_t index) {
   return index < text.size() ? text[index] : '\0';
 }
 
+constexpr char LastChar(std::string_view text) { return CharAt(text, text.size() - 1); }
+
+// What follows `index`, which may lie outside the text.
+constexpr std::string_view TextFrom(std::string_view text, size_t index) {
+  return index < text.size() ? text.substr(index) : std::string_view();
+}
+
 constexpr bool Contains(std::string_view text, char c) {
   return text.find(c) != std::string_view::npos;
 }
@@ -94,6 +101,9 @@ inline char Raise(char c) {
 
 // The plain vowel of an accented one, in the same case; any other character as it is.
 char WithoutAccent(char c);
+
+// A plain vowel with one of the four accents; any other character as it is.
+char WithAccent(CharClass accent, char c);
 
 std::string SpLowerCopy(std::string_view text);
 

@@ -92,7 +92,7 @@ SpEngineCode Verify(std::string_view word, Session& session) {
   const SpEngineCode prepared = BeginWord(word, session);
   if (prepared == SP_ENG_ACCEPTED) return VerifyWithoutLookup(session);
   if (prepared == SP_ENG_WILDCARD) return SP_ENG_NOT_FOUND;
-  return VerifyWord(session);
+  return VerifyWord(prepared, session);
 }
 
 // A correction starts from the word as it was written, so this undoes what verifying it has done.

@@ -63,8 +63,10 @@ int16_t OURVERIFY(SpSessionHandle session, const char* word, int16_t length, int
   return Guard(SP_NO_MEMORY, [&] {
     const auto text = WordArgument(word, length);
     const qx::spell::Verdict verdict = text ? library.Verify(session, *text) : qx::spell::Verdict();
-    SetIfWanted(checked_start, verdict.start);
-    SetIfWanted(checked_length, verdict.length);
+    if (verdict.has_range) {
+      SetIfWanted(checked_start, verdict.start);
+      SetIfWanted(checked_length, verdict.length);
+    }
     if (verdict.code == SP_VERIFY_REPLACE && replacement != nullptr) {
       CopyText(verdict.replacement, WordBuffer(replacement));
     }
@@ -138,6 +140,8 @@ int16_t OURREADUSERDICT(char* word, SpSessionHandle session, int16_t mode) {
 }
 
 int16_t CLEARPREVWORD(SpSessionHandle session) {
-  library.ClearPreviousWord(session);
-  return SP_OK;
+  return Guard(SP_OK, [&] {
+    library.ClearPreviousWord(session);
+    return SP_OK;
+  });
 }

@@ -93,6 +93,24 @@ enum class Trait : uint16_t {
   kApostrophe = 0x0400,
 };
 
+// What the analysis of a compound has made of the word.
+enum class CompoundFlag : uint16_t {
+  kNotBeforeHyphen = 0x0001,  // A first part that needs its linking element there.
+  kLinkWasMissing = 0x0002,
+  kInsertsLink = 0x0008,
+  kHyphenDropped = 0x0010,
+  kInsertsThirdLetter = 0x0020,
+  kInsertsHyphen = 0x0080,
+  kAlternative = 0x0100,  // The dictionary lists it with another linking element.
+  kJoined = 0x0200,       // Accepted as a first part and a tail.
+  kPartBeforeHyphen = 0x0400,
+  kTailAfterHyphen = 0x0800,
+  kHasTwoLetters = 0x1000,  // Of three equal ones at the junction; the correction has all.
+  kHasThreeLetters = 0x2000,
+  kDiffersByDiaeresis = 0x4000,
+  kOtherSpelling = 0x8000,  // The word is right too, so the correction goes to `altWord`.
+};
+
 // What trimming its punctuation has found beside a word.
 enum class TrimFlag : uint8_t {
   kOddPunctuation = 0x01,  // Of a kind that does not belong on that side.

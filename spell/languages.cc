@@ -1,5 +1,6 @@
 #include "spell/languages.h"
 
+#include "platform/file.h"
 #include "platform/profile.h"
 
 namespace qx::spell {
@@ -44,6 +45,10 @@ std::string LexDirectory() { return platform::Profile("scrivo.ini").Get("Scrivo"
 
 std::string MainLexPath(std::string_view directory, const LanguageRow& language) {
   return std::string(directory).append("\\VE").append(language.external_code).append("AA51.LEX");
+}
+
+bool CanBeRead(std::string_view path) {
+  return platform::File::Open(path, platform::Access::kRead, platform::Share::kDenyNone).ok();
 }
 
 }  // namespace qx::spell

@@ -49,4 +49,6 @@ std::string DictionaryPath(std::string_view directory, const LanguageRow& langua
 std::string LexDirectory();
 std::string MainLexPath(std::string_view directory, const LanguageRow& language);
 
+bool CanBeRead(std::string_view path);
+
 }  // namespace qx::spell

@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "platform/file.h"
 #include "spell/characters.h"
 #include "spell/dispatch.h"
 #include "spell/languages.h"
@@ -82,15 +81,12 @@ Delivery Deliver(const Suggestions& suggestions) {
   return delivery;
 }
 
-bool CanBeRead(std::string_view path) {
-  return platform::File::Open(path, platform::Access::kRead, platform::Share::kDenyNone).ok();
-}
-
 }  // namespace
 
 bool Library::Open(SpSessionHandle handle, const SessionSettings& settings) {
   skip_list_ = {};
   options_ = settings.options;
+  no_verify_yet_ = false;
 
   IcBuffer* block = LockSessionBlock(handle);
   const LanguageRow* language = FindLanguage(settings.language);
@@ -105,13 +101,18 @@ bool Library::Open(SpSessionHandle handle, const SessionSettings& settings) {
   *block = {};
   CopyText(session->dictPath, block->dictPath);
   session->CopyOut(*block);
-  if (!opened) return false;
+  if (!opened && !external_.Open(settings.language)) return false;
 
-  if (!HasOption(SP_OPTION_NO_USER_DICT)) {
+  session->is_external = !opened;
+  if (opened && !HasOption(SP_OPTION_NO_USER_DICT)) {
     session->userDicts[0] = NewUserDict(settings.user_dict_name);
   }
-  if (settings.second_user_dict) session->userDicts[1] = NewUserDict(settings.user_dict_name);
-  return sessions_.Add(std::move(session), *block);
+  if (opened && settings.second_user_dict) {
+    session->userDicts[1] = NewUserDict(settings.user_dict_name);
+  }
+  if (!sessions_.Add(std::move(session), *block)) return false;
+  last_opened_external_ = no_verify_yet_ = !opened;
+  return true;
 }
 
 bool Library::Close(SpSessionHandle handle, int language) {
@@ -119,6 +120,7 @@ bool Library::Close(SpSessionHandle handle, int language) {
 
   const LanguageRow* row = FindLanguage(language);
   if (const BorrowedSession session(handle, sessions_); session && row != nullptr) {
+    if (session->is_external) external_.Terminate();
     Prepare(SP_OP_CLOSE, *row, *session);
     SpDispatch("", *session);
   } else {
@@ -130,8 +132,10 @@ bool Library::Close(SpSessionHandle handle, int language) {
 
 Verdict Library::Verify(SpSessionHandle handle, std::string_view word) {
   quick_corrections_.reset();
+  no_verify_yet_ = false;
   const BorrowedSession session(handle, sessions_);
   if (!session) return {};
+  if (session->is_external) return external_.Verify(word);
 
   const std::string internal = Inward(word);
   session->op = SP_OP_VERIFY;
@@ -184,6 +188,7 @@ Delivery Library::Correct(SpSessionHandle handle, std::string_view word, int mod
   const BorrowedSession session(handle, sessions_);
   if (!session) return {};
   if (quick_corrections_) return DeliverQuickly(std::exchange(*quick_corrections_, {}));
+  if (session->is_external) return mode == SP_MODE_DELIVER ? Delivery() : external_.Correct();
 
   session->op = std::max<int>(session->op, SP_OP_PREPARE_CORRECTION);
   const SpEngineCode code = SpDispatch(Inward(word), *session);
@@ -198,7 +203,10 @@ Delivery Library::Correct(SpSessionHandle handle, std::string_view word, int mod
 
 void Library::ClearPreviousWord(SpSessionHandle handle) {
   IcBuffer* block = LockSessionBlock(handle);
-  if (block != nullptr && sessions_.Find(*block) != nullptr) CopyText("", block->prevWord);
+  const Session* session = block != nullptr ? sessions_.Find(*block) : nullptr;
+  if (session == nullptr) return;
+  CopyText("", block->prevWord);
+  if (session->is_external) external_.ClearPreviousWord();
 }
 
 UserDictRecord* Library::UserDict(const BorrowedSession& session, int number) const {
@@ -210,6 +218,11 @@ UserDictRecord* Library::UserDict(const BorrowedSession& session, int number) co
 
 bool Library::AddUserWord(SpSessionHandle handle, std::string_view word, int user_dict) {
   const BorrowedSession session(handle, sessions_);
+  if (!session || no_verify_yet_) return false;
+  if (session->is_external) {
+    const bool allowed = user_dict == 1 || (user_dict == 0 && !HasOption(SP_OPTION_NO_USER_DICT));
+    return allowed && IsWord(word) && external_.AddUserWord(word);
+  }
   UserDictRecord* record = UserDict(session, user_dict);
   return record != nullptr && Run(UD_OP_ADD, *record, Inward(word));
 }
@@ -240,12 +253,14 @@ std::optional<std::string> Library::NextListedWord(SpSessionHandle handle) {
 }
 
 bool Library::SkipAll(std::string_view word) {
-  return IsWord(word) && skip_list_.Skip(Inward(word));
+  if (!IsWord(word)) return false;
+  return last_opened_external_ ? external_.SkipAll(word) : skip_list_.Skip(Inward(word));
 }
 
 bool Library::ReplaceAll(std::string_view word, std::string_view replacement) {
-  return IsWord(word) && replacement.size() <= kMaxWordLength &&
-         skip_list_.Replace(Inward(word), replacement);
+  if (!IsWord(word) || replacement.size() > kMaxWordLength) return false;
+  return last_opened_external_ ? external_.ReplaceAll(word, replacement)
+                               : skip_list_.Replace(Inward(word), replacement);
 }
 
 std::vector<uint8_t> AvailableLanguages(std::string_view directory) {

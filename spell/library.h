@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "quarrix/spelling.h"
+#include "spell/answers.h"
+#include "spell/external_program.h"
 #include "spell/session.h"
 #include "spell/session_table.h"
 #include "spell/skip_list.h"
@@ -24,18 +26,6 @@ struct SessionSettings {
   uint16_t options = 0;
   bool second_user_dict = false;
   std::string_view user_dict_name;
-};
-
-struct Verdict {
-  int16_t code = SP_VERIFY_ERROR;
-  size_t start = 0;
-  size_t length = 0;
-  std::string replacement;  // For SP_VERIFY_REPLACE.
-};
-
-struct Delivery {
-  int16_t code = SP_CORRECT_NONE;
-  std::vector<std::string> suggestions;
 };
 
 class Library {
@@ -66,6 +56,10 @@ class Library {
   SessionTable sessions_;
   uint16_t options_ = 0;
   SkipList skip_list_;
+
+  ExternalProgram external_;
+  bool last_opened_external_ = false;  // The road of the calls that name no session.
+  bool no_verify_yet_ = false;         // Since the external program was opened.
 
   // Present when the last verification knew the correction; emptied by its delivery.
   std::optional<std::vector<std::string>> quick_corrections_;

@@ -2,8 +2,10 @@
 
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace qx::spell {
 
@@ -36,6 +38,17 @@ class PositionMask {
   constexpr bool empty() const { return bits_ == 0; }
   constexpr bool Has(size_t position) const { return (bits_ & Bit(position)) != 0; }
   constexpr bool Covers(PositionMask other) const { return (other.bits_ & ~bits_) == 0; }
+
+  constexpr std::optional<size_t> Lowest() const {
+    return empty() ? std::nullopt : std::optional<size_t>(std::countl_zero(bits_));
+  }
+
+  // The positions after a character has been inserted at `position`.
+  constexpr PositionMask WithGapAt(size_t position) const {
+    PositionMask mask = *this & First(position);
+    mask.bits_ |= (bits_ ^ mask.bits_) >> 1;
+    return mask;
+  }
 
   constexpr void Set(size_t position) { bits_ |= Bit(position); }
   constexpr void Clear(size_t position) { bits_ &= ~Bit(position); }

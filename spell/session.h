@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "quarrix/spelling.h"
+#include "spell/compound/work_area.h"
 #include "spell/dictionary/dictionary.h"
 #include "spell/flags.h"
 #include "spell/languages.h"
@@ -85,8 +86,10 @@ struct EngineState {
 
 struct Session : WorkingCopy {
   std::string dictPath;
+  bool is_external = false;  // Served by the external program, with no dictionary of its own.
   EngineState engine;
   MatchRecord match;
+  CompoundWorkArea compound;
   std::array<std::optional<UserDictRecord>, 2> userDicts;
 
   // The caller's word in the internal character set and without soft hyphens. `checkStart` and

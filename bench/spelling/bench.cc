@@ -140,6 +140,40 @@ void ReportMemory(const Words& words) {
          AtMost(1));
 }
 
+// Words of 64 letters that are strung together from these split in the most ways.
+struct HardPieces {
+  int16_t language;
+  Words pieces;
+};
+
+void ReportSlowestWord() {
+  constexpr int kWordsPerLanguage = 2000;
+  constexpr double kNoticeable = 0.1;
+  const HardPieces languages[] = {{3, {"l'", "qu'", "-t-il", "-y", "-en", "e", "E", "ecole"}},
+                                  {5, {"l'", "dell'", "lo", "glielo", "mangiar", "a"}},
+                                  {6, {"dando", "nos", "selo", "a", "e", "o"}},
+                                  {12, {"fazer", "-lo", "-ei", "-o", "a", "e"}},
+                                  {7, {"STRASSE", "SS", "FUSS", "WASSER", "-", "SCHIFF"}},
+                                  {8, {"zee", "auto", "ee", "station", "s", "-", "\xEB"}}};
+  const host::SpellingLibrary library;
+  std::mt19937 random;
+  for (const HardPieces& hard : languages) {
+    const host::Speller speller(library, {.language = hard.language});
+    Require(speller.is_open(), "the sample opens");
+    std::chrono::duration<double> slowest{};
+    for (int count = 0; count < kWordsPerLanguage; ++count) {
+      std::string word;
+      while (word.size() < SP_MAX_WORD) word += hard.pieces[random() % hard.pieces.size()];
+      word.erase(count % 2 == 0 ? 0 : SP_MAX_WORD, word.size() - SP_MAX_WORD);
+      const auto start = std::chrono::steady_clock::now();
+      if (speller.Verify(word).code != SP_VERIFY_OK) speller.Suggest(word);
+      slowest = std::max<decltype(slowest)>(slowest, std::chrono::steady_clock::now() - start);
+    }
+    Report("slowest 64-letter word, language " + std::to_string(hard.language), "s",
+           {"ours", slowest.count()}, {"noticeable", kNoticeable}, AtMost(1));
+  }
+}
+
 }  // namespace
 }  // namespace qx::bench
 
@@ -150,4 +184,5 @@ int main() {
   CompareSuggestions();
   CompareVerification(words);
   ReportMemory(words);
+  ReportSlowestWord();
 }

@@ -27,7 +27,10 @@ enum HeaderByte : size_t {
 };
 
 constexpr char kStockWords[] =
-    "the The (teh) fone N.A.T.O. well-known 'tis etc. 12nd -zimmer Ecole ELEVE Ijs STRASSE l'ami";
+    "the The (teh) fone N.A.T.O. well-known 'tis etc. 12nd -zimmer Ecole ELEVE Ijs STRASSE l'ami "
+    "lhomme a-t-il! mangiarelo casaglielo vamonos dandolo fazer-lo vejo-na Arbeits- Schiffahrt "
+    "Tee-Ei Kind-Garten Hauszukker radfahren 3fach stationplein boek-kast zee\xEB"
+    "end autotje";
 
 // The first or the last index of the header's language.
 int16_t LanguageIndex(std::string_view file) {

@@ -212,11 +212,13 @@ QX_EXPORT int16_t GETICBUFFSIZE(void);
 // Opens a session on the dictionary in `directory` (at most 115 bytes). A text in
 // `second_user_dict` asks for user dictionary 1. The options hold for every session of the process,
 // and the skip and replace list is emptied. Gives SP_OK or SP_FAIL; see `openStatus` for why.
+// Without a usable dictionary the session goes to the external spelling program, if there is one.
 QX_EXPORT int16_t OURINIT(SpSessionHandle session, const char* directory, const char* unused,
                           const char* second_user_dict, const char* user_dict_name,
                           int16_t language, uint16_t options);
 
 // Gives a verdict, and the part of `word` that it is about. `replacement` has SP_WORD_BYTES.
+// The external program reports no part for a word that is right.
 QX_EXPORT int16_t OURVERIFY(SpSessionHandle session, const char* word, int16_t length,
                             int16_t* checked_start, int16_t* checked_length, char* replacement);
 

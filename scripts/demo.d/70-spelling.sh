@@ -7,3 +7,11 @@ heading "Spelling: British English"
 echo "The colour of the harbor" >letter.txt
 show cat letter.txt
 show qxhost spell --language 2 <letter.txt
+
+heading "Spelling: French elisions and German compounds, on the sample dictionaries"
+echo "lhomme parle-t-il de l'écolle" >letter.txt
+show cat letter.txt
+show qxhost spell --language 3 <letter.txt
+echo "Arbeitszimmer Sauerstofflasche Haus-Tür" >letter.txt
+show cat letter.txt
+show qxhost spell --language 7 <letter.txt

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "spell/dictionary/affix_table.h"
+
 namespace qx::spell {
 namespace {
 
@@ -78,15 +80,19 @@ bool Dictionary::ParseTables() {
                                table(Table::kFragmentLengths));
   auto key_space = ParseKeySpace(table(Table::kKeySpace));
   auto pairs = ParseMisspellingPairs(table(Table::kMisspellingPairs));
-  if (!fragments_ || !key_space || !pairs) return false;
+  auto compounds = CompoundTables::Parse(table(Table::kCompoundIndex), table(Table::kLinks),
+                                         table(Table::kLinkClasses), table(Table::kAlternatives));
+  if (!fragments_ || !key_space || !pairs || !compounds) return false;
 
+  compounds_ = std::move(*compounds);
   key_space_ = std::move(*key_space);
   misspelling_pairs_ = std::move(*pairs);
   rules_ = ParseRules(table(Table::kRules));
   strategies_ = ParseStrategies(table(Table::kStrategies));
   has_affixes_ = !table(Table::kAffixes).empty();
   has_compounds_ = !table(Table::kCompoundIndex).empty();
-  return ParseKeyIndex() && IsFrequentWordTable(table(Table::kFrequentWords));
+  return ParseKeyIndex() && IsFrequentWordTable(table(Table::kFrequentWords)) &&
+         IsAffixTable(table(Table::kAffixes));
 }
 
 bool Dictionary::ParseKeyIndex() {

@@ -14,6 +14,7 @@
 #include "platform/file.h"
 #include "quarrix/spelling.h"
 #include "spell/dictionary/block.h"
+#include "spell/dictionary/compound_tables.h"
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/fragments.h"
 #include "spell/dictionary/tables.h"
@@ -40,6 +41,7 @@ class Dictionary {
   std::string_view english_variant() const;
   std::string_view repeat_exceptions() const;
 
+  const CompoundTables& compounds() const { return compounds_; }
   const KeySpace& key_space() const { return key_space_; }
   const std::vector<Rule>& rules() const { return rules_; }
   const std::vector<MisspellingPair>& misspelling_pairs() const { return misspelling_pairs_; }
@@ -75,6 +77,7 @@ class Dictionary {
 
   std::optional<Fragments> fragments_;
   std::vector<std::string_view> block_keys_;  // Into the key index.
+  CompoundTables compounds_;
   KeySpace key_space_;
   std::vector<Rule> rules_;
   std::vector<MisspellingPair> misspelling_pairs_;

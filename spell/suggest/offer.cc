@@ -3,15 +3,12 @@
 #include <string>
 
 #include "spell/accents.h"
+#include "spell/affix/clitic_accept.h"
 #include "spell/user/user_words.h"
 #include "spell/verify/affix_case.h"
 
 namespace qx::spell {
 namespace {
-
-// The French verbs that take the pronoun "-la". In capitals it looks like the adverb with a grave
-// accent, which they do not take.
-constexpr uint16_t kVerbsTakingLa = 0x1A00;
 
 bool FlagsAllowOffer(Capitals listed, const Session& session) {
   const Flags<EntryFlag> flags = session.engine.entryFlags;
@@ -31,8 +28,7 @@ bool SpAffixClassFits(const Session& session) {
   if (session.suffix.empty() || (match.classes.verb_flags & match.affixes.suffix_info) != 0) {
     return true;
   }
-  return session.SpeaksFranceFrench() && match.capitals.kind == CaseClass::kAllCapitals &&
-         SpLowerCopy(session.suffix) == "-la" && (match.classes.verb_flags & kVerbsTakingLa) != 0;
+  return SpLowerCopy(session.suffix) == "-la" && MayBePronounLa(session);
 }
 
 bool IsFit(std::string_view entry, Capitals listed, const Session& session) {
@@ -41,7 +37,7 @@ bool IsFit(std::string_view entry, Capitals listed, const Session& session) {
       listed.kind > CaseClass::kInitial && entry.size() != session.word.size();
   return FlagsAllowOffer(listed, session) && !far_fetched_name &&
          SpUserDictsVerify(entry, listed, session).verdict != UserVerdict::kExcluded &&
-         SpAffixClassFits(session);
+         SpAffixClassFits(session) && SpCliticAccept(entry, session);
 }
 
 // The class that the word lends to an entry.

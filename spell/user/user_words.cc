@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "spell/accents.h"
+#include "spell/affix/clitic_accept.h"
 #include "spell/characters.h"
 
 namespace qx::spell {
@@ -30,6 +31,7 @@ bool SpUserDictTryCandidate(const std::string& candidate, Session& session) {
   for (const std::optional<UserDictRecord>& record : session.userDicts) {
     for (const UserHomograph& homograph : HomographsIn(record, candidate, session)) {
       if (homograph.excluded) continue;
+      if (!SpCliticAccept(candidate, session)) break;
       std::string suggestion = candidate;
       SpApplyCase(suggestion, homograph.capitals, session.match.capitals.kind);
       session.suggestions.SpAddSuggestion(suggestion);

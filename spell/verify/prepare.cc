@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "spell/affix/analysis.h"
 #include "spell/capitals.h"
 #include "spell/characters.h"
 
@@ -154,14 +155,27 @@ void NoteDoubleS(Session& session) {
   session.match.traits.Set(Trait::kDoubleS);
 }
 
-SpEngineCode JudgePreparedWord(Session& session) {
-  const std::string& word = session.word;
-  const size_t wildcards = std::ranges::count_if(word, IsWildcard);
-  if (wildcards == 0 && std::ranges::count_if(word, IsLetter) < kMinLetters) return SP_ENG_ACCEPTED;
-  if (wildcards == word.size() && !session.IsCorrecting()) return SP_ENG_WILDCARD;
+bool AnalysesAffixes(const Session& session) {
+  const bool refused_anyway =
+      session.SpeaksFranceFrench() && session.match.traits.Has(Trait::kAccentedCapital);
+  return session.dictionary().has_affixes() && !session.IsCorrecting() && !refused_anyway;
+}
 
+SpEngineCode JudgePreparedWord(Session& session) {
+  const size_t wildcards = std::ranges::count_if(session.word, IsWildcard);
+  const bool too_short = std::ranges::count_if(session.word, IsLetter) < kMinLetters;
+  if (wildcards > 0 && wildcards == session.word.size() && !session.IsCorrecting()) {
+    return SP_ENG_WILDCARD;
+  }
+
+  const SpEngineCode result =
+      wildcards == 0 && AnalysesAffixes(session) ? SpAnalyseAffixes(session) : SP_ENG_NOT_FOUND;
+  if (result == SP_ENG_NOT_FOUND && wildcards == 0 && too_short &&
+      !session.wordFlags.Has(SP_WORD_FLAGGED)) {
+    return SP_ENG_ACCEPTED;
+  }
   session.lookupFlags.SetIf(!session.match.soft_hyphens.empty(), SP_LOOKUP_SOFT_HYPHENS);
-  return SP_ENG_NOT_FOUND;
+  return result;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "spell/characters.h"
+#include "spell/compound/split_forms.h"
+#include "spell/compound/verify.h"
 #include "spell/user/user_words.h"
 #include "spell/verify/check_case.h"
 #include "spell/verify/lookup.h"
@@ -36,9 +38,15 @@ SpEngineCode RetryWithApostrophe(Session& session) {
   return found;
 }
 
-SpEngineCode LookUp(Session& session) {
-  if (!session.dictionary().has_affixes()) session.engine.entryFlags = {};
-  const SpEngineCode found = SpLookupWord(session.word, session);
+SpEngineCode LookUpAsPrepared(SpEngineCode prepared, Session& session) {
+  const Dictionary& dictionary = session.dictionary();
+  if (!dictionary.has_affixes()) session.engine.entryFlags = {};
+  if (dictionary.has_compounds()) return SpCompoundVerify(session);
+  return dictionary.has_affixes() ? prepared : SpLookupWord(session.word, session);
+}
+
+SpEngineCode LookUp(SpEngineCode prepared, Session& session) {
+  const SpEngineCode found = LookUpAsPrepared(prepared, session);
   if (found != SP_ENG_NOT_FOUND || !session.trimFlags.leadingApostrophe) return found;
   return RetryWithApostrophe(session);
 }
@@ -104,6 +112,7 @@ SpEngineCode RetryWithPeriod(const Fallback& fallback, Session& session) {
 }
 
 SpEngineCode JudgeKnownWord(SpEngineCode found, Session& session) {
+  if (session.Speaks(Language::kNorwegian) && session.hyphenMode == 0) SpCompoundSuggest(session);
   if (RefusesAccentedCapital(session)) {
     SpCheckRepeat(session);
     return SP_ENG_NOT_FOUND;
@@ -145,8 +154,8 @@ SpEngineCode JudgeUnknownWord(Session& session) {
 
 }  // namespace
 
-SpEngineCode VerifyWord(Session& session) {
-  const SpEngineCode found = LookUp(session);
+SpEngineCode VerifyWord(SpEngineCode prepared, Session& session) {
+  const SpEngineCode found = LookUp(prepared, session);
   return found == SP_ENG_NOT_FOUND ? JudgeUnknownWord(session) : JudgeKnownWord(found, session);
 }
 

@@ -84,17 +84,14 @@ TEST_F(Languages, CompoundFlagsDecideWhereAnEntryMayStand) {
                                                  {Table::kCompoundIndex}));
   ExpectVerdicts(speller, {{"-zimmer", kOk},
                            {"-Zimmer", kWrong, "zimmer"},
-                           {"Haus-", kOk},
+                           {"Haus-", kWrong},
                            {"bzw", kWrong},
                            {"Bzw", kWrong},
                            {"bzw.", kOk},
                            {"Radfahren", kOk}});
   EXPECT_THAT(speller.Verify("-Haus"), FieldsAre(kWrong, 0, 5, ""));
 
-  speller.Verify("radfahren");
-  const IcBuffer& block = speller.block();
-  EXPECT_EQ(int{block.lookupFlags}, SP_LOOKUP_TWO_WORDS);
-  EXPECT_EQ(uint32_t{block.splitMaskA.words[0]}, 0x20000000);
+  EXPECT_THAT(SuggestionsFor(speller, "radfahren"), ElementsAre("rad fahren", "Radfahren"));
 }
 
 TEST_F(Languages, ATrailingApostropheStaysAfterSomeLetters) {

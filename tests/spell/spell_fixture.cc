@@ -1,5 +1,7 @@
 #include "tests/spell/spell_fixture.h"
 
+#include <sstream>
+
 #include "platform/charmap.h"
 #include "spell/languages.h"
 #include "tools/dictionary/compiler.h"
@@ -17,6 +19,11 @@ Words SuggestInUtf8(const Speller& speller, std::string_view word) {
   return suggestions;
 }
 
+void ExpectEach(const Speller& speller, const std::string& words, int16_t verdict) {
+  std::istringstream stream(words);
+  for (std::string word; stream >> word;) ExpectVerdicts(speller, {{word, verdict}});
+}
+
 }  // namespace
 
 std::string Ansi(std::string_view utf8) { return Cp1252().FromUtf8(utf8).value(); }
@@ -28,6 +35,23 @@ void ExpectVerdicts(const Speller& speller, std::initializer_list<WordCase> case
     if (expected.first_suggestion.empty()) continue;
     const Words suggestions = SuggestInUtf8(speller, expected.word);
     EXPECT_EQ(suggestions.empty() ? "" : suggestions[0], expected.first_suggestion);
+  }
+}
+
+void ExpectRight(const Speller& speller, const std::string& words) {
+  ExpectEach(speller, words, kOk);
+}
+
+void ExpectWrong(const Speller& speller, const std::string& words) {
+  ExpectEach(speller, words, kWrong);
+}
+
+void ExpectCorrections(const Speller& speller, std::initializer_list<CorrectionCase> cases) {
+  for (const CorrectionCase& expected : cases) {
+    SCOPED_TRACE(expected.word);
+    EXPECT_EQ(speller.Verify(Ansi(expected.word)).code, kWrong);
+    EXPECT_THAT(speller.Correct(Ansi(expected.word)),
+                ::testing::FieldsAre(SP_CORRECT_LIST, Words{Ansi(expected.correction)}));
   }
 }
 

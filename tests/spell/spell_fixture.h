@@ -28,9 +28,12 @@ inline constexpr int16_t kBritish = 2;
 inline constexpr int16_t kFrance = 3;
 inline constexpr int16_t kCanada = 4;
 inline constexpr int16_t kItaly = 5;
+inline constexpr int16_t kSpain = 6;
 inline constexpr int16_t kGermany = 7;
 inline constexpr int16_t kNetherlands = 8;
+inline constexpr int16_t kNorway = 9;
 inline constexpr int16_t kSweden = 10;
+inline constexpr int16_t kPortugal = 12;
 
 inline constexpr int16_t kOk = SP_VERIFY_OK;
 inline constexpr int16_t kWrong = SP_VERIFY_WRONG;
@@ -45,6 +48,18 @@ struct WordCase {
 
 // Checks each word on its own.
 void ExpectVerdicts(const Speller& speller, std::initializer_list<WordCase> cases);
+
+// These take words that are separated by spaces.
+void ExpectRight(const Speller& speller, const std::string& words);
+void ExpectWrong(const Speller& speller, const std::string& words);
+
+struct CorrectionCase {
+  std::string word;
+  std::string correction;
+};
+
+// Each word is refused, and the verification itself knows its one correction.
+void ExpectCorrections(const Speller& speller, std::initializer_list<CorrectionCase> cases);
 
 // All suggestions for a word that must be refused.
 Words SuggestionsFor(const Speller& speller, std::string_view word);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/dictionary/affix_table.h"
+#include "tools/dictionary/compound_tables.h"
 #include "tools/dictionary/entries.h"
 #include "tools/dictionary/fragment_coder.h"
 #include "tools/dictionary/tables.h"
@@ -108,6 +110,11 @@ Bytes CompileDictionary(const DictionarySource& source) {
                  {Table::kFragmentLengths, coder.lengths()},
                  {Table::kKeyIndex, writer.key_index()},
                  {Table::kKeySpace, KeySpaceTable(entries)},
+                 {Table::kAffixes, AffixTable(source)},
+                 {Table::kCompoundIndex, CompoundIndex(source, entries)},
+                 {Table::kLinks, LinkTable(source)},
+                 {Table::kLinkClasses, LinkClassTable(source)},
+                 {Table::kAlternatives, AlternativeTable(source)},
                  {Table::kRules, RuleTable(source)},
                  {Table::kMisspellingPairs, PairTable(source)},
                  {Table::kStrategies, StrategyTable(source)},

@@ -39,6 +39,7 @@ Entry MakeEntry(const SourceWord& word, const DictionarySource& source) {
     english.SetIf(TakesAn(entry, source), spell::EnglishBit::kTakesAn);
     entry.word.class_bytes += static_cast<char>(english.bits());
   }
+  if (!source.affixes.empty() && entry.word.class_bytes.empty()) entry.word.class_bytes += '\0';
   return entry;
 }
 

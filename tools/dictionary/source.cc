@@ -2,67 +2,18 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
-#include <optional>
 
-#include "platform/ascii.h"
-#include "platform/charmap.h"
 #include "spell/characters.h"
+#include "spell/dictionary/compound_tables.h"
 #include "spell/flags.h"
+#include "tools/dictionary/annotations.h"
 
 namespace qx::mkdict {
 namespace {
 
-using Fields = std::vector<std::string_view>;
-
 constexpr size_t kMinBlockSize = 128;  // Holds the longest entry even if nothing compresses.
 constexpr int kMinCodeBits = 6;
 constexpr int kMaxCodeBits = 12;  // The width of the parts of a composite.
-
-const platform::CharMap& Ansi() { return platform::CharMap::Of(platform::Charset::kCp1252); }
-
-std::string ToInternal(std::string_view utf8) {
-  const std::optional<std::string> ansi = Ansi().FromUtf8(utf8);
-  if (!ansi) throw Refusal("the text is not UTF-8, or has a character outside code page 1252");
-  if (std::ranges::any_of(*ansi, [](char c) { return spell::Byte(c) < ' ' && c != '\t'; })) {
-    throw Refusal("the text has a control character");
-  }
-  return spell::SpMapCharset(*ansi, spell::MapDirection::kInward);
-}
-
-Fields Split(std::string_view line) {
-  Fields fields;
-  while (!(line = Trim(line)).empty()) {
-    fields.push_back(line.substr(0, line.find_first_of(" \t")));
-    line.remove_prefix(fields.back().size());
-  }
-  return fields;
-}
-
-// Hands `take` the fields of each line that is neither blank nor a comment.
-template <typename Take>
-void ForEachLine(std::string_view text, Take take) {
-  for (int number = 1; !text.empty(); ++number) {
-    const std::string_view line = text.substr(0, text.find('\n'));
-    text.remove_prefix(std::min(line.size() + 1, text.size()));
-    if (Trim(line).empty() || Trim(line).starts_with('#')) continue;
-    try {
-      take(Split(ToInternal(Trim(line))));
-    } catch (const Refusal& refusal) {
-      throw Refusal("line " + std::to_string(number) + ": " + refusal.what());
-    }
-  }
-}
-
-size_t ParseNumber(std::string_view text, int base, size_t min, size_t max) {
-  size_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
-    throw Refusal(text,
-                  "is not a number from " + std::to_string(min) + " to " + std::to_string(max));
-  }
-  return value;
-}
 
 void AddSetting(const Fields& fields, DictionarySource& source) {
   if (fields.size() != 2) throw Refusal("a setting is a name and a number");
@@ -116,6 +67,30 @@ StrategyRow ParseStrategy(const Fields& fields) {
   return row;
 }
 
+void AddAffixes(const Fields& fields, bool are_prefixes, DictionarySource& source) {
+  if (fields.size() < 2) throw Refusal("an info word must be followed by its affixes");
+  const auto info = static_cast<uint16_t>(ParseNumber(fields[0], 16, 0, UINT16_MAX));
+  for (size_t i = 1; i < fields.size(); ++i) {
+    source.affixes.push_back({spell::SpLowerCopy(fields[i]), info, are_prefixes});
+  }
+}
+
+void AddLinkClass(const Fields& fields, DictionarySource& source) {
+  if (fields.size() < 2 || fields.size() > 3 || (fields[1] != "direct" && fields[1] != "linked")) {
+    throw Refusal("a linking class is a number, direct or linked, and perhaps an element");
+  }
+  const size_t number = ParseNumber(fields[0], 10, 0, spell::kLinkClassCount - 1);
+  source.links[number] = {fields.size() == 3 ? spell::SpLowerCopy(fields[2]) : "",
+                          fields[1] == "direct"};
+}
+
+// Group 0 stays empty, since its first text stands for no linking element at all.
+void AddAlternatives(const Fields& fields, DictionarySource& source) {
+  if (fields.size() > 1 + spell::kAlternativesPerGroup) throw Refusal("a group has up to 3 texts");
+  const size_t group = ParseNumber(fields[0], 10, 1, spell::kNoAlternatives - 1);
+  source.alternatives[group].assign(fields.begin() + 1, fields.end());
+}
+
 // These sections take any number of items on a line.
 void AddItem(std::string_view section, std::string_view item, DictionarySource& source) {
   if (section == "[rules]") {
@@ -135,7 +110,14 @@ void AddLine(std::string_view section, const Fields& fields, DictionarySource& s
   if (section == "[dictionary]") {
     AddSetting(fields, source);
   } else if (section == "[words]") {
-    source.words.push_back(ParseWord(fields, spell::kBothDialects));
+    source.words.push_back(IsAnnotated(fields) ? ParseAnnotatedWord(fields, source.language)
+                                               : ParseWord(fields, spell::kBothDialects));
+  } else if (section == "[prefixes]" || section == "[suffixes]") {
+    AddAffixes(fields, section == "[prefixes]", source);
+  } else if (section == "[links]") {
+    AddLinkClass(fields, source);
+  } else if (section == "[alternatives]") {
+    AddAlternatives(fields, source);
   } else if (section == "[pairs]") {
     source.pairs.push_back(ParsePair(fields));
   } else if (section == "[strategies]") {
@@ -145,29 +127,12 @@ void AddLine(std::string_view section, const Fields& fields, DictionarySource& s
   }
 }
 
-std::string Quoted(std::string_view word) {
-  const std::string ansi = spell::SpMapCharset(word, spell::MapDirection::kOutward);
-  return '"' + Ansi().ToUtf8(ansi).value_or(ansi) + '"';
-}
-
 }  // namespace
-
-Refusal::Refusal(std::string_view word, std::string_view reason)
-    : std::runtime_error(Quoted(word).append(" ").append(reason)) {}
-
-uint8_t ParseByte(std::string_view text, int base) {
-  return static_cast<uint8_t>(ParseNumber(text, base, 0, UINT8_MAX));
-}
 
 DictionarySource ParseSource(std::string_view text) {
   DictionarySource source;
-  std::string section;
-  ForEachLine(text, [&](const Fields& fields) {
-    if (fields.size() == 1 && fields[0].starts_with('[')) {
-      section = fields[0];
-    } else {
-      AddLine(section, fields, source);
-    }
+  ForEachSectionLine(text, [&](std::string_view section, const Fields& fields) {
+    AddLine(section, fields, source);
   });
   if (source.language == spell::Language{}) throw Refusal("the language is not set");
   return source;

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,22 +14,25 @@
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/tables.h"
 #include "spell/languages.h"
+#include "tools/dictionary/source_text.h"
 
 namespace qx::mkdict {
-
-// Says what is wrong with the source, or what of it the format cannot hold.
-class Refusal : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-
-  // `word` is in the internal character set.
-  Refusal(std::string_view word, std::string_view reason);
-};
 
 struct SourceWord {
   std::string text;         // In its own capitals.
   std::string class_bytes;  // The flag bytes before the dialect byte.
   uint8_t dialect = 0;
+};
+
+struct SourceAffix {
+  std::string text;
+  uint16_t info = 0;
+  bool is_prefix = false;
+};
+
+struct LinkClass {
+  std::string element;
+  bool joins_directly = false;
 };
 
 using StrategyRow = std::array<uint8_t, spell::kStrategyColumns>;
@@ -47,6 +49,11 @@ struct DictionarySource {
   std::vector<spell::Rule> rules;
   std::vector<spell::MisspellingPair> pairs;
   std::vector<StrategyRow> strategies;
+  std::vector<SourceAffix> affixes;
+
+  // By their numbers. A source with linking classes gets compound tables.
+  std::map<size_t, LinkClass> links;
+  std::map<size_t, std::vector<std::string>> alternatives;
 
   // English: whether the words that begin so take "an". The longest beginning decides.
   std::map<std::string, bool, std::less<>> takes_an;
@@ -58,8 +65,5 @@ struct DictionarySource {
 // Both take UTF-8, and throw a Refusal that names the line.
 DictionarySource ParseSource(std::string_view text);
 void AddWordList(std::string_view text, uint8_t dialect, DictionarySource& source);
-
-// Throws a Refusal unless `text` is a number from 0 to 255.
-uint8_t ParseByte(std::string_view text, int base);
 
 }  // namespace qx::mkdict

@@ -31,7 +31,12 @@ std::optional<std::string> Complaint(const host::Speller& speller, const std::st
   const std::string word = ansi->substr(verdict.start, verdict.length);
   std::string line = ToUtf8(word) + ':';
   std::string_view separator = " ";
-  for (const std::string& suggestion : speller.Suggest(word)) {
+
+  // Without a word the library goes on from the stem and the affixes that it has just told apart.
+  const IcBuffer& block = speller.block();
+  const bool has_affix = block.prefix[0] != '\0' || block.suffix[0] != '\0';
+  for (const std::string& suggestion :
+       speller.Suggest(has_affix && block.lastCode == SP_ENG_NOT_FOUND ? "" : word)) {
     line.append(separator).append(ToUtf8(suggestion));
     separator = ", ";
   }

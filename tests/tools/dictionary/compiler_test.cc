@@ -36,6 +36,10 @@ TEST(DictionaryCompiler, SaysWhatTheFormatCannotHold) {
       {"word\n[strategies]\n1 2 3", "12 numbers"},
       {"word\n[frequent]\nother", "\"other\" is frequent, but not"},
       {"word\n[misspelt]\nother", "no known section"},
+      {"word verb=1", "\"verb\" is no annotation in this language"},
+      {"word\n[suffixes]\n1 -la -la", "\"-la\" has the same key"},
+      {"word\n[prefixes]\n1 quoiqu'il'", "is too long"},
+      {"word\n[links]\n1 direct ines", "\"ines\" has over 3 letters"},
       {ManyKeys(), "header field 512"}};
   for (const auto& [words, reason] : cases) {
     const std::string source = "[dictionary]\nlanguage 16\n[words]\n" + words;

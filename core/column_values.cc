@@ -1,0 +1,199 @@
+#include "core/column_values.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "support/kit/common_slots.h"
+
+namespace qx::core {
+namespace {
+
+// The size of a value that lies in the descriptor itself; 0 for one that has a buffer.
+size_t SizeInPlace(uint8_t type) {
+  switch (type) {
+    case BOOLEAN:
+    case SHORT_INTEGER:
+    case USHORT_INTEGER:
+      return sizeof(int16_t);
+    case FLOAT:
+    case LONG_INTEGER:
+    case BPDAYS:
+    case BPSECONDS:
+      return sizeof(int32_t);
+    case DOUBLE:
+    case BPDATETIME:
+    case BPDATE:
+    case BPTIME:
+      return sizeof(double);
+    default:
+      return 0;
+  }
+}
+
+void Free(const HostServices& host, HostRef block, size_t size) {
+  HostBlock::Adopt(host, block, size).Reset();
+}
+
+// Makes `block` hold `needed` bytes at least. Without memory there is none left.
+bool Reserve(const HostServices& host, HostRef& block, uint16_t& size, size_t needed) {
+  if (size >= needed) return true;
+  Free(host, block, size);
+  block = HostBlock::TryAllocate(host, needed).Release();
+  size = block != 0 ? static_cast<uint16_t>(needed) : 0;
+  return block != 0;
+}
+
+// Each way of copying answers the column's status.
+class ValueCopier {
+ public:
+  ValueCopier(const CoreConnection& db, const CtlRequest& cursor, ValueData& value)
+      : db_(db), fields_(cursor.cursor), bytes_(DataOf(cursor)), value_(value) {}
+
+  int16_t Copy(uint8_t type) {
+    switch (type) {
+      case PACKED_DECIMAL:
+        return CopyPacked();
+      case VARYING_LMBCS:
+      case FIXED_LMBCS:
+        return CopyText();
+      case BPDATETIME:
+      case BPDATE:
+      case BPTIME:
+        return CopyDateTime();
+      case BPDAYS:
+        return CopyDayOrUnits(ctl::kDateCount);
+      case BPSECONDS:
+        return CopyDayOrUnits(ctl::kTimeCount);
+      default:
+        const size_t size = SizeInPlace(type);
+        if (size == 0) return CopyBytes();
+        std::memcpy(&value_, fields_.data, size);
+        return COLUMN_PRESENT;
+    }
+  }
+
+ private:
+  ctl::DigitText Digits() const {
+    return {static_cast<const char*>(fields_.data), fields_.data_length};
+  }
+
+  int16_t CopyPacked() {
+    PackedValue& packed = value_.packed;
+    if (!Reserve(db_.host, packed.ref, packed.size, sizeof(int16_t) + bytes_.size())) {
+      return RC_NO_MEMORY;
+    }
+    *At<int16_t>(packed.ref) = fields_.scale;
+    packed.length = static_cast<uint16_t>(bytes_.size());
+    std::ranges::copy(bytes_, At<char>(packed.ref) + sizeof(int16_t));
+    return COLUMN_PRESENT;
+  }
+
+  // Most texts fit the buffer that is there, so they are not measured first.
+  int16_t CopyText() {
+    BufferValue& buffer = value_.buffer;
+    std::optional<size_t> length =
+        db_.converter.ToLmbcs(bytes_, {At<char>(buffer.ref), buffer.size});
+    if (!length) {
+      const std::optional<std::string> text = db_.converter.ToLmbcs(bytes_);
+      if (!text) return COLUMN_BAD_VALUE;
+      if (!Reserve(db_.host, buffer.ref, buffer.size, text->size() + 1)) return RC_NO_MEMORY;
+      std::memcpy(At<char>(buffer.ref), text->c_str(), text->size() + 1);
+      length = text->size();
+    }
+    buffer.length = static_cast<uint16_t>(*length);
+    return COLUMN_PRESENT;
+  }
+
+  int16_t CopyBytes() {
+    if (bytes_.empty()) return COLUMN_NULL;
+    BufferValue& buffer = value_.buffer;
+    if (!Reserve(db_.host, buffer.ref, buffer.size, bytes_.size())) return RC_NO_MEMORY;
+    buffer.length = static_cast<uint16_t>(bytes_.copy(At<char>(buffer.ref), bytes_.size()));
+    return COLUMN_PRESENT;
+  }
+
+  int16_t CopyDateTime() {
+    ctl::DigitText digits = Digits();
+    std::string dated;
+    const CoreSettings& settings = db_.settings;
+    if (digits.count < 0 && settings.times_have_date && settings.date_of_times) {
+      dated.assign(settings.date_of_times->data(), kDateDigits).append(digits.view());
+      digits = {dated.data(), static_cast<int>(dated.size())};
+    }
+    const std::optional<double> moment = CoreDigitsToDateTime(digits);
+    if (!moment) return COLUMN_NULL;
+    value_.real = *moment;
+    return COLUMN_PRESENT;
+  }
+
+  int16_t CopyDayOrUnits(int count) {
+    const ctl::DigitText wanted = {Digits().digits, count};
+    if (Digits().view().size() < wanted.view().size()) return COLUMN_NULL;
+    const DayAndUnits parts = CoreDigitsToDaySeconds(wanted).value;
+    value_.long_integer = wanted.has_date() ? parts.day : static_cast<int32_t>(parts.units);
+    return COLUMN_PRESENT;
+  }
+
+  const CoreConnection& db_;
+  const CtlCursorFields& fields_;
+  std::string_view bytes_;
+  ValueData& value_;
+};
+
+// Moves the database's last error into a cleared descriptor, where GET_LAST_ERROR can find it.
+void KeepFailure(CoreConnection& db, int16_t status, int16_t number, ColumnDescriptor& column) {
+  CtlErrorRecord& error = db.error();
+  const std::string_view text = error.text_length < 0
+                                    ? TextOrEmpty(error.text)
+                                    : std::string_view(error.text, error.text_length);
+  column.status = MapStrictly(status);
+  column.value.buffer = {
+      .length = static_cast<uint16_t>(error.native_number),
+      .size = static_cast<uint16_t>(error.capture_kind),
+      .ref = HostBlock::TryCopyText(db.host, db.converter.ToReadable(text)).Release(),
+  };
+  error.capture_kind = number;
+}
+
+}  // namespace
+
+void CoreFreeValue(const HostServices& host, ColumnDescriptor& column) {
+  const ValueData& value = column.value;
+  if (column.status > 0) {
+    Free(host, value.buffer.ref, TextOrEmpty(TextAt(value.buffer.ref)).size() + 1);
+    column.status = COLUMN_PRESENT;
+  } else if (column.delivered_type == PACKED_DECIMAL) {
+    Free(host, value.packed.ref, value.packed.size);
+  } else if (SizeInPlace(column.delivered_type) == 0) {
+    Free(host, value.buffer.ref, value.buffer.size);
+  }
+  std::memset(&column.value, 0, sizeof(column.value));
+}
+
+void FetchColumn(CoreConnection& db, CtlRequest& cursor, int16_t number, ColumnDescriptor& column) {
+  const CoreSettings& settings = db.settings;
+  const CtlCursorFields& fields = cursor.cursor;
+  cursor.cursor.column = number;
+  if (const int16_t status = Call(cursor, CTL_GET_DATA); status != CTL_STATUS_OK) {
+    CoreFreeValue(db.host, column);
+    column.status = COLUMN_BAD_VALUE;
+    if (!settings.mark_failed_columns) KeepFailure(db, status, number, column);
+    return;
+  }
+
+  const uint8_t type = db.dialect->TypeOf(fields.output_type);
+  if (column.status > 0 || type != column.delivered_type) {
+    CoreFreeValue(db.host, column);
+    column.delivered_type = type;
+  }
+  if (fields.null_flag < 0) {
+    const bool is_marked = settings.mark_failed_columns || settings.mark_null_columns;
+    column.status = is_marked ? COLUMN_NULL : fields.null_flag;
+  } else {
+    column.status = ValueCopier(db, cursor, column.value).Copy(type);
+  }
+}
+
+}  // namespace qx::core

@@ -1,0 +1,145 @@
+#include "core/text/value_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "controllers/util/pictures.h"
+#include "platform/ascii.h"
+#include "support/numbers/digits.h"
+
+namespace qx::core {
+namespace {
+
+constexpr uint32_t kLargestDecimal = 65525;
+
+// Days, with 64 binary places.
+using FixedDays = __int128;
+constexpr int kPlaces = 64;
+
+int RadixOfTimeDigit(size_t position) { return ctl::CountsSixths(position) ? 6 : 10; }
+
+DayNumber DayOf(ctl::DigitText text) {
+  return text.has_date() ? NumDigitsToDayNumber(text.view()).value : 0;
+}
+
+uint64_t FractionOfDay(std::string_view time) {
+  // Ten hours. The excess makes exact binary parts of a day, such as noon, come out exact.
+  constexpr FixedDays kExcess = 2560;
+  auto unit = static_cast<uint64_t>(((FixedDays{5} << (kPlaces - 1)) + kExcess) / 6);
+  uint64_t fraction = 0;
+  for (size_t i = 0; i < time.size(); ++i) {
+    if (i > 0) unit /= RadixOfTimeDigit(i);
+    fraction += DigitValue(time[i]) * unit;
+  }
+  return fraction;
+}
+
+double TruncatedToDouble(FixedDays days) {
+  FixedDays magnitude = days < 0 ? -days : days;
+  int exponent = -kPlaces;
+  for (; magnitude >> std::numeric_limits<double>::digits != 0; magnitude >>= 1) ++exponent;
+  const double value = std::ldexp(static_cast<double>(static_cast<uint64_t>(magnitude)), exponent);
+  return days < 0 ? -value : value;
+}
+
+// The digits from `first` up to `end`, where 0 is the first significant one.
+std::string DigitRun(const DecimalDigits& digits, int first, int end) {
+  std::string run;
+  for (int i = first; i < end; ++i) run += digits[i];
+  return run;
+}
+
+std::string FixedNotation(const DecimalDigits& digits, int kept, const DoubleFormat& format) {
+  const int point = digits.exponent();
+  std::string text = point > 0 ? DigitRun(digits, 0, point) : "0";
+  if (kept > point) text += format.characters.point + DigitRun(digits, point, kept);
+  return text;
+}
+
+std::string ExponentNotation(const DecimalDigits& digits, int kept, const DoubleFormat& format) {
+  const ctl::NumberCharacters& characters = format.characters;
+  std::string text(1, digits[0]);
+  if (kept > 1) text += characters.point + DigitRun(digits, 1, kept);
+  text += characters.exponent;
+
+  const int exponent = digits.exponent() - 1;
+  const bool in_full = format.form == DoubleFormat::Form::kExponent;
+  if (exponent < 0) {
+    text += characters.minus;
+  } else if (in_full && characters.has_plus()) {
+    text += characters.plus;
+  }
+  const ctl::IntegerFormat three_digits = {
+      .width = 3, .padding = in_full ? ctl::Padding::kZeros : ctl::Padding::kNone};
+  return text + ctl::CtlIntToText(std::abs(exponent), three_digits).value;
+}
+
+std::string SignOf(double value, const DoubleFormat& format) {
+  if (std::signbit(value)) return {format.characters.minus};
+  if (format.shows_plus && format.characters.has_plus()) return {format.characters.plus};
+  return format.form == DoubleFormat::Form::kExponent ? " " : "";
+}
+
+std::string Spell(double value, const DoubleFormat& format) {
+  DecimalDigits digits(value);
+  digits.Round(format.digits);
+  const std::string sign = SignOf(value, format);
+  if (format.form == DoubleFormat::Form::kExponent) {
+    return sign + ExponentNotation(digits, format.digits, format);
+  }
+
+  // Fixed notation may spend two zeros after the point, or three before it.
+  const int kept = std::max(digits.count(), 1);
+  const int point = digits.exponent();
+  if (point < -2 || point > kept + 3) return sign + ExponentNotation(digits, kept, format);
+  std::string text = FixedNotation(digits, kept, format);
+  if (point <= 0 && sign.size() + text.size() == format.width + 1) text.erase(0, 1);
+  return sign + text;
+}
+
+}  // namespace
+
+std::optional<uint16_t> CoreParseDecimal(std::string_view digits) {
+  uint32_t value = 0;
+  for (const char c : digits) {
+    value = value * 10 + DigitValue(c);
+    if (!IsAsciiDigit(c) || value > kLargestDecimal) return std::nullopt;
+  }
+  return static_cast<uint16_t>(value);
+}
+
+std::optional<double> CoreDigitsToDateTime(ctl::DigitText text) {
+  if (!ctl::IsDigitCount(text.count)) return std::nullopt;
+  return TruncatedToDouble(DayOf(text) * (FixedDays{1} << kPlaces) + FractionOfDay(text.time()));
+}
+
+Converted<DayAndUnits> CoreDigitsToDaySeconds(ctl::DigitText text) {
+  if (text.has_date() && text.count < ctl::kDateCount) return {{}, NumResult::kInvalid};
+  const DayNumber day = DayOf(text);
+  const std::string_view time = text.time();
+  uint64_t units = 0;
+  for (size_t i = 0; i < time.size(); ++i) {
+    units = units * RadixOfTimeDigit(i) + DigitValue(time[i]);
+    if (units > UINT32_MAX) return {{.day = day}, NumResult::kOutOfRange};
+  }
+  return {{.day = day, .units = static_cast<uint32_t>(units)}};
+}
+
+Converted<std::string> CoreFormatDouble(double value, const DoubleFormat& format) {
+  std::string text = std::isnan(value) ? "" : Spell(value, format);
+  if (text.size() > format.width) return {std::string(format.width, '*'), NumResult::kInvalid};
+  if (format.right_justified) text.insert(0, format.width - text.size(), ' ');
+  if (std::isnan(value)) return {text, NumResult::kNull};
+  return {text, std::isinf(value) ? NumResult::kOutOfRange : NumResult::kDone};
+}
+
+std::optional<std::string> CoreFormatDateByPicture(double value, std::string_view picture,
+                                                   std::string_view month_names) {
+  const Converted<ctl::Digits> digits =
+      ctl::CtlDateTimeToDigits(value, ctl::CtlDigitPatternValue(picture));
+  if (!digits.ok()) return std::nullopt;
+  return ctl::CtlFormatDigitString(digits.value.text(), picture, month_names);
+}
+
+}  // namespace qx::core

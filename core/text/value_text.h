@@ -1,0 +1,69 @@
+// DBCORE's own conversions of numbers, dates and times.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "controllers/util/digit_text.h"
+#include "controllers/util/number_text.h"
+
+namespace qx::core {
+
+// A number of nothing but digits, up to 65,525. An empty text is 0.
+std::optional<uint16_t> CoreParseDecimal(std::string_view digits);
+
+// The day number plus the fraction of the day, truncated. Hours from 24 wrap round the day, and an
+// impossible date counts as the day kNullDay. Gives nothing for a bad digit count.
+std::optional<double> CoreDigitsToDateTime(ctl::DigitText text);
+
+struct DayAndUnits {
+  DayNumber day = 0;
+  uint32_t units = 0;  // Of the last time digit.
+};
+
+// A count that cuts the date gives kInvalid, and units beyond 32 bits kOutOfRange.
+Converted<DayAndUnits> CoreDigitsToDaySeconds(ctl::DigitText text);
+
+struct DoubleFormat {
+  enum class Form {
+    kExponent,  // " 1.50E+020": a blank for no sign, all the digits, three in the exponent.
+    kGeneral,   // "4321.5", "1E6" or "1E-4", without needless zeros.
+  };
+
+  size_t width = 0;  // The most characters that the text may have.
+  int digits = 1;    // The significant ones, 1 to 16.
+  Form form = Form::kGeneral;
+  bool right_justified = false;
+  bool shows_plus = false;
+  ctl::NumberCharacters characters;
+};
+
+// A NaN gives kNull and only the padding, an infinity kOutOfRange and the text of 1E999, and a text
+// too wide kInvalid and the whole width of '*'.
+Converted<std::string> CoreFormatDouble(double value, const DoubleFormat& format);
+
+// Gives nothing for a value out of range, or a month without a name.
+std::optional<std::string> CoreFormatDateByPicture(double value, std::string_view picture,
+                                                   std::string_view month_names = {});
+
+// Dates of components are DOS dates: the year from 1980, the month and the day in 7, 4 and 5 bits.
+using DosDate = uint16_t;
+
+inline constexpr int kFirstDosYear = 1980;
+
+constexpr DosDate MakeDosDate(int year, int month, int day) {
+  return static_cast<DosDate>((year - kFirstDosYear) * 512 + month * 32 + day);
+}
+
+// The number YYYYMMDD.
+constexpr int32_t DateNumber(DosDate date) {
+  return (kFirstDosYear + date / 512) * 10000 + date / 32 % 16 * 100 + date % 32;
+}
+
+// The date that DBCORE gives as its own. It works with no older controller.
+inline constexpr DosDate kCoreDate = MakeDosDate(1990, 7, 29);
+
+}  // namespace qx::core

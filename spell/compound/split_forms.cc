@@ -1,0 +1,233 @@
+#include "spell/compound/split_forms.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "spell/characters.h"
+#include "spell/compound/parts.h"
+#include "spell/user/user_words.h"
+
+namespace qx::spell {
+namespace {
+
+constexpr size_t kMaxLinkPiece = 4;
+
+using Respelling = std::optional<std::string>;
+
+bool SpCompoundCandidate(std::string_view text, Session& session) {
+  return SpUserDictsVerify(text, session.match.capitals, session).verdict !=
+             UserVerdict::kExcluded &&
+         TryEntry(text, session);
+}
+
+std::string Edited(std::string_view text, size_t position, size_t removed, char added = '\0') {
+  return std::string(text).replace(position, removed, added != '\0' ? 1 : 0, added);
+}
+
+// The next four give the spelling that `text` may have on the other side of a break near `i`.
+
+Respelling UnbrokenDutch(std::string_view text, size_t i) {
+  const char next = CharAt(text, i + 1);
+  if (IsVowel(next)) return Edited(text, i + 1, 1, WithAccent(CharClass::kDiaeresis, next));
+  if (IsVowel(text[i])) return Edited(text, i, 0, text[i]);
+  return std::nullopt;
+}
+
+Respelling Unbroken(std::string_view text, size_t i, bool german) {
+  if (german && text.substr(i - 1, 2) == "kk") return Edited(text, i - 1, 1, 'c');
+  if (text[i - 1] == text[i] && text[i] == CharAt(text, i + 1)) return Edited(text, i, 1);
+  return std::nullopt;
+}
+
+Respelling BrokenDutch(std::string_view text, size_t i) {
+  if (IsVowel(text[i - 1]) && CharAt(text, i - 2) == text[i - 1]) return Edited(text, i - 1, 1);
+  return std::nullopt;
+}
+
+Respelling Broken(std::string_view text, size_t i, bool german) {
+  if (german && text.substr(i - 1, 2) == "ck") return Edited(text, i - 1, 1, 'k');
+  const bool is_pair =
+      text[i - 1] == text[i] && CharAt(text, i - 2) != text[i] && CharAt(text, i + 1) != text[i];
+  return is_pair ? Respelling(Edited(text, i, 0, text[i])) : std::nullopt;
+}
+
+// Dutch has many words that differ by a vowel, so only an entry with a split point will do.
+bool IsBrokenDutchEntry(const Respelling& candidate, Session& session) {
+  const PositionMask splits = session.splitMaskA;
+  const Homographs homographs = session.match.homographs;
+  if (!candidate || !SpCompoundCandidate(*candidate, session)) return false;
+  if (session.engine.entryFlags.Has(EntryFlag::kHasSplitPoint)) return true;
+  session.splitMaskA = splits;
+  session.match.homographs = homographs;
+  return false;
+}
+
+Respelling FindBrokenDutch(std::string_view text, Session& session) {
+  for (size_t i = 1; i < text.size(); ++i) {
+    Respelling plain;
+    if (Is(CharClass::kDiaeresis, text[i])) plain = Edited(text, i, 1, WithoutAccent(text[i]));
+    for (const Respelling& candidate : {plain, BrokenDutch(text, i)}) {
+      if (IsBrokenDutchEntry(candidate, session)) return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+// The listed spelling of `text` when unbroken if it has `splits`, and when broken if it has none.
+Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> splits,
+                             Session& session) {
+  const bool dutch = session.Speaks(Language::kDutch);
+  const bool german = session.Speaks(Language::kGerman);
+  if (!splits && session.match.route.Has(Route::kCompound)) return std::nullopt;
+  if (!splits && dutch) return FindBrokenDutch(text, session);
+
+  for (size_t i = 1; i < text.size(); ++i) {
+    Respelling candidate;
+    if (!dutch) {
+      candidate = splits ? Unbroken(text, i, german) : Broken(text, i, german);
+    } else if (splits->Has(i)) {
+      candidate = UnbrokenDutch(text, i);
+    }
+    if (candidate && SpCompoundCandidate(*candidate, session)) return candidate;
+  }
+  return std::nullopt;
+}
+
+struct Pieces {
+  std::string first;
+  std::string link;
+  std::string last;
+  size_t last_start = 0;
+
+  size_t length() const { return last_start + last.size(); }
+};
+
+Pieces CutIntoPieces(const Session& session) {
+  const CompoundWorkArea& area = session.compound;
+  const bool corrected = session.HasCorrection();
+  const std::string_view text = corrected ? session.suggestions.correction() : session.word;
+  size_t last_start = text.size();
+  if (area.tail_start != 0) {
+    last_start = std::min(corrected ? area.insert_end : area.tail_start, text.size());
+  }
+  const std::string_view front = text.substr(0, last_start);
+  const std::string_view first = area.part_length == 0 ? front : front.substr(0, area.part_length);
+  return {std::string(first), std::string(front.substr(first.size(), kMaxLinkPiece)),
+          std::string(text.substr(last_start)), last_start};
+}
+
+// The other spelling has one letter more or less at the junction, and the same tail.
+void RespellTailOfAltWord(const Pieces& pieces, Session& session) {
+  const Flags<CompoundFlag> flags = session.compound.CompoundFlags;
+  if (!session.lookupFlags.Has(SP_LOOKUP_HAS_ALT_WORD) ||
+      !flags.HasAny(CompoundFlag::kHasTwoLetters, CompoundFlag::kHasThreeLetters)) {
+    return;
+  }
+  const size_t start =
+      flags.Has(CompoundFlag::kHasTwoLetters) ? pieces.last_start + 1 : pieces.last_start - 1;
+  const std::string respelt = session.altWord.substr(0, start) + pieces.last;
+  if (respelt.size() <= kMaxWordLength) session.altWord = respelt;
+}
+
+void RespellPieces(Pieces& pieces, Session& session) {
+  const CompoundWorkArea& area = session.compound;
+  const auto respell = [&session](std::string& piece, PositionMask splits) {
+    const Homographs of_compound = session.match.homographs;
+    if (Respelling unbroken = SpRespellAtSplits(piece, splits, session)) piece = *unbroken;
+    session.match.homographs = of_compound;
+  };
+  if (area.part.has_split_point()) respell(pieces.first, area.part.split_mask);
+  if (area.tail.has_split_point()) {
+    respell(pieces.last, area.tail.split_mask);
+    RespellTailOfAltWord(pieces, session);
+  }
+}
+
+void ForgetSplitPoint(CompoundPiece& piece, const Session& session) {
+  piece.split_mask = {};
+  piece.flags.Clear(EntryFlag::kHasSplitPoint);
+  if (!session.engine.entryFlags.Has(EntryFlag::kKeepsHyphen)) {
+    piece.flags.Clear(EntryFlag::kKeepsHyphen);
+  }
+}
+
+// With soft hyphens in force, only a "kk" that ends a German first part is put back.
+void SettlePieces(Pieces& pieces, Session& session) {
+  CompoundWorkArea& area = session.compound;
+  if (area.part.has_split_point()) {
+    std::string& first = pieces.first;
+    const size_t pair = first.size() - 2;
+    if (session.Speaks(Language::kGerman) && first.size() >= 2 &&
+        Contains(first.substr(pair), 'k') && TryEntry(Edited(first, pair, 1, 'c'), session)) {
+      first[pair] = 'c';
+    }
+    ForgetSplitPoint(area.part, session);
+    if (!pieces.link.empty()) TryEntry(first, session);
+  }
+  if (area.tail.has_split_point()) {
+    session.match.homographs.SetOnly(session.match.homographs[0]);
+    ForgetSplitPoint(area.tail, session);
+  }
+}
+
+}  // namespace
+
+SpEngineCode SpCompoundHyphenForm(Session& session) {
+  const CompoundWorkArea& area = session.compound;
+  const bool has_split_point = area.has_split_point();
+  if (session.hyphenMode == 0 && !has_split_point) return SP_ENG_FOUND;
+
+  session.match.route.Set(Route::kCompound);
+  Pieces pieces = CutIntoPieces(session);
+  if (area.part.has_split_point()) {
+    SpCheckSoftHyphens(pieces.first.size(), area.part.split_mask, 0, session);
+  }
+  if (area.tail.has_split_point()) {
+    SpCheckSoftHyphens(pieces.length(), area.tail.split_mask, pieces.last_start, session);
+  }
+  if (session.hyphenMode == 0) {
+    RespellPieces(pieces, session);
+  } else {
+    SettlePieces(pieces, session);
+    ForgetOtherSpelling(session);
+  }
+  if (!has_split_point) return SP_ENG_FOUND;
+
+  const std::string text = pieces.first + pieces.link + pieces.last;
+  if (text.size() > kMaxWordLength) return SP_ENG_NOT_FOUND;
+  session.lookupFlags.Set(SP_LOOKUP_RESPELT_AT_SPLIT);
+  session.suggestions.SetCorrection(text);
+  session.match.route.Set(Route::kCorrection);
+  return SP_ENG_CORRECTED;
+}
+
+bool SpCompoundSuggest(Session& session) {
+  MatchRecord& match = session.match;
+  if (session.hyphenMode != 0 && match.traits.Has(Trait::kDoubleS)) return false;
+
+  const std::string_view correction = session.suggestions.correction();
+  const std::string text(correction.empty() ? session.word : correction);
+  const Flags<EntryFlag> flags = session.engine.entryFlags;
+  const Capitals capitals = match.homographs[0].capitals;
+  const bool is_broken = flags.Has(EntryFlag::kHasSplitPoint);
+  const Respelling other = SpRespellAtSplits(
+      text, is_broken ? std::optional(session.splitMaskA) : std::nullopt, session);
+
+  if (other) {
+    session.altWord = *other;
+    session.lookupFlags.Set(SP_LOOKUP_HAS_ALT_WORD);
+    session.lookupFlags.Set(is_broken ? SP_LOOKUP_WORD_IS_SPLIT_FORM : SP_LOOKUP_ALT_IS_SPLIT_FORM);
+    session.engine.entryFlags.SetIf(is_broken, EntryFlag::kHasSplitPoint);
+    if (!is_broken) session.splitMaskB = std::exchange(session.splitMaskA, {});
+  }
+  if (!other || match.homographs.size() == 2) {
+    session.engine.entryFlags = flags;
+    match.homographs[0].capitals = capitals;
+  }
+  return other.has_value();
+}
+
+}  // namespace qx::spell

@@ -1,0 +1,98 @@
+#include "tools/dictionary/source_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/ascii.h"
+#include "platform/charmap.h"
+#include "spell/characters.h"
+
+namespace qx::mkdict {
+namespace {
+
+const platform::CharMap& Ansi() { return platform::CharMap::Of(platform::Charset::kCp1252); }
+
+std::string ToInternal(std::string_view utf8) {
+  const std::optional<std::string> ansi = Ansi().FromUtf8(utf8);
+  if (!ansi) throw Refusal("the text is not UTF-8, or has a character outside code page 1252");
+  if (std::ranges::any_of(*ansi, [](char c) { return spell::Byte(c) < ' ' && c != '\t'; })) {
+    throw Refusal("the text has a control character");
+  }
+  return spell::SpMapCharset(*ansi, spell::MapDirection::kInward);
+}
+
+Fields Split(std::string_view line) {
+  Fields fields;
+  while (!(line = Trim(line)).empty()) {
+    fields.push_back(line.substr(0, line.find_first_of(" \t")));
+    line.remove_prefix(fields.back().size());
+  }
+  return fields;
+}
+
+std::string Quoted(std::string_view word) {
+  const std::string ansi = spell::SpMapCharset(word, spell::MapDirection::kOutward);
+  return '"' + Ansi().ToUtf8(ansi).value_or(ansi) + '"';
+}
+
+}  // namespace
+
+void ForEachLine(std::string_view text, const std::function<void(const Fields&)>& take) {
+  for (int number = 1; !text.empty(); ++number) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    if (Trim(line).empty() || Trim(line).starts_with('#')) continue;
+    try {
+      take(Split(ToInternal(Trim(line))));
+    } catch (const Refusal& refusal) {
+      throw Refusal("line " + std::to_string(number) + ": " + refusal.what());
+    }
+  }
+}
+
+void ForEachSectionLine(std::string_view text,
+                        const std::function<void(std::string_view section, const Fields&)>& take) {
+  std::string section;
+  ForEachLine(text, [&](const Fields& fields) {
+    if (fields.size() == 1 && fields[0].starts_with('[')) {
+      section = fields[0];
+    } else {
+      take(section, fields);
+    }
+  });
+}
+
+size_t ParseNumber(std::string_view text, int base, size_t min, size_t max) {
+  size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+    throw Refusal(text,
+                  "is not a number from " + std::to_string(min) + " to " + std::to_string(max));
+  }
+  return value;
+}
+
+Refusal::Refusal(std::string_view word, std::string_view reason)
+    : std::runtime_error(Quoted(word).append(" ").append(reason)) {}
+
+uint8_t ParseByte(std::string_view text, int base) {
+  return static_cast<uint8_t>(ParseNumber(text, base, 0, UINT8_MAX));
+}
+
+std::string ReadInput(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw Refusal("cannot read " + path);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteOutput(const std::string& path, ByteView contents) {
+  std::ofstream output(path, std::ios::binary);
+  output << AsText(contents);
+  output.close();
+  if (!output) throw Refusal("cannot write " + path);
+}
+
+}  // namespace qx::mkdict
