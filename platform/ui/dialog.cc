@@ -72,7 +72,8 @@ void RaiseWindows() {
        window = Fl::next_window(window)) {
     windows.push_back(window);
   }
-  std::ranges::stable_partition(windows, [](Fl_Window* window) { return window != Fl::modal(); });
+  std::stable_partition(windows.begin(), windows.end(),
+                        [](Fl_Window* window) { return window != Fl::modal(); });
   for (Fl_Window* window : windows) window->show();
 }
 

@@ -19,13 +19,16 @@ TEST(Xlload, StartsTheTranslatorThatLiesBesideTheLanguageServices) {
   for (const char* name : {"xlload", "libqxplatform.so"}) {
     fs::copy_file(ProgramPath(name), own.native(name));
   }
+  // The loader does not wait for the translator, but the shell waits until both have closed its
+  // pipe.
+  const std::string command =
+      R"(out=$(./xlload -d 'two words'); code=$?; printf %s "$out"; exit $code)";
   const auto load = [&] {
     return RunProgram(
-        {own.native("xlload"), "-d", "two words"},
+        {"/bin/sh", "-c", command},
         {.environment = {{"PATH", on_path.native()}, {"XDG_RUNTIME_DIR", own.native()}},
          .directory = own.native()});
   };
-  // The script holds the loader's standard output, so a run ends only when the script has.
   const auto install_translator = [](const ScratchDirectory& directory, const std::string& mark) {
     directory.Write("xltool", "#!/bin/sh\nprintf '[%s]' " + mark + " \"$@\"\n");
     fs::permissions(directory.native("xltool"), fs::perms::owner_all);
