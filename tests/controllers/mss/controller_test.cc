@@ -309,6 +309,26 @@ TEST_F(MssController, DeliversDateTimesAsDigitsAndTextAsItIs) {
   Release(*cursor);
 }
 
+TEST_F(MssController, AGatewaysCommitLeavesTheCursorsConnectionAlone) {
+  ASSERT_EQ(LogIn(LogInText() + "^DGgw"), CTL_STATUS_OK) << Message(login_.request);
+  Put(*session_, "^ODstock");
+  ASSERT_EQ(Do(CTL_OPEN_DB, *session_), CTL_STATUS_OK);
+  db_ = session_->head.child;
+  ASSERT_EQ(Change("USE stock; CREATE TABLE t (x int); INSERT INTO t VALUES (1), (2)",
+                   kChange | CTL_FLAG_TRANSACTION),
+            CTL_STATUS_OK)
+      << Message(*db_);
+  CtlRequest* cursor = nullptr;
+  ASSERT_EQ(Query("SELECT x FROM t ORDER BY x", kQuery, cursor), CTL_STATUS_OK) << Message(*db_);
+  ASSERT_EQ(Fetch(*cursor), CTL_STATUS_OK);
+
+  Put(*db_, "^TCC");
+  EXPECT_EQ(Do(CTL_EXEC, *db_), CTL_STATUS_OK) << Message(*db_);
+  ASSERT_EQ(Fetch(*cursor), CTL_STATUS_OK);
+  EXPECT_EQ(Value(*cursor, 1, CTL_TYPE_LONG), std::string("\2\0\0\0", 4));
+  Release(*cursor);
+}
+
 TEST_F(MssController, ClosingADatabaseRollsItsTransactionBack) {
   OpenStock();
   ASSERT_EQ(Change("CREATE TABLE t (x int)"), CTL_STATUS_OK);
