@@ -170,6 +170,18 @@ TEST_F(MssController, AWrongPasswordGivesTheServersText) {
   EXPECT_EQ(Message(login_.request), "The user or the password is wrong.");
 }
 
+TEST_F(MssController, PutsTheHeadingBeforeTheServersText) {
+  ASSERT_EQ(LogIn(LogInText() + "^eh[S]"), CTL_STATUS_OK) << Message(login_.request);
+  Put(*session_, "^ODstock");
+  ASSERT_EQ(Do(CTL_OPEN_DB, *session_), CTL_STATUS_OK);
+  db_ = session_->head.child;
+  ASSERT_EQ(Change("CREATE TABLE t (x int)"), CTL_STATUS_OK);
+  EXPECT_EQ(Change("SELECT nope FROM t", kQuery), 85);
+  EXPECT_EQ(Message(*db_), "[S]There is no column 'nope'.");
+  EXPECT_EQ(db_->connection.error.native_number, 207);
+  EXPECT_EQ(db_->connection.error.stamp_length, CTL_STAMP_LENGTH);
+}
+
 TEST_F(MssController, ChecksTheRowsOfAChangeThatMustTouchOne) {
   OpenStock();
   ASSERT_EQ(Change("CREATE TABLE t (x int)"), CTL_STATUS_OK) << Message(*db_);
