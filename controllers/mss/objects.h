@@ -41,7 +41,8 @@ struct Session {
 struct Database {
   Session& session;
   std::pmr::string name;
-  Lease transaction = {};  // While one is open.
+  Lease transaction = {};     // While one is open.
+  uint16_t column_sizes = 0;  // The running total of CTL_ADD_COL_SIZE.
   std::array<char, kErrorBufferSize> error_buffer = {};
 };
 

@@ -6,6 +6,7 @@
 
 #include "controllers/mss/markers.h"
 #include "standins/host/catalog.h"
+#include "standins/host/request.h"
 #include "tests/controllers/eedm/eedm_home.h"
 #include "tests/controllers/mss/tds_server.h"
 #include "tests/drivers/suite.h"
@@ -144,6 +145,17 @@ TEST_P(Mss, APreparedChangeRunsOnce) {
   EXPECT_TRUE(Ok(statement.Execute()));
   EXPECT_TRUE(Ok(statement.Free()));
   EXPECT_EQ(Select({.from = {"t"}}), Lines{"2"});
+}
+
+TEST_P(Mss, ADeleteWithATextRequestOnlyEchoesTheStatement) {
+  CreateItems();
+  host::Request request(db().memory());
+  const char* reply = nullptr;
+  ASSERT_TRUE(Ok(db().Call(&DatabaseOpTable::DELETE_WHERE, request.Ref("items"), request.null(),
+                           request.null(), nullptr, "", &reply)));
+  EXPECT_STREQ(reply, "\x7FTXDELETE FROM items");
+  ASSERT_TRUE(Ok(db().Commit()));
+  EXPECT_EQ(Ids(), "12345");
 }
 
 TEST_P(Mss, APositionedChangeIsOfOneRow) {
