@@ -39,11 +39,14 @@ bool Catalog::Modify(DirEdRecord record) {
   if (outcome != Modified::kYes) complain_(ComplaintFor(sqlca_));
   if (outcome == Modified::kNo) return false;
 
-  RemoveCurrent();
-  if (outcome == Modified::kYes) {
-    DirEdInsertSorted(std::move(record));
-  } else {
+  if (outcome == Modified::kOldOneLost) {
+    RemoveCurrent();
     complain_({text::kRecordLost});
+  } else if (record.alias == current()->alias) {
+    records_[*index_] = std::move(record);
+  } else {
+    RemoveCurrent();
+    DirEdInsertSorted(std::move(record));
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "diredit/catalog_dialog.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,12 +19,23 @@ using ui::kMargin;
 
 constexpr int kListWidth = 136;
 constexpr int kListTop = kMargin + kLineHeight;
-constexpr int kListHeight = 168;
-constexpr int kCaptionLeft = 2 * kMargin + kListWidth;
+constexpr int kListHeight = 144;
+
+// The fields of the current record stand in a frame beside the list, as high as the list.
+constexpr std::array kCaptions = {"Database:", "Comment:", "Node:", "Adapter:"};
+constexpr int kFieldCount = static_cast<int>(kCaptions.size());
+constexpr int kRowPitch = 30;
+constexpr int kFieldsTop =
+    kListTop + (kListHeight - (kFieldCount - 1) * kRowPitch - kLineHeight) / 2;
+constexpr int kFrameLeft = 2 * kMargin + kListWidth;
+constexpr int kInset = 12;
+constexpr int kCaptionLeft = kFrameLeft + kInset;
 constexpr int kCaptionWidth = 80;
-constexpr int kFieldWidth = 250;
+constexpr int kFieldWidth = 264;  // Room for a comment of 30 characters.
+constexpr int kFrameWidth = kInset + kCaptionWidth + kFieldWidth + kInset;
+
 constexpr int kButtonTop = kListTop + kListHeight + kMargin;
-constexpr int kWidth = kCaptionLeft + kCaptionWidth + kFieldWidth + kMargin;
+constexpr int kWidth = kFrameLeft + kFrameWidth + kMargin;
 constexpr int kHeight = kButtonTop + ui::kButtonHeight + kMargin;
 
 constexpr int ButtonLeft(int place) { return kMargin + place * (ui::kButtonWidth + kGap); }
@@ -36,16 +48,17 @@ CatalogDialog::CatalogDialog(Catalog catalog, ui::Action on_closed)
       on_closed_(std::move(on_closed)),
       count_(kMargin, kMargin, kListWidth, kLineHeight),
       list_(kMargin, kListTop, kListWidth, kListHeight),
+      frame_(FL_ENGRAVED_FRAME, kFrameLeft, kListTop, kFrameWidth, kListHeight, nullptr),
       add_(ButtonLeft(0), kButtonTop, "&Add", [this] { Add(); }),
       modify_(ButtonLeft(1), kButtonTop, "&Modify", [this] { Modify(); }),
       delete_(ButtonLeft(2), kButtonTop, "&Delete", [this] { Delete(); }),
       quit_(kWidth - kMargin - ui::kButtonWidth, kButtonTop, "&Quit", [this] { Dismiss(); }) {
-  int top = kListTop;
-  for (const char* caption : {"Database:", "Comment:", "Node:", "Adapter:"}) {
+  int top = kFieldsTop;
+  for (const char* caption : kCaptions) {
     captions_.emplace_back(kCaptionLeft, top, kCaptionWidth, kLineHeight, caption)
         .labelcolor(ui::kAccentColor);
     fields_.emplace_back(kCaptionLeft + kCaptionWidth, top, kFieldWidth, kLineHeight);
-    top += kLineHeight + kGap;
+    top += kRowPitch;
   }
   list_.on_change = [this] { Choose(); };
   list_.on_open = [this] { Modify(); };

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include <FL/Fl_Box.H>
+
 #include <deque>
 
 #include "diredit/catalog.h"
@@ -30,6 +32,7 @@ class CatalogDialog : public ui::Dialog {
 
   ui::Text count_;
   ui::ListBox list_;
+  Fl_Box frame_;
   std::deque<ui::Text> captions_;
   std::deque<ui::Text> fields_;
   ui::PushButton add_;

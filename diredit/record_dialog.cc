@@ -20,7 +20,7 @@ using ui::kMargin;
 
 constexpr int kCaptionWidth = 84;
 constexpr int kFieldLeft = kMargin + kCaptionWidth;
-constexpr int kNameWidth = 120;
+constexpr int kNameWidth = 132;
 constexpr int kCommentWidth = 280;
 constexpr int kChoiceWidth = 52;
 constexpr int kCaptionDrop = (kFieldHeight - ui::kLineHeight) / 2;
@@ -95,12 +95,12 @@ class RecordDialog : public ui::Dialog {
   DirEdRecord record_;
   const std::function<bool(const DirEdRecord&)>& save_record_;
 
-  Field alias_{0, "&Alias:", Field::Kind::kName, record_.alias};
-  Field database_{1, "&Database:", Field::Kind::kName, record_.database};
-  Field comment_{2, "Co&mment:", Field::Kind::kComment, record_.comment};
-  Field node_{3, "&Node:", Field::Kind::kName, record_.node};
+  Field alias_{0, "Alias:", Field::Kind::kName, record_.alias};
+  Field database_{1, "Database:", Field::Kind::kName, record_.database};
+  Field comment_{2, "Comment:", Field::Kind::kComment, record_.comment};
+  Field node_{3, "Node:", Field::Kind::kName, record_.node};
   ui::Caption adapter_caption_{kMargin, RowTop(kAdapterRow) + kCaptionDrop, kCaptionWidth,
-                               "Ada&pter:", &first_adapter_};
+                               "Adapter:", &first_adapter_};
   Fl_Round_Button first_adapter_{kFieldLeft, RowTop(kAdapterRow), kChoiceWidth, kFieldHeight, "0"};
   Fl_Round_Button second_adapter_{kFieldLeft + kChoiceWidth, RowTop(kAdapterRow), kChoiceWidth,
                                   kFieldHeight, "1"};

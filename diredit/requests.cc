@@ -11,8 +11,10 @@ namespace {
 
 constexpr uint16_t kEntryType = 1;
 
+// A field is padded with blanks, but a zero byte would end it too.
 std::string TextOf(std::span<const char> field) {
-  const std::string_view text(field.data(), field.size());
+  std::string_view text(field.data(), field.size());
+  text = text.substr(0, text.find('\0'));
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 

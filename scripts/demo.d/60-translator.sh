@@ -16,22 +16,6 @@ worksheet() {
 
 labels() { tr '\0' '\n' <"$1" | sed -n "s/^'/    /p"; }
 
-# Presses keys in the window that has the given title and has not been worked on yet.
-press() {
-  local title=$1 window
-  shift
-  for _ in {1..600}; do
-    for window in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
-      [[ " $seen " == *" $window "* ]] && continue
-      seen+=" $window"
-      xdotool windowfocus --sync "$window" key "$@"
-      return
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
 translate_in_place() {
   local title='Calvix Release 4 Macro Translator' seen='' main
   xltool &
@@ -52,9 +36,7 @@ cp SAMPLE.WK3 untouched
 echo "The macro \\A before:"
 labels SAMPLE.WK3
 
-driver=(timeout 120 bash -eu -c "$(declare -f press translate_in_place); translate_in_place")
-[[ -n ${DISPLAY:-} ]] || driver=(xvfb-run -a -s '-screen 0 1024x768x24 -noreset' "${driver[@]}")
-"${driver[@]}"
+on_display translate_in_place
 
 echo "and after:"
 labels SAMPLE.WK3

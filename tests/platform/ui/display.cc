@@ -13,6 +13,10 @@
 #include "platform/ascii.h"
 #include "platform/clock.h"
 
+// Last, for its macros.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace qx::test {
 namespace {
 
@@ -77,6 +81,22 @@ void Window::Type(const std::string& text) const {
 void Window::Click(int x, int y, int clicks) const {
   Xdotool({"windowfocus", "--sync", id_, "mousemove", "--window", id_, std::to_string(x),
            std::to_string(y), "click", "--repeat", std::to_string(clicks), "--delay", "10", "1"});
+}
+
+std::vector<uint32_t> Window::Pixels(int x, int y, int width, int height) const {
+  const std::unique_ptr<::Display, int (*)(::Display*)> server(XOpenDisplay(nullptr),
+                                                               XCloseDisplay);
+  if (!server) throw std::runtime_error("Cannot open the display");
+  XImage* image = XGetImage(server.get(), std::stoul(id_), x, y, width, height, AllPlanes, ZPixmap);
+  if (image == nullptr) throw std::runtime_error("Cannot read the window " + id_);
+  std::vector<uint32_t> pixels;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFF);
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
 }
 
 void Window::Minimize() const { Xdotool({"windowunmap", "--sync", id_}); }

@@ -10,6 +10,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ class Window {
 
   // Takes it off the screen, as minimising does.
   void Minimize() const;
+
+  // The colours of a rectangle of the window, as 0xRRGGBB, row by row. What another window covers
+  // is undefined.
+  std::vector<uint32_t> Pixels(int x, int y, int width, int height) const;
 
   bool IsVisible() const;
   void WaitUntilGone() const;
