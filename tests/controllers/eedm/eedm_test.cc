@@ -97,15 +97,19 @@ TEST_P(Eedm, ListsTheDirectory) {
 }
 
 TEST_P(Eedm, RestartsADatabaseAndTakesItsCodePage) {
-  ASSERT_TRUE(Ok(db().Close()));
   home().Catalog("WIN", "", 1252);
-  home().folder().Write("WIN.restart", "");
-  ASSERT_TRUE(Ok(db().Open({.name = "WIN", .options = "|CP850"})));
-  EXPECT_THAT(home().folder().Names(), testing::Not(testing::Contains("WIN.restart")));
+  for (const char* options : {"", "|CP850"}) {
+    SCOPED_TRACE(options);
+    ASSERT_TRUE(Ok(db().Close()));
+    home().folder().Write("WIN.restart", "");
+    ASSERT_TRUE(Ok(db().Open({.name = "WIN", .options = options})));
+    EXPECT_THAT(home().folder().Names(), testing::Not(testing::Contains("WIN.restart")));
 
-  Run("CREATE TABLE T (A VARCHAR(4))");
-  Run("INSERT INTO T VALUES (X'E9')");
-  EXPECT_EQ(Select({.from = {"T"}}), Lines{"\x82"});
+    Run("CREATE TABLE T (A VARCHAR(4))");
+    Run("INSERT INTO T VALUES (X'E9')");
+    EXPECT_EQ(Select({.from = {"T"}}), Lines{"\x82"});
+    Run("DROP TABLE T");
+  }
 }
 
 TEST_P(Eedm, ConvertsColumnsFromTheTypeInWhichTheyArrive) {
@@ -129,7 +133,9 @@ TEST_P(Eedm, ConvertsColumnsFromTheTypeInWhichTheyArrive) {
           << c.column << " as " << int{c.type} << ", " << by_preference;
     }
   }
-  EXPECT_THAT(FetchAs("I", USHORT_INTEGER, true), testing::StartsWith("status"));
+  for (const bool by_preference : {true, false}) {
+    EXPECT_EQ(FetchAs("I", USHORT_INTEGER, by_preference), "status -3");
+  }
   EXPECT_EQ(FetchAs("I", SHORT_INTEGER, false), "code " + std::to_string(kRcDoesNotFit));
   EXPECT_EQ(FetchAs("C", DOUBLE, false), "code " + std::to_string(kRcCannotConvert));
 }
@@ -157,6 +163,18 @@ TEST_P(Eedm, BindsEachMarkerOfAParameterAnewForEveryRun) {
   ASSERT_TRUE(Ok(db().Call(&DatabaseOpTable::FREE_STATEMENT, insert, nullptr, 0)));
   EXPECT_EQ(Select({.from = {"T"}}),
             (Lines{"36526.5|" + text + "|" + text + "|7", "36586|null|null|-1.25"}));
+}
+
+TEST_P(Eedm, AChangeWithATextRequestOnlyGivesItsText) {
+  CreateItems();
+  host::Request request(db().memory());
+  const char* reply = nullptr;
+  ASSERT_TRUE(Ok(
+      db().Call(&DatabaseOpTable::DELETE_WHERE, request.Ref("items"), 0, 0, nullptr, "", &reply)));
+  ASSERT_NE(reply, nullptr);
+  EXPECT_THAT(reply, HasSubstr("DELETE FROM \"items\""));
+  ASSERT_TRUE(Ok(connection_->Settle()));
+  EXPECT_EQ(Ids(), "12345");
 }
 
 TEST_P(Eedm, HasFiveCursorsThatOnlyGoForward) {
