@@ -177,6 +177,16 @@ TEST_P(Eedm, AChangeWithATextRequestOnlyGivesItsText) {
   EXPECT_EQ(Ids(), "12345");
 }
 
+TEST_P(Eedm, APreparedAlterationRunsWhenItIsExecuted) {
+  CreateItems();
+  host::Statement statement(db());
+  ASSERT_TRUE(Ok(statement.Prepare("ALTER TABLE items ADD more SMALLINT")));
+  EXPECT_EQ(statement.column_count(), 0);
+  EXPECT_TRUE(Ok(statement.Execute()));
+  EXPECT_EQ(Select({.from = {"items"}, .where = host::Equal("id", Value::Double(1))}),
+            Lines{"1|bolt|10|null"});
+}
+
 TEST_P(Eedm, HasFiveCursorsThatOnlyGoForward) {
   CreateItems();
   std::deque<host::Query> queries;
