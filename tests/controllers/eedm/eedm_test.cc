@@ -237,6 +237,10 @@ TEST_P(Eedm, UsingTheDatabaseAgainDropsWhatIsPending) {
   Run("|ESDELETE FROM items WHERE id = 1|TCC");
   Run("|ESDELETE FROM items WHERE id = 2|TCA");
   EXPECT_EQ(Ids(), "2345");
+  home().folder().Write("STOCK.restart", "");
+  Run("|ESDELETE FROM items WHERE id = 3|TCA");
+  EXPECT_THAT(home().folder().Names(), testing::Not(testing::Contains("STOCK.restart")));
+  EXPECT_EQ(Ids(), "2345");
   EXPECT_EQ(db().ExecuteCommand("|TCX"), RC_NOT_SUPPORTED);
 }
 
