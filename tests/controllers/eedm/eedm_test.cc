@@ -96,6 +96,23 @@ TEST_P(Eedm, ListsTheDirectory) {
   EXPECT_NE(connection_->driver.ListDatabases(items, "STO"), RC_OK);
 }
 
+TEST_P(Eedm, AnAbsentOrEmptyDirectoryHoldsNoDatabase) {
+  ASSERT_TRUE(Ok(db().Close()));
+  const std::filesystem::path directory = home().folder().native("directory");
+  for (const bool is_present : {true, false}) {
+    SCOPED_TRACE(is_present);
+    if (is_present) {
+      WriteFile(directory, "");
+    } else {
+      std::filesystem::remove(directory);
+    }
+    EXPECT_EQ(db().Open({.name = "STOCK"}), kRcBadName);
+    std::vector<host::ListItem> items;
+    EXPECT_NE(connection_->driver.ListDatabases(items), RC_OK);
+    EXPECT_THAT(connection_->driver.last_error().message, HasSubstr("directory"));
+  }
+}
+
 TEST_P(Eedm, RestartsADatabaseAndTakesItsCodePage) {
   home().Catalog("WIN", "", 1252);
   for (const char* options : {"", "|CP850"}) {
