@@ -133,18 +133,12 @@ class EedmController : public testing::Test {
 };
 
 TEST_F(EedmController, WritesTheDirectorysCodePageIntoTheReplyWhole) {
-  for (const char* options : {"",
-                              "\x7F"
-                              "CP1",
-                              "\x7F"
-                              "CP437",
-                              "\x7F"
-                              "CP12345"}) {
+  for (const std::string& options :
+       {std::string(), Fields({"CP1"}), Fields({"CP437"}), Fields({"CP12345"})}) {
     SCOPED_TRACE(options);
     ASSERT_EQ(Open(options), CTL_STATUS_OK);
     const std::string_view reply = ReplyOf(*session_);
-    EXPECT_THAT(reply, HasSubstr("\x7F"
-                                 "CP850"));
+    EXPECT_THAT(reply, testing::EndsWith(Fields({"CP850"})));
     EXPECT_EQ(reply.find("CP"), reply.rfind("CP"));
     ASSERT_EQ(Call(CTL_CLOSE_DB, *db_), CTL_STATUS_OK);
     db_ = nullptr;
