@@ -12,8 +12,6 @@
 namespace qx::test {
 namespace {
 
-using testing::HasSubstr;
-
 constexpr char kSeparator = '\x7F';
 constexpr int16_t kStatusCannotConvert = 50;
 constexpr int16_t kStatusDoesNotFit = 55;
