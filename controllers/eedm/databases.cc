@@ -142,7 +142,8 @@ int16_t CloseDatabase(CtlRequest& database) {
   if (RqStopUsing(&sqlca) == -1) return EedmSetError(database, kStatusFailed, "DB_DOWN");
   if (const int16_t status = EedmSetSqlError(database, sqlca)) return status;
   std::destroy_at(&DatabaseOf(database));
-  return ctl::CtlFreeDatabase(&database);
+  const int16_t status = ctl::CtlFreeDatabase(&database);
+  return status != CTL_STATUS_OK ? EedmSetError(database, status, "DBBLK") : status;
 }
 
 int16_t Execute(CtlRequest& database) {

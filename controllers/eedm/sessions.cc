@@ -55,7 +55,8 @@ int16_t LogOut(CtlRequest& session) {
   if (session.head.signature != CTL_SIGNATURE_SESSION) {
     return EedmSetError(session, CTL_STATUS_BAD_OBJECT, "SESSBLK");
   }
-  return ctl::CtlFreeSession(&session);
+  const int16_t status = ctl::CtlFreeSession(&session);
+  return status != CTL_STATUS_OK ? EedmSetError(session, status, "SESSBLK") : status;
 }
 
 }  // namespace qx::eedm

@@ -38,7 +38,10 @@ class Engine {
 
  private:
   struct Section {
-    int visible_columns() const { return statement.column_count() - translation.has_row_numbers; }
+    // SQLite gives some changes a column of their own, as ALTER TABLE with a CHECK.
+    int visible_columns() const {
+      return translation.is_query ? statement.column_count() - translation.has_row_numbers : 0;
+    }
 
     Translation translation;
     sqlite::Statement statement;

@@ -96,16 +96,37 @@ TEST_P(Eedm, ListsTheDirectory) {
   EXPECT_NE(connection_->driver.ListDatabases(items, "STO"), RC_OK);
 }
 
-TEST_P(Eedm, RestartsADatabaseAndTakesItsCodePage) {
+TEST_P(Eedm, AnAbsentOrEmptyDirectoryHoldsNoDatabase) {
   ASSERT_TRUE(Ok(db().Close()));
-  home().Catalog("WIN", "", 1252);
-  home().folder().Write("WIN.restart", "");
-  ASSERT_TRUE(Ok(db().Open({.name = "WIN", .options = "|CP850"})));
-  EXPECT_THAT(home().folder().Names(), testing::Not(testing::Contains("WIN.restart")));
+  const std::filesystem::path directory = home().folder().native("directory");
+  for (const bool is_present : {true, false}) {
+    SCOPED_TRACE(is_present);
+    if (is_present) {
+      WriteFile(directory, "");
+    } else {
+      std::filesystem::remove(directory);
+    }
+    EXPECT_EQ(db().Open({.name = "STOCK"}), kRcBadName);
+    std::vector<host::ListItem> items;
+    EXPECT_NE(connection_->driver.ListDatabases(items), RC_OK);
+    EXPECT_THAT(connection_->driver.last_error().message, HasSubstr("directory"));
+  }
+}
 
-  Run("CREATE TABLE T (A VARCHAR(4))");
-  Run("INSERT INTO T VALUES (X'E9')");
-  EXPECT_EQ(Select({.from = {"T"}}), Lines{"\x82"});
+TEST_P(Eedm, RestartsADatabaseAndTakesItsCodePage) {
+  home().Catalog("WIN", "", 1252);
+  for (const char* options : {"", "|CP850"}) {
+    SCOPED_TRACE(options);
+    ASSERT_TRUE(Ok(db().Close()));
+    home().folder().Write("WIN.restart", "");
+    ASSERT_TRUE(Ok(db().Open({.name = "WIN", .options = options})));
+    EXPECT_THAT(home().folder().Names(), testing::Not(testing::Contains("WIN.restart")));
+
+    Run("CREATE TABLE T (A VARCHAR(4))");
+    Run("INSERT INTO T VALUES (X'E9')");
+    EXPECT_EQ(Select({.from = {"T"}}), Lines{"\x82"});
+    Run("DROP TABLE T");
+  }
 }
 
 TEST_P(Eedm, ConvertsColumnsFromTheTypeInWhichTheyArrive) {
@@ -129,7 +150,9 @@ TEST_P(Eedm, ConvertsColumnsFromTheTypeInWhichTheyArrive) {
           << c.column << " as " << int{c.type} << ", " << by_preference;
     }
   }
-  EXPECT_THAT(FetchAs("I", USHORT_INTEGER, true), testing::StartsWith("status"));
+  for (const bool by_preference : {true, false}) {
+    EXPECT_EQ(FetchAs("I", USHORT_INTEGER, by_preference), "status -3");
+  }
   EXPECT_EQ(FetchAs("I", SHORT_INTEGER, false), "code " + std::to_string(kRcDoesNotFit));
   EXPECT_EQ(FetchAs("C", DOUBLE, false), "code " + std::to_string(kRcCannotConvert));
 }
@@ -157,6 +180,28 @@ TEST_P(Eedm, BindsEachMarkerOfAParameterAnewForEveryRun) {
   ASSERT_TRUE(Ok(db().Call(&DatabaseOpTable::FREE_STATEMENT, insert, nullptr, 0)));
   EXPECT_EQ(Select({.from = {"T"}}),
             (Lines{"36526.5|" + text + "|" + text + "|7", "36586|null|null|-1.25"}));
+}
+
+TEST_P(Eedm, AChangeWithATextRequestOnlyGivesItsText) {
+  CreateItems();
+  host::Request request(db().memory());
+  const char* reply = nullptr;
+  ASSERT_TRUE(Ok(
+      db().Call(&DatabaseOpTable::DELETE_WHERE, request.Ref("items"), 0, 0, nullptr, "", &reply)));
+  ASSERT_NE(reply, nullptr);
+  EXPECT_THAT(reply, HasSubstr("DELETE FROM \"items\""));
+  ASSERT_TRUE(Ok(connection_->Settle()));
+  EXPECT_EQ(Ids(), "12345");
+}
+
+TEST_P(Eedm, APreparedAlterationRunsWhenItIsExecuted) {
+  CreateItems();
+  host::Statement statement(db());
+  ASSERT_TRUE(Ok(statement.Prepare("ALTER TABLE items ADD more SMALLINT")));
+  EXPECT_EQ(statement.column_count(), 0);
+  EXPECT_TRUE(Ok(statement.Execute()));
+  EXPECT_EQ(Select({.from = {"items"}, .where = host::Equal("id", Value::Double(1))}),
+            Lines{"1|bolt|10|null"});
 }
 
 TEST_P(Eedm, HasFiveCursorsThatOnlyGoForward) {
@@ -208,6 +253,10 @@ TEST_P(Eedm, UsingTheDatabaseAgainDropsWhatIsPending) {
   CreateItems();
   Run("|ESDELETE FROM items WHERE id = 1|TCC");
   Run("|ESDELETE FROM items WHERE id = 2|TCA");
+  EXPECT_EQ(Ids(), "2345");
+  home().folder().Write("STOCK.restart", "");
+  Run("|ESDELETE FROM items WHERE id = 3|TCA");
+  EXPECT_THAT(home().folder().Names(), testing::Not(testing::Contains("STOCK.restart")));
   EXPECT_EQ(Ids(), "2345");
   EXPECT_EQ(db().ExecuteCommand("|TCX"), RC_NOT_SUPPORTED);
 }
