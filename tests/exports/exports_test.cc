@@ -1,4 +1,4 @@
-// Each library of the program directory exports its own names and nothing else, as the dynamic
+// Each module of the program directory exports its own names and nothing else, as the dynamic
 // symbol table that the loader reads shows it. The names are in exports.txt beside this file.
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "build_paths.h"
 #include "tests/common/process.h"
@@ -50,9 +49,12 @@ Names ExportedNames(const std::string& file) {
   return names;
 }
 
-std::string Join(const std::vector<std::string>& names) {
+// The names of `names` that `others` lacks, each after a space.
+std::string Without(const Names& names, const Names& others) {
   std::string text;
-  for (const std::string& name : names) text += " " + name;
+  for (const std::string& name : names) {
+    if (!others.contains(name)) text += " " + name;
+  }
   return text;
 }
 
@@ -65,22 +67,14 @@ TEST_P(Exports, AreExactlyTheModulesOwnNames) {
   const Names& expected = expected_exports.at(module);
   const Names actual = ExportedNames(ProgramPath(module));
 
-  std::vector<std::string> missing;
-  std::vector<std::string> extra;
-  for (const std::string& name : expected) {
-    if (!actual.contains(name)) missing.push_back(name);
-  }
-  for (const std::string& name : actual) {
-    if (!expected.contains(name)) extra.push_back(name);
-  }
-  EXPECT_TRUE(missing.empty()) << module << " does not export" << Join(missing);
-  EXPECT_TRUE(extra.empty()) << module << " also exports" << Join(extra);
+  EXPECT_EQ(Without(expected, actual), "") << module << " does not export these";
+  EXPECT_EQ(Without(actual, expected), "") << module << " exports these too";
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliverables, Exports,
-                         testing::Values("syssvca.so", "syssvcb.so", "charsvc.so", "pdxdrv.so",
-                                         "odbcdrv.so", "ifxdrv.so", "mssctl.so", "eedmctl.so",
-                                         "dbcore.so", "langsvc.so", "orthochk.so"),
+INSTANTIATE_TEST_SUITE_P(Modules, Exports,
+                         testing::Values("syssvca.so", "syssvcb.so", "charsvc.so", "lmbcls.so",
+                                         "pdxdrv.so", "odbcdrv.so", "ifxdrv.so", "mssctl.so",
+                                         "eedmctl.so", "dbcore.so", "langsvc.so", "orthochk.so"),
                          [](const testing::TestParamInfo<const char*>& module) {
                            const std::string file = module.param;
                            return file.substr(0, file.find('.'));
