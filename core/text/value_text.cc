@@ -124,9 +124,25 @@ std::optional<uint16_t> CoreParseDecimal(std::string_view digits) {
   return static_cast<uint16_t>(value);
 }
 
-std::optional<double> CoreDigitsToDateTime(ctl::DigitText text) {
+DayNumber CoreDayReader::Read(std::string_view date) {
+  date = date.substr(0, kDateDigits);
+  if (!has_day_ || !std::ranges::equal(date, digits_)) {
+    day_ = NumDigitsToDayNumber(date).value;
+    date.copy(digits_.data(), digits_.size());
+    has_day_ = date.size() == digits_.size();
+  }
+  return day_;
+}
+
+std::optional<double> CoreDigitsToDateTime(ctl::DigitText text, CoreDayReader& days) {
   if (!ctl::IsDigitCount(text.count)) return std::nullopt;
-  return TruncatedToDouble(DayOf(text) * (FixedDays{1} << kPlaces) + FractionOfDay(text.time()));
+  const DayNumber day = text.has_date() ? days.Read(text.view()) : 0;
+  return TruncatedToDouble(day * (FixedDays{1} << kPlaces) + FractionOfDay(text.time()));
+}
+
+std::optional<double> CoreDigitsToDateTime(ctl::DigitText text) {
+  CoreDayReader days;
+  return CoreDigitsToDateTime(text, days);
 }
 
 Converted<DayAndUnits> CoreDigitsToDaySeconds(ctl::DigitText text) {
