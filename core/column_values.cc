@@ -48,7 +48,7 @@ bool Reserve(const HostServices& host, HostRef& block, uint16_t& size, size_t ne
 // Each way of copying answers the column's status.
 class ValueCopier {
  public:
-  ValueCopier(const CoreConnection& db, const CtlRequest& cursor, ValueData& value)
+  ValueCopier(CoreConnection& db, const CtlRequest& cursor, ValueData& value)
       : db_(db), fields_(cursor.cursor), bytes_(DataOf(cursor)), value_(value) {}
 
   int16_t Copy(uint8_t type) {
@@ -122,7 +122,7 @@ class ValueCopier {
       dated.assign(settings.date_of_times->data(), kDateDigits).append(digits.view());
       digits = {dated.data(), static_cast<int>(dated.size())};
     }
-    const std::optional<double> moment = CoreDigitsToDateTime(digits);
+    const std::optional<double> moment = CoreDigitsToDateTime(digits, db_.days);
     if (!moment) return COLUMN_NULL;
     value_.real = *moment;
     return COLUMN_PRESENT;
@@ -136,7 +136,7 @@ class ValueCopier {
     return COLUMN_PRESENT;
   }
 
-  const CoreConnection& db_;
+  CoreConnection& db_;
   const CtlCursorFields& fields_;
   std::string_view bytes_;
   ValueData& value_;

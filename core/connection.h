@@ -18,6 +18,7 @@
 #include "core/text/expansion.h"
 #include "core/text/settings.h"
 #include "core/text/template.h"
+#include "core/text/value_text.h"
 #include "quarrix/controller.h"
 #include "quarrix/driver.h"
 #include "support/kit/host_memory.h"
@@ -86,6 +87,7 @@ struct CoreConnection {
   Template own_dialect;
   Template* dialect = &own_dialect;  // Or the session's.
   Converter converter;
+  CoreDayReader days;  // For the date-times of fetched rows.
   OwnedText owner;     // OU
   OwnedText password;  // OA
   OwnedText last_text;

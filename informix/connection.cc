@@ -20,8 +20,10 @@ struct CurrentDatabase {
 CurrentDatabase current;
 int open_databases = 0;
 
+// Every call asks this, and the current name is most often a copy of this connection's own.
 bool IsCurrent(const IfxConnection& connection) {
-  return EqualsIgnoringCase(current.name.data(), connection.name.data());
+  return current.name == connection.name ||
+         EqualsIgnoringCase(current.name.data(), connection.name.data());
 }
 
 void MakeCurrent(const std::array<char, kNameSize>& name) {

@@ -1,6 +1,8 @@
 #include "informix/fetch.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "informix/columns.h"
 #include "informix/query.h"
@@ -14,6 +16,24 @@ namespace qx::informix {
 namespace {
 
 constexpr int16_t kNotConverted = COLUMN_BAD_TEXT;  // This driver's status for any type.
+
+constexpr const char* kDatePattern = "yyyymmdd";
+constexpr DayNumber kFirstCommonDay = -693593;  // 0001-01-01
+
+// The library's dates count days from an origin of its own, which is read once. Within the years 1
+// to 9999 a date is then that count moved to the host's origin, as its "yyyymmdd" text would say.
+std::optional<DayNumber> CommonDayOf(int32_t date) {
+  static const std::optional<int64_t> origin = []() -> std::optional<int64_t> {
+    std::array<char, kDateDigits + 1> text{};
+    if (WRFMTDATE(0, kDatePattern, text.data()) != 0) return std::nullopt;
+    const Converted<DayNumber> day = NumDigitsToDayNumber({text.data(), kDateDigits});
+    return day.ok() ? std::optional<int64_t>(day.value) : std::nullopt;
+  }();
+  if (!origin) return std::nullopt;
+  const int64_t day = *origin + date;
+  if (day < kFirstCommonDay || day > kLastDay) return std::nullopt;
+  return static_cast<DayNumber>(day);
+}
 
 // Takes one fetched value to its descriptor. Each step gives the column's status.
 class Delivery {
@@ -113,7 +133,11 @@ class Delivery {
 
   int16_t Date() {
     RequireMatch(column_.native_type == BPDATE);
-    if (WRFMTDATE(As<int32_t>(), "yyyymmdd", work_area_) != 0) Fail(RC_BAD_DATA, RC_DATABASE_ERROR);
+    if (const std::optional<DayNumber> day = CommonDayOf(As<int32_t>())) {
+      return Convert(BPDATE, column_.delivered_type, {.real = static_cast<double>(*day)});
+    }
+    if (WRFMTDATE(As<int32_t>(), kDatePattern, work_area_) != 0)
+      Fail(RC_BAD_DATA, RC_DATABASE_ERROR);
     const Converted<DayNumber> day = NumDigitsToDayNumber({work_area_, kDateDigits});
     if (!day.ok()) return kNotConverted;
     return Convert(BPDATE, column_.delivered_type, {.real = static_cast<double>(day.value)});

@@ -196,13 +196,31 @@ std::optional<Failure> Converter::PutDateTime(int32_t day, int32_t ticks, CtlCur
 
   const uint32_t milliseconds =
       count == ctl::kDateCount ? 0 : (static_cast<uint32_t>(ticks) * 10 + 2) / 3;
-  const Converted<ctl::Digits> digits =
-      ctl::CtlConvertDigits(day + kServerDayZero, milliseconds, count);
-  if (!digits.ok()) return kConversionFailed;
-  digits_ = digits.value;
+  const int time_count = count > 0 ? ctl::kDateCount - count : count;
+  const Converted<ctl::Digits> time = ctl::CtlConvertDigits(0, milliseconds, time_count);
+  if (!time.ok()) return kConversionFailed;
+  if (count > 0) {
+    const std::optional<std::span<const char, kDateDigits>> date = DateDigits(day + kServerDayZero);
+    if (!date) return kConversionFailed;
+    std::ranges::copy(*date, digits_.digits.begin());
+    std::ranges::copy(time.value.view(), digits_.digits.begin() + kDateDigits);
+    digits_.count = count;
+  } else {
+    digits_ = time.value;
+  }
   fields.data = digits_.digits.data();
   fields.data_length = static_cast<int16_t>(count);
   return std::nullopt;
+}
+
+// The rows of a query often share a day, and the calendar is the dear part of a date-time.
+std::optional<std::span<const char, kDateDigits>> Converter::DateDigits(DayNumber day) {
+  if (date_day_ != day) {
+    date_day_ = day;
+    is_date_written_ = NumDayNumberToDigits(day, date_digits_) == NumResult::kDone;
+  }
+  if (!is_date_written_) return std::nullopt;
+  return date_digits_;
 }
 
 }  // namespace qx::mss

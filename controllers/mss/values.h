@@ -55,9 +55,15 @@ class Converter {
  private:
   std::optional<Failure> PutNumber(double number, CtlCursorFields& fields);
   std::optional<Failure> PutDateTime(int32_t day, int32_t ticks, CtlCursorFields& fields);
+  // Nothing for a day outside the years 0 to 9999.
+  std::optional<std::span<const char, kDateDigits>> DateDigits(DayNumber day);
 
   std::array<std::byte, sizeof(double)> number_ = {};
   ctl::Digits digits_;
+  // The last day that DateDigits wrote.
+  std::optional<DayNumber> date_day_;
+  std::array<char, kDateDigits> date_digits_ = {};
+  bool is_date_written_ = false;
 };
 
 }  // namespace qx::mss

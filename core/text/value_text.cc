@@ -1,6 +1,8 @@
 #include "core/text/value_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -17,30 +19,43 @@ constexpr uint32_t kLargestDecimal = 65525;
 using FixedDays = __int128;
 constexpr int kPlaces = 64;
 
-int RadixOfTimeDigit(size_t position) { return ctl::CountsSixths(position) ? 6 : 10; }
+constexpr int kExponentBias = 1023;
+constexpr int kFractionBits = std::numeric_limits<double>::digits - 1;
+
+constexpr int RadixOfTimeDigit(size_t position) { return ctl::CountsSixths(position) ? 6 : 10; }
 
 DayNumber DayOf(ctl::DigitText text) {
   return text.has_date() ? NumDigitsToDayNumber(text.view()).value : 0;
 }
 
-uint64_t FractionOfDay(std::string_view time) {
-  // Ten hours. The excess makes exact binary parts of a day, such as noon, come out exact.
+// The unit of each time digit: ten hours, an hour, ten minutes and so on. The excess in the first
+// makes exact binary parts of a day, such as noon, come out exact.
+constexpr auto kTimeUnits = [] {
   constexpr FixedDays kExcess = 2560;
-  auto unit = static_cast<uint64_t>(((FixedDays{5} << (kPlaces - 1)) + kExcess) / 6);
+  std::array<uint64_t, ctl::kMostTimeDigits> units{};
+  units[0] = static_cast<uint64_t>(((FixedDays{5} << (kPlaces - 1)) + kExcess) / 6);
+  for (size_t i = 1; i < units.size(); ++i) units[i] = units[i - 1] / RadixOfTimeDigit(i);
+  return units;
+}();
+
+uint64_t FractionOfDay(std::string_view time) {
   uint64_t fraction = 0;
-  for (size_t i = 0; i < time.size(); ++i) {
-    if (i > 0) unit /= RadixOfTimeDigit(i);
-    fraction += DigitValue(time[i]) * unit;
-  }
+  for (size_t i = 0; i < time.size(); ++i) fraction += DigitValue(time[i]) * kTimeUnits[i];
   return fraction;
 }
 
+// Keeps the 53 leading bits of the magnitude and drops the rest.
 double TruncatedToDouble(FixedDays days) {
-  FixedDays magnitude = days < 0 ? -days : days;
-  int exponent = -kPlaces;
-  for (; magnitude >> std::numeric_limits<double>::digits != 0; magnitude >>= 1) ++exponent;
-  const double value = std::ldexp(static_cast<double>(static_cast<uint64_t>(magnitude)), exponent);
-  return days < 0 ? -value : value;
+  const auto magnitude = static_cast<unsigned __int128>(days < 0 ? -days : days);
+  const auto high = static_cast<uint64_t>(magnitude >> 64);
+  const int width = high != 0 ? 128 - std::countl_zero(high)
+                              : 64 - std::countl_zero(static_cast<uint64_t>(magnitude));
+  const int dropped = std::max(width - std::numeric_limits<double>::digits, 0);
+  const auto kept = static_cast<double>(static_cast<uint64_t>(magnitude >> dropped));
+  // A power of two in the normal range, so that the product is exact.
+  const auto scale = std::bit_cast<double>(static_cast<uint64_t>(kExponentBias + dropped - kPlaces)
+                                           << kFractionBits);
+  return days < 0 ? -kept * scale : kept * scale;
 }
 
 // The digits from `first` up to `end`, where 0 is the first significant one.
@@ -109,9 +124,25 @@ std::optional<uint16_t> CoreParseDecimal(std::string_view digits) {
   return static_cast<uint16_t>(value);
 }
 
-std::optional<double> CoreDigitsToDateTime(ctl::DigitText text) {
+DayNumber CoreDayReader::Read(std::string_view date) {
+  date = date.substr(0, kDateDigits);
+  if (!has_day_ || !std::ranges::equal(date, digits_)) {
+    day_ = NumDigitsToDayNumber(date).value;
+    date.copy(digits_.data(), digits_.size());
+    has_day_ = date.size() == digits_.size();
+  }
+  return day_;
+}
+
+std::optional<double> CoreDigitsToDateTime(ctl::DigitText text, CoreDayReader& days) {
   if (!ctl::IsDigitCount(text.count)) return std::nullopt;
-  return TruncatedToDouble(DayOf(text) * (FixedDays{1} << kPlaces) + FractionOfDay(text.time()));
+  const DayNumber day = text.has_date() ? days.Read(text.view()) : 0;
+  return TruncatedToDouble(day * (FixedDays{1} << kPlaces) + FractionOfDay(text.time()));
+}
+
+std::optional<double> CoreDigitsToDateTime(ctl::DigitText text) {
+  CoreDayReader days;
+  return CoreDigitsToDateTime(text, days);
 }
 
 Converted<DayAndUnits> CoreDigitsToDaySeconds(ctl::DigitText text) {

@@ -1,6 +1,7 @@
 // DBCORE's own conversions of numbers, dates and times.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,8 +16,21 @@ namespace qx::core {
 // A number of nothing but digits, up to 65,525. An empty text is 0.
 std::optional<uint16_t> CoreParseDecimal(std::string_view digits);
 
+// Reads the day of eight date digits. It keeps the last one, since the rows of a query often share
+// their day and the calendar is the dear part of a date-time.
+class CoreDayReader {
+ public:
+  DayNumber Read(std::string_view date);
+
+ private:
+  std::array<char, kDateDigits> digits_ = {};
+  DayNumber day_ = 0;
+  bool has_day_ = false;
+};
+
 // The day number plus the fraction of the day, truncated. Hours from 24 wrap round the day, and an
 // impossible date counts as the day kNullDay. Gives nothing for a bad digit count.
+std::optional<double> CoreDigitsToDateTime(ctl::DigitText text, CoreDayReader& days);
 std::optional<double> CoreDigitsToDateTime(ctl::DigitText text);
 
 struct DayAndUnits {

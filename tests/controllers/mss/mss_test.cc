@@ -108,6 +108,15 @@ TEST_P(Mss, DeliversEveryTypeAndNamesItInTheCatalog) {
   }
 }
 
+// Rows that share a day and rows that change it, with two date columns that take turns.
+TEST_P(Mss, GivesEveryRowTheDayOfItsOwnDates) {
+  Run("CREATE TABLE t (n int, d datetime, s smalldatetime); INSERT INTO t VALUES "
+      "(1, '2000-01-01 06:00', '2000-01-01 18:00'), (2, '2000-01-01 12:00', '2000-01-02'), "
+      "(3, '2000-01-02', '2000-01-01'), (4, '2000-01-01', '1900-01-01')");
+  EXPECT_EQ(Select({.from = {"t"}}),
+            (Lines{"1|36526.25|36526.75", "2|36526.5|36527", "3|36527|36526", "4|36526|2"}));
+}
+
 TEST_P(Mss, AValueThatDoesNotFitFailsItsColumn) {
   Run("CREATE TABLE t (a int, b datetime, c text, d image); INSERT INTO t "
       "SELECT -32768, '2000-01-01', hex(zeroblob(20000)), 0x00FF");
