@@ -79,10 +79,8 @@ int16_t StatusOf(NumResult result) {
 std::optional<double> ParseNumber(std::string_view text) {
   text = Trim(text);
   if (text.starts_with('+')) text.remove_prefix(1);
-  double number = 0;
-  const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-  if (error != std::errc() || end != text.end() || !std::isfinite(number)) return std::nullopt;
-  return number;
+  const std::optional<double> number = TextToNumber<double>(text);
+  return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 bool IsYes(char letter) { return AsciiUpper(letter) == 'T' || AsciiUpper(letter) == 'Y'; }

@@ -1,9 +1,10 @@
 #include "standins/esql/column_type.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "standins/esql/error.h"
 #include "standins/esql/moment.h"
 
@@ -60,10 +61,9 @@ std::vector<int> TakeSizes(Tokens& tokens) {
   if (!TakeWord(tokens, "(")) return sizes;
   do {
     Expect(!tokens.empty(), tokens);
-    const std::string& text = tokens.front().text;
-    const char* end = text.data() + text.size();
-    const auto read = std::from_chars(text.data(), end, sizes.emplace_back());
-    Expect(read.ec == std::errc() && read.ptr == end, tokens);
+    const std::optional<int> size = TextToNumber<int>(tokens.front().text);
+    Expect(size.has_value(), tokens);
+    sizes.push_back(*size);
     tokens = tokens.subspan(1);
   } while (TakeWord(tokens, ","));
   Expect(TakeWord(tokens, ")"), tokens);

@@ -1,12 +1,12 @@
 #include "tools/dbcore/compilers.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "support/kit/capabilities.h"
 
 namespace qx::tools {
@@ -45,17 +45,14 @@ CapabilityBitmap CapabilitiesOf(const Entry& entry) {
 }
 
 size_t IndexOfPattern(const Entry& entry) {
-  int number = 0;
-  const char* end = entry.key.data() + entry.key.size();
-  const auto [stop, error] = std::from_chars(entry.key.data(), end, number);
-  if (error != std::errc() || stop != end || number < -kSystemPatterns ||
-      number >= kPatterns - kSystemPatterns) {
+  const std::optional<int> number = TextToNumber<int>(entry.key);
+  if (!number || *number < -kSystemPatterns || *number >= kPatterns - kSystemPatterns) {
     throw SourceError(entry.place, entry.key + " is no pattern number");
   }
   if (entry.value.find_first_of({kTerminator, kIgnored}) != std::string::npos) {
     throw SourceError(entry.place, "a pattern cannot hold the bytes 0x0A and 0x1E");
   }
-  return number + kSystemPatterns;
+  return *number + kSystemPatterns;
 }
 
 }  // namespace
