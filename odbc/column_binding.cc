@@ -12,6 +12,7 @@
 #include "odbc/memory.h"
 #include "odbc/type_maps.h"
 #include "platform/ascii.h"
+#include "platform/bytes.h"
 #include "support/numbers/calendar.h"
 #include "support/numbers/convert_value.h"
 #include "support/numbers/digits.h"
@@ -97,7 +98,7 @@ std::optional<size_t> Pack(std::string_view text, size_t precision, std::span<st
   if (NumTextToBcd(text, block.subspan(kScaleSize, length)) != NumResult::kDone) {
     return std::nullopt;
   }
-  std::memcpy(block.data(), &scale, kScaleSize);
+  WriteLe<int16_t>(block, 0, scale);
   return length;
 }
 
