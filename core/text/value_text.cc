@@ -13,11 +13,9 @@ namespace {
 
 constexpr uint32_t kLargestDecimal = 65525;
 
-// Days, with 64 binary places.
-using FixedDays = __int128;
-constexpr int kPlaces = 64;
-
-int RadixOfTimeDigit(size_t position) { return ctl::CountsSixths(position) ? 6 : 10; }
+using ctl::FixedDays;
+using ctl::kFixedDayPlaces;
+using ctl::RadixOfTimeDigit;
 
 DayNumber DayOf(ctl::DigitText text) {
   return text.has_date() ? NumDigitsToDayNumber(text.view()).value : 0;
@@ -26,7 +24,7 @@ DayNumber DayOf(ctl::DigitText text) {
 uint64_t FractionOfDay(std::string_view time) {
   // Ten hours. The excess makes exact binary parts of a day, such as noon, come out exact.
   constexpr FixedDays kExcess = 2560;
-  auto unit = static_cast<uint64_t>(((FixedDays{5} << (kPlaces - 1)) + kExcess) / 6);
+  auto unit = static_cast<uint64_t>(((FixedDays{5} << (kFixedDayPlaces - 1)) + kExcess) / 6);
   uint64_t fraction = 0;
   for (size_t i = 0; i < time.size(); ++i) {
     if (i > 0) unit /= RadixOfTimeDigit(i);
@@ -37,7 +35,7 @@ uint64_t FractionOfDay(std::string_view time) {
 
 double TruncatedToDouble(FixedDays days) {
   FixedDays magnitude = days < 0 ? -days : days;
-  int exponent = -kPlaces;
+  int exponent = -kFixedDayPlaces;
   for (; magnitude >> std::numeric_limits<double>::digits != 0; magnitude >>= 1) ++exponent;
   const double value = std::ldexp(static_cast<double>(static_cast<uint64_t>(magnitude)), exponent);
   return days < 0 ? -value : value;
@@ -111,7 +109,8 @@ std::optional<uint16_t> CoreParseDecimal(std::string_view digits) {
 
 std::optional<double> CoreDigitsToDateTime(ctl::DigitText text) {
   if (!ctl::IsDigitCount(text.count)) return std::nullopt;
-  return TruncatedToDouble(DayOf(text) * (FixedDays{1} << kPlaces) + FractionOfDay(text.time()));
+  return TruncatedToDouble(DayOf(text) * (FixedDays{1} << kFixedDayPlaces) +
+                           FractionOfDay(text.time()));
 }
 
 Converted<DayAndUnits> CoreDigitsToDaySeconds(ctl::DigitText text) {
