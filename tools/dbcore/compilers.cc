@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/message_file.h"
 #include "platform/ascii.h"
 #include "support/kit/capabilities.h"
 
@@ -23,7 +24,6 @@ constexpr size_t kFormatDate = 0x14DE;  // 1990-06-30
 
 // DBCORE's limit counts four bytes for each entry.
 constexpr size_t kMostText = UINT16_MAX - 4 * kPatterns;
-constexpr size_t kLongestMessageEntry = 512;
 
 std::string Word(size_t value) {
   std::string digits;
@@ -87,7 +87,7 @@ std::string CompileMessages(const std::vector<Entry>& entries) {
   std::string file;
   for (const Entry& entry : entries) {
     const std::string compiled = entry.key + '=' + entry.value + '\0';
-    if (compiled.size() > kLongestMessageEntry)
+    if (compiled.size() > core::kLongestMessageEntry)
       throw SourceError(entry.place, "the text is too long");
     file += compiled;
   }
