@@ -54,10 +54,7 @@ std::optional<std::string> ReadTextModel(Reporter& reporter, const std::string& 
     ShowFileError(reporter, failure, shown_path);
     return std::nullopt;
   }
-  Result<std::string> text = file->ReadToEnd();
-  if (text.ok()) return *text;
-  reporter.XlShowError(Message::kReadError);
-  return std::nullopt;
+  return ReadRest(*file, reporter);
 }
 
 // An installation need have only the compiled model, so that is the one which most messages name.
