@@ -89,7 +89,7 @@ int TakeQualifier(Tokens& tokens) {
   const int last = TakeField(tokens);
   Expect(first <= last, tokens);
   const int digits = last - first + (first == kYear ? 4 : 2);
-  return digits * 256 + first * 16 + last;
+  return EsqlQualifier(digits, first, last);
 }
 
 int TakePrecision(Tokens& tokens, int default_scale) {
@@ -98,7 +98,7 @@ int TakePrecision(Tokens& tokens, int default_scale) {
   const int scale = sizes.size() < 2 ? default_scale : sizes[1];
   Expect(precision >= 1 && precision <= kMaxPrecision, tokens);
   Expect(scale <= precision || scale == kFloatingScale, tokens);
-  return precision * 256 + scale;
+  return EsqlDecimalLength(precision, scale);
 }
 
 int TakeWidth(Tokens& tokens, int widest) {

@@ -21,7 +21,7 @@ int32_t WRTYPMSIZE(int16_t form, int32_t length) {
     case CCHARTYPE:
       return length + 1;
     case CVCHARTYPE:
-      return length % 256 + 1;
+      return EsqlLongestOf(length) + 1;
     case CSHORTTYPE:
       return sizeof(int16_t);
     case CLONGTYPE:
