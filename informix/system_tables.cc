@@ -24,9 +24,7 @@ EsqlDescriptor DescriptorOf(std::span<EsqlColumn> columns) {
   return {static_cast<int16_t>(columns.size()), columns.data()};
 }
 
-void DropPadding(std::span<char> text) {
-  text[std::string_view(text.data()).find_last_not_of(' ') + 1] = '\0';
-}
+void DropPadding(std::span<char> text) { text[TrimEnd(text.data()).size()] = '\0'; }
 
 // A filter as a condition with host values.
 struct Condition {

@@ -223,7 +223,7 @@ int16_t OdbColumnBinding::Convert(uint8_t form, ValueData& value) const {
 int16_t OdbColumnBinding::ToText(uint8_t form, ValueData& value) const {
   if (!host_buffer_ || !HoldsText()) return COLUMN_BAD_VALUE;
   std::string_view text = Bytes();
-  if (form == VARYING_LMBCS) text = text.substr(0, text.find_last_not_of(' ') + 1);
+  if (form == VARYING_LMBCS) text = TrimEnd(text);
   value.buffer =
       HostBufferWith(OdbAnsiToLmbcs(text, {host_buffer_.data<char>(), host_buffer_.size()}));
   return COLUMN_PRESENT;

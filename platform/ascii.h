@@ -59,6 +59,11 @@ constexpr std::string_view Trim(std::string_view text, std::string_view blanks =
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// `text` without the `blanks` at its end.
+constexpr std::string_view TrimEnd(std::string_view text, std::string_view blanks = " ") {
+  return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
 // The number that the whole of `text` spells: digits in `base`, with a '-' in front only for a
 // signed or floating type, and a floating number in fixed or scientific form, or inf or nan.
 // Nothing when the text is empty, holds anything else, such as a blank or a '+', or the number is

@@ -8,6 +8,13 @@
 namespace qx {
 namespace {
 
+TEST(Trim, TakesTheBlanksFromOneEndOrBoth) {
+  EXPECT_EQ(TrimEnd("  a b  "), "  a b");
+  EXPECT_EQ(TrimEnd("a\t \t", " \t"), "a");
+  EXPECT_EQ(TrimEnd("   "), "");
+  EXPECT_EQ(Trim(" \ta b\r\n"), "a b");
+}
+
 TEST(TextToNumber, TakesOnlyATextThatIsANumberAllThrough) {
   const struct {
     const char* text;
