@@ -112,7 +112,7 @@ int TakeWidth(Tokens& tokens, int widest) {
 
 ColumnType ColumnType::Take(Tokens& tokens) {
   const auto* named = std::ranges::find_if(
-      kTypeNames, [&](const TypeName& type) { return TakeWord(tokens, type.name); });
+      kTypeNames, [&](const TypeName& entry) { return TakeWord(tokens, entry.name); });
   Expect(named != std::end(kTypeNames), tokens);
   const int16_t type = named->type.type;
   switch (type) {
