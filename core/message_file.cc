@@ -1,18 +1,11 @@
 #include "core/message_file.h"
 
-#include <cstddef>
-
 namespace qx::core {
-namespace {
-
-constexpr size_t kLongestEntry = 512;
-
-}  // namespace
 
 void MessageFile::Load(std::string_view file) {
   std::string sound(1, '\0');
   for (size_t end = file.find('\0'); end != std::string_view::npos; end = file.find('\0')) {
-    if (end < kLongestEntry) sound += file.substr(0, end + 1);
+    if (end < kLongestMessageEntry) sound += file.substr(0, end + 1);
     file.remove_prefix(end + 1);
   }
   entries_ = std::string_view(sound);

@@ -5,6 +5,7 @@
 #include "informix/texts.h"
 #include "informix/types.h"
 #include "platform/ascii.h"
+#include "standins/esql/esql.h"
 #include "support/kit/common_slots.h"
 
 namespace qx::informix {
@@ -70,7 +71,7 @@ uint16_t KindOf(const TableRow& table) {
 
 std::string QualifierOf(const ColumnRow& column) {
   if (column.type != kDateTimeType && column.type != kIntervalType) return "";
-  return IfxQualifierText(column.fields / 16, column.fields % 16);
+  return IfxQualifierText(EsqlFirstFieldOf(column.fields), EsqlLastFieldOf(column.fields));
 }
 
 ValueRecord ColumnAttribute(IfxConnection& connection, const ColumnRow& column, int16_t attribute) {

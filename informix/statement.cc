@@ -30,12 +30,12 @@ size_t UnitsOf(const EsqlColumn& column) {
 }
 
 uint16_t QualifierOf(const EsqlColumn& column) {
-  const int first = column.sqllen % 256 / 16;
-  const int last = column.sqllen % 16;
-  const int leading_digits = column.sqltype == SQLINTERVAL ? column.sqllen / 256
+  const int first = EsqlFirstFieldOf(column.sqllen);
+  const int last = EsqlLastFieldOf(column.sqllen);
+  const int leading_digits = column.sqltype == SQLINTERVAL ? EsqlDigitsOf(column.sqllen)
                              : first == 0                  ? 4
                                                            : 2;
-  return static_cast<uint16_t>((leading_digits + last - first) * 256 + first * 16 + last);
+  return static_cast<uint16_t>(EsqlQualifier(leading_digits + last - first, first, last));
 }
 
 void GivePlace(EsqlColumn& column, void* place, int16_t& indicator) {

@@ -24,9 +24,7 @@ EsqlDescriptor DescriptorOf(std::span<EsqlColumn> columns) {
   return {static_cast<int16_t>(columns.size()), columns.data()};
 }
 
-void DropPadding(std::span<char> text) {
-  text[std::string_view(text.data()).find_last_not_of(' ') + 1] = '\0';
-}
+void DropPadding(std::span<char> text) { text[TrimEnd(text.data()).size()] = '\0'; }
 
 // A filter as a condition with host values.
 struct Condition {
@@ -60,15 +58,14 @@ ColumnRow ColumnOf(std::array<char, kNameSize> name, int16_t coltype, uint16_t c
   if (!value_type) Fail(RC_BAD_FIELD_TYPE, RC_DATABASE_ERROR);
 
   ColumnRow row = {name, *value_type, not_null, static_cast<int16_t>(collength)};
-  const auto low = static_cast<uint8_t>(collength % 256);
   if (type == SQLDECIMAL || type == SQLMONEY) {
-    row.width = static_cast<int16_t>(collength / 256);
-    row.scale = low;
+    row.width = static_cast<int16_t>(EsqlPrecisionOf(collength));
+    row.scale = static_cast<int16_t>(EsqlScaleOf(collength));
   } else if (type == SQLDTIME || type == SQLINTERVAL) {
     row.width = type == SQLDTIME ? kDateTimeWidth : kIntervalWidth;
-    row.fields = low;
+    row.fields = static_cast<uint8_t>(collength % 256);
   } else if (type == SQLVCHAR) {
-    row.width = low;
+    row.width = static_cast<int16_t>(EsqlLongestOf(collength));
   }
   return row;
 }

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "langsvc/encoding.h"
 #include "langsvc/info_record.h"
 #include "langsvc/resources.h"
 #include "langsvc/table.h"
+#include "platform/ascii.h"
 
 namespace qx::langsvc {
 namespace {
@@ -27,11 +28,9 @@ std::unique_ptr<unsigned char[]> directory_copy;
 // The compiled-in table with a name such as "#07", or null.
 const T3Table* ClsLoadResource(std::string_view name) {
   if (!name.starts_with(directory::kResourceNumberMark)) return nullptr;
-  const char* const end = name.data() + name.size();
-  size_t number = 0;
-  if (std::from_chars(name.data() + 1, end, number).ptr != end) return nullptr;
-  if (number < 1 || number > directory::kTableCount) return nullptr;
-  return AsTable(kTableResources[number - 1]);
+  const std::optional<size_t> number = TextToNumber<size_t>(name.substr(1));
+  if (!number || *number < 1 || *number > directory::kTableCount) return nullptr;
+  return AsTable(kTableResources[*number - 1]);
 }
 
 TxsStatus SetUpLmbcsRecord(InfoRecord& record) {

@@ -1,9 +1,12 @@
 #include "langsvc/lookup.h"
 
+#include <algorithm>
+
 #include "langsvc/encoding.h"
 #include "langsvc/resources.h"
 #include "langsvc/table.h"
 #include "langsvc/table_output.h"
+#include "platform/bytes.h"
 
 namespace qx::langsvc {
 namespace {
@@ -97,12 +100,8 @@ bool IsGap(std::string_view result, Format format) {
 }  // namespace
 
 uint32_t Lookup::Number() const {
-  const std::string_view bytes = result.view().substr(0, sizeof(uint32_t));
-  uint32_t number = 0;
-  for (size_t i = bytes.size(); i > 0; --i) {
-    number = number << 8 | static_cast<uint8_t>(bytes[i - 1]);
-  }
-  return number;
+  const ByteView bytes = AsBytes(result.view());
+  return static_cast<uint32_t>(ReadLeUnsigned(bytes, 0, std::min(bytes.size(), sizeof(uint32_t))));
 }
 
 Lookup ClsLookupChar(const Character& character, const T3Table* table, const InfoRecord& record,

@@ -12,6 +12,7 @@
 #include "odbc/memory.h"
 #include "odbc/type_maps.h"
 #include "platform/ascii.h"
+#include "platform/bytes.h"
 #include "support/numbers/calendar.h"
 #include "support/numbers/convert_value.h"
 #include "support/numbers/digits.h"
@@ -79,10 +80,8 @@ int16_t StatusOf(NumResult result) {
 std::optional<double> ParseNumber(std::string_view text) {
   text = Trim(text);
   if (text.starts_with('+')) text.remove_prefix(1);
-  double number = 0;
-  const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-  if (error != std::errc() || end != text.end() || !std::isfinite(number)) return std::nullopt;
-  return number;
+  const std::optional<double> number = TextToNumber<double>(text);
+  return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 bool IsYes(char letter) { return AsciiUpper(letter) == 'T' || AsciiUpper(letter) == 'Y'; }
@@ -99,7 +98,7 @@ std::optional<size_t> Pack(std::string_view text, size_t precision, std::span<st
   if (NumTextToBcd(text, block.subspan(kScaleSize, length)) != NumResult::kDone) {
     return std::nullopt;
   }
-  std::memcpy(block.data(), &scale, kScaleSize);
+  WriteLe<int16_t>(block, 0, scale);
   return length;
 }
 
@@ -224,7 +223,7 @@ int16_t OdbColumnBinding::Convert(uint8_t form, ValueData& value) const {
 int16_t OdbColumnBinding::ToText(uint8_t form, ValueData& value) const {
   if (!host_buffer_ || !HoldsText()) return COLUMN_BAD_VALUE;
   std::string_view text = Bytes();
-  if (form == VARYING_LMBCS) text = text.substr(0, text.find_last_not_of(' ') + 1);
+  if (form == VARYING_LMBCS) text = TrimEnd(text);
   value.buffer =
       HostBufferWith(OdbAnsiToLmbcs(text, {host_buffer_.data<char>(), host_buffer_.size()}));
   return COLUMN_PRESENT;

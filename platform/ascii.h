@@ -1,11 +1,15 @@
-// Classes and case of ASCII characters. Unlike <cctype> these ignore the locale and leave every
-// byte from 0x80 alone.
+// Classes and case of ASCII characters, and numbers written in them. Unlike <cctype> and strtol
+// these ignore the locale and leave every byte from 0x80 alone.
 
 #pragma once
 
+#include <charconv>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <type_traits>
 
 namespace qx {
 
@@ -53,6 +57,30 @@ constexpr std::string_view Trim(std::string_view text, std::string_view blanks =
   const size_t first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// `text` without the `blanks` at its end.
+constexpr std::string_view TrimEnd(std::string_view text, std::string_view blanks = " ") {
+  return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
+// The number that the whole of `text` spells: digits in `base`, with a '-' in front only for a
+// signed or floating type, and a floating number in fixed or scientific form, or inf or nan.
+// Nothing when the text is empty, holds anything else, such as a blank or a '+', or the number is
+// beyond T.
+template <typename T>
+std::optional<T> TextToNumber(std::string_view text, int base = 10) {
+  static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+  T number{};
+  const char* const end = text.data() + text.size();
+  std::from_chars_result read;
+  if constexpr (std::is_floating_point_v<T>) {
+    read = std::from_chars(text.data(), end, number);
+  } else {
+    read = std::from_chars(text.data(), end, number, base);
+  }
+  if (read.ec != std::errc() || read.ptr != end) return std::nullopt;
+  return number;
 }
 
 }  // namespace qx

@@ -79,6 +79,16 @@ T ReadBe(ByteView bytes, size_t offset) {
   return bytes_internal::Read<std::endian::big, T>(bytes, offset);
 }
 
+// An unsigned field whose width, up to eight bytes, is known only when the program runs.
+inline uint64_t ReadLeUnsigned(ByteView bytes, size_t offset, size_t width) {
+  if (width > sizeof(uint64_t) || !Holds(bytes, offset, width)) std::abort();
+  uint64_t value = 0;
+  for (size_t i = width; i-- > 0;) {
+    value = value << 8 | std::to_integer<uint64_t>(bytes[offset + i]);
+  }
+  return value;
+}
+
 // The writers never deduce the field's type: its width belongs to the format, not to the value.
 
 template <Field T>

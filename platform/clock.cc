@@ -10,8 +10,8 @@ namespace {
 
 namespace chrono = std::chrono;
 
-constexpr LocalTime kFirstFileTime = {1980, 1, 1, 0, 0, 0};
-constexpr LocalTime kLastFileTime = {2107, 12, 31, 23, 59, 58};
+constexpr LocalTime kFirstFileTime = {kFirstFileYear, 1, 1, 0, 0, 0};
+constexpr LocalTime kLastFileTime = {kLastFileYear, 12, 31, 23, 59, 58};
 
 struct BitField {
   int shift;

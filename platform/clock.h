@@ -18,7 +18,10 @@ struct LocalTime {
   bool operator==(const LocalTime&) const = default;
 };
 
-// A local time from 1980 to 2107 in 2-second steps.
+inline constexpr int kFirstFileYear = 1980;
+inline constexpr int kLastFileYear = 2107;
+
+// A local time from kFirstFileYear to kLastFileYear in 2-second steps.
 struct FileTime {
   uint16_t date = 0;  // (year - 1980) << 9 | month << 5 | day
   uint16_t time = 0;  // hour << 11 | minute << 5 | second / 2

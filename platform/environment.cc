@@ -64,4 +64,8 @@ const char* GetEnvironment(std::string_view name, NameMatch match) {
   return internal::ProcessWide<KeptValues>().values.insert(*value).first->c_str();
 }
 
+std::vector<std::string_view> SearchListEntries(std::string_view list) {
+  return internal::Split(list, ";");
+}
+
 }  // namespace qx::platform

@@ -31,7 +31,7 @@ std::vector<std::string> SearchDirectories(std::string_view name) {
     if (directory.ok()) directories.push_back(*directory);
   }
   if (const char* list = GetEnvironment("PATH")) {
-    for (const std::string_view entry : internal::Split(list, ";")) directories.emplace_back(entry);
+    for (const std::string_view entry : SearchListEntries(list)) directories.emplace_back(entry);
   }
   return directories;
 }

@@ -9,10 +9,6 @@
 namespace qx::ctl {
 namespace {
 
-// Days, with 64 binary places.
-using FixedDays = __int128;
-constexpr int kPlaces = 64;
-
 constexpr double kNegligible = 0x1p-48;
 constexpr double kBeyondDays = 0x1p23;
 constexpr int kHoursPerDay = 24;
@@ -35,7 +31,7 @@ std::span<char> TimePart(Digits& digits) {
 
 FixedDays HalfOfLastDigit(int count) {
   const int time_digits = count > 0 ? count - kDateCount : -count;
-  FixedDays half = (FixedDays{1} << kPlaces) / (2 * kSecondsPerDay);
+  FixedDays half = (FixedDays{1} << kFixedDayPlaces) / (2 * kSecondsPerDay);
   for (int i = kTimeDigits; i < time_digits; ++i) half /= 10;
   return half;
 }
@@ -45,7 +41,7 @@ void WriteFraction(uint64_t fraction, std::span<char> time) {
   for (size_t i = 0; i < time.size(); i += 2) {
     const int radix = CountsSixths(i) ? 60 : 100;
     const FixedDays scaled = FixedDays{fraction} * (i == 0 ? kHoursPerDay : radix);
-    const int pair = static_cast<int>(scaled >> kPlaces);
+    const int pair = static_cast<int>(scaled >> kFixedDayPlaces);
     fraction = static_cast<uint64_t>(scaled);
     time[i] = static_cast<char>('0' + pair / 10);
     if (i + 1 < time.size()) time[i + 1] = static_cast<char>('0' + pair % 10);
@@ -61,10 +57,10 @@ Converted<Digits> CtlDateTimeToDigits(double value, int count) {
   if (std::isnan(value) || magnitude >= kBeyondDays) return {{}, NumResult::kOutOfRange};
   if (!IsDigitCount(count)) return {{}, NumResult::kInvalid};
 
-  auto days = static_cast<FixedDays>(std::ldexp(magnitude, kPlaces));
+  auto days = static_cast<FixedDays>(std::ldexp(magnitude, kFixedDayPlaces));
   if (value < 0) days = ~days;
   days += HalfOfLastDigit(count);
-  Converted<Digits> result = StartDigits(static_cast<DayNumber>(days >> kPlaces), count);
+  Converted<Digits> result = StartDigits(static_cast<DayNumber>(days >> kFixedDayPlaces), count);
   if (result.ok()) WriteFraction(static_cast<uint64_t>(days), TimePart(result.value));
   return result;
 }
@@ -74,7 +70,7 @@ Converted<Digits> CtlConvertDigits(DayNumber day, uint32_t units, int count) {
   if (!result.ok()) return result;
   const std::span<char> time = TimePart(result.value);
   for (size_t i = time.size(); i-- > 0;) {
-    const uint32_t radix = CountsSixths(i) ? 6 : 10;
+    const auto radix = static_cast<uint32_t>(RadixOfTimeDigit(i));
     time[i] = static_cast<char>('0' + units % radix);
     units /= radix;
   }

@@ -51,6 +51,12 @@ constexpr bool IsDigitCount(int count) {
 // Whether the time digit at `position`, from 0, runs to 6 and not to 10.
 constexpr bool CountsSixths(size_t position) { return position == 2 || position == 4; }
 
+constexpr int RadixOfTimeDigit(size_t position) { return CountsSixths(position) ? 6 : 10; }
+
+// Days with 64 binary places: the fixed point in which date-times and digits are converted.
+using FixedDays = __int128;
+inline constexpr int kFixedDayPlaces = 64;
+
 // Writes a day number with the fraction of its day, rounded to the second or to the last decimal. A
 // count of 0 gives the date. A bad count gives kInvalid; a NaN or a day beyond the years 0 to 9999
 // gives kOutOfRange.

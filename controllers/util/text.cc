@@ -34,10 +34,7 @@ std::string_view WithoutLeadingBlanks(std::string_view text, std::string_view bl
   return text.substr(std::min(text.find_first_not_of(blanks), text.size()));
 }
 
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  while (text.ends_with(' ')) text.remove_suffix(1);
-  return text;
-}
+std::string_view WithoutTrailingBlanks(std::string_view text) { return TrimEnd(text); }
 
 std::vector<std::string_view> ListItems(std::string_view list) {
   std::vector<std::string_view> items;

@@ -15,14 +15,12 @@ namespace {
 
 constexpr uint32_t kLargestDecimal = 65525;
 
-// Days, with 64 binary places.
-using FixedDays = __int128;
-constexpr int kPlaces = 64;
+using ctl::FixedDays;
+using ctl::kFixedDayPlaces;
+using ctl::RadixOfTimeDigit;
 
 constexpr int kExponentBias = 1023;
 constexpr int kFractionBits = std::numeric_limits<double>::digits - 1;
-
-constexpr int RadixOfTimeDigit(size_t position) { return ctl::CountsSixths(position) ? 6 : 10; }
 
 DayNumber DayOf(ctl::DigitText text) {
   return text.has_date() ? NumDigitsToDayNumber(text.view()).value : 0;
@@ -33,7 +31,7 @@ DayNumber DayOf(ctl::DigitText text) {
 constexpr auto kTimeUnits = [] {
   constexpr FixedDays kExcess = 2560;
   std::array<uint64_t, ctl::kMostTimeDigits> units{};
-  units[0] = static_cast<uint64_t>(((FixedDays{5} << (kPlaces - 1)) + kExcess) / 6);
+  units[0] = static_cast<uint64_t>(((FixedDays{5} << (kFixedDayPlaces - 1)) + kExcess) / 6);
   for (size_t i = 1; i < units.size(); ++i) units[i] = units[i - 1] / RadixOfTimeDigit(i);
   return units;
 }();
@@ -53,8 +51,8 @@ double TruncatedToDouble(FixedDays days) {
   const int dropped = std::max(width - std::numeric_limits<double>::digits, 0);
   const auto kept = static_cast<double>(static_cast<uint64_t>(magnitude >> dropped));
   // A power of two in the normal range, so that the product is exact.
-  const auto scale = std::bit_cast<double>(static_cast<uint64_t>(kExponentBias + dropped - kPlaces)
-                                           << kFractionBits);
+  const auto scale = std::bit_cast<double>(
+      static_cast<uint64_t>(kExponentBias + dropped - kFixedDayPlaces) << kFractionBits);
   return days < 0 ? -kept * scale : kept * scale;
 }
 
@@ -137,7 +135,7 @@ DayNumber CoreDayReader::Read(std::string_view date) {
 std::optional<double> CoreDigitsToDateTime(ctl::DigitText text, CoreDayReader& days) {
   if (!ctl::IsDigitCount(text.count)) return std::nullopt;
   const DayNumber day = text.has_date() ? days.Read(text.view()) : 0;
-  return TruncatedToDouble(day * (FixedDays{1} << kPlaces) + FractionOfDay(text.time()));
+  return TruncatedToDouble(day * (FixedDays{1} << kFixedDayPlaces) + FractionOfDay(text.time()));
 }
 
 std::optional<double> CoreDigitsToDateTime(ctl::DigitText text) {

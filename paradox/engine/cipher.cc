@@ -1,10 +1,12 @@
 #include "paradox/engine/cipher.h"
 
 #include <array>
+#include <span>
 
 #include "paradox/engine/cipher_tables.h"
 #include "paradox/engine/codecs.h"
 #include "paradox/engine/engine.h"
+#include "platform/bytes.h"
 
 namespace qx::paradox {
 namespace {
@@ -35,7 +37,7 @@ uint16_t KeyWordOf(std::string_view password) {
   for (size_t i = 0; i < filled; ++i) text[i] = password[i % password.size()];
 
   const Chunk mixed = Scramble(text, text[0], text[3], text[1], text[2]);
-  return static_cast<uint16_t>(mixed[1] << 8 | mixed[0]);
+  return ReadLe<uint16_t>(std::as_bytes(std::span(mixed)), 0);
 }
 
 uint16_t CheckWordOf(std::string_view password) {
@@ -44,8 +46,9 @@ uint16_t CheckWordOf(std::string_view password) {
     text[i] = i < password.size() ? password[i] : i ^ A(text[i - password.size()]);
   }
   const Chunk mixed = Scramble(text, text[0], text[255], text[20], text[40]);
+  const ByteView words = std::as_bytes(std::span(mixed));
   uint16_t check = 0;
-  for (size_t i = 0; i < mixed.size(); i += 2) check ^= mixed[i + 1] << 8 | mixed[i];
+  for (size_t i = 0; i < words.size(); i += sizeof(uint16_t)) check ^= ReadLe<uint16_t>(words, i);
   return check;
 }
 

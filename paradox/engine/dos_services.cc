@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -10,17 +9,16 @@
 #include "platform/drives.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "support/numbers/now.h"
 #include "support/numbers/px_dates.h"
 
 namespace qx::paradox {
 namespace {
 
 double DateTimeValueOf(platform::FileTime stamp) {
-  const platform::LocalTime time = platform::ToLocalTime(stamp);
-  std::array<char, 32> digits = {};
-  std::snprintf(digits.data(), digits.size(), "%04d%02d%02d%02d%02d%02d00", time.year, time.month,
-                time.day, time.hour, time.minute, time.second);
-  return PdxParseDateTimeText(digits.data()).value;
+  std::array<char, kTimeStampDigits> digits;
+  WriteTimeStamp(platform::ToLocalTime(stamp), digits);
+  return PdxParseDateTimeText({digits.data(), digits.size()}).value;
 }
 
 int16_t TakeMatch(const platform::Result<platform::DirectoryEntry>& match, PxFindRecord& record) {

@@ -1,7 +1,6 @@
 #include "platform/internal/configuration.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <optional>
 
@@ -51,10 +50,8 @@ std::optional<std::vector<DriveSetting>> ParseDrives(std::string_view text) {
 }
 
 const CharMap* ParseCodePage(std::string_view text) {
-  int number = 0;
-  const char* end = text.data() + text.size();
-  if (std::from_chars(text.data(), end, number).ptr != end) return nullptr;
-  return CharMap::ForCodePage(number);
+  const std::optional<int> number = TextToNumber<int>(text);
+  return number ? CharMap::ForCodePage(*number) : nullptr;
 }
 
 }  // namespace

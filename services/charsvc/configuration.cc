@@ -1,7 +1,6 @@
 #include "services/charsvc/configuration.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
 #include "platform/ascii.h"
@@ -37,10 +36,10 @@ std::optional<CodePageEntry> ParseCodePageLine(std::string_view line) {
 
   CodePageEntry entry;
   const std::string_view key = Trim(line.substr(0, equals), kBlanks);
-  const char* const key_end = key.data() + key.size();
-  const char* const number_end =
-      std::from_chars(key.data() + kCodePagePrefix.size(), key_end, entry.code_page).ptr;
-  if (number_end != key_end || entry.code_page == 0) return std::nullopt;
+  const auto code_page =
+      TextToNumber<decltype(entry.code_page)>(key.substr(kCodePagePrefix.size()));
+  if (!code_page || *code_page == 0) return std::nullopt;
+  entry.code_page = *code_page;
 
   const size_t comma = line.find(',', equals);
   if (comma != std::string_view::npos) entry.description = Trim(line.substr(comma + 1), kBlanks);

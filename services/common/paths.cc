@@ -1,7 +1,5 @@
 #include "services/common/paths.h"
 
-#include <algorithm>
-
 #include "platform/environment.h"
 #include "platform/file_system.h"
 
@@ -16,12 +14,6 @@ size_t OffsetAfterLast(std::string_view text, std::string_view characters) {
 bool IsOrdinaryFile(std::string_view path) {
   const platform::Result<platform::FileInfo> info = platform::GetFileInfo(path);
   return info.ok() && !info->is_directory() && !info->is_hidden();
-}
-
-std::string_view TakeListEntry(std::string_view& list) {
-  const std::string_view entry = list.substr(0, list.find(';'));
-  list.remove_prefix(std::min(entry.size() + 1, list.size()));
-  return entry;
 }
 
 }  // namespace
@@ -46,9 +38,8 @@ std::optional<std::string> BuildPath(std::string_view directory, std::string_vie
 std::optional<std::string> SvcSearchPathList(std::string_view name) {
   if (IsOrdinaryFile(name)) return std::string(name);
   const char* variable = platform::GetEnvironment("PATH");
-  for (std::string_view list = variable != nullptr ? variable : ""; !list.empty();) {
-    std::string candidate(TakeListEntry(list));
-    if (candidate.empty()) continue;
+  for (const std::string_view entry : platform::SearchListEntries(variable ? variable : "")) {
+    std::string candidate(entry);
     if (!candidate.ends_with('\\')) candidate += '\\';
     candidate += name;
     if (candidate.size() > kMaxSearchedPath) break;

@@ -24,8 +24,6 @@ using platform::Result;
 using platform::Status;
 
 constexpr int16_t kInvalidData = 13;
-constexpr int kFirstFileYear = 1980;
-constexpr int kLastFileYear = 2107;
 
 std::string RootOfDrive(int drive) {
   if (drive == platform::kCurrentDrive) return "\\";
@@ -48,7 +46,8 @@ std::optional<FileTime> ParseFileTime(const char* time_stamp) {
   if (!std::ranges::all_of(digits, IsAsciiDigit)) return std::nullopt;
   const CivilDate date = ReadDateDigits(digits);
   const ClockTime time = ReadTimeDigits(digits.substr(kDateDigits));
-  const bool is_in_range = date.year >= kFirstFileYear && date.year <= kLastFileYear;
+  const bool is_in_range =
+      date.year >= platform::kFirstFileYear && date.year <= platform::kLastFileYear;
   if (!is_in_range || !IsValidDate(date) || !IsValidTime(time)) return std::nullopt;
   return platform::ToFileTime(
       {date.year, date.month, date.day, time.hour, time.minute, time.second});

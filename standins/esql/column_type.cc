@@ -1,9 +1,10 @@
 #include "standins/esql/column_type.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "standins/esql/error.h"
 #include "standins/esql/moment.h"
 
@@ -60,10 +61,9 @@ std::vector<int> TakeSizes(Tokens& tokens) {
   if (!TakeWord(tokens, "(")) return sizes;
   do {
     Expect(!tokens.empty(), tokens);
-    const std::string& text = tokens.front().text;
-    const char* end = text.data() + text.size();
-    const auto read = std::from_chars(text.data(), end, sizes.emplace_back());
-    Expect(read.ec == std::errc() && read.ptr == end, tokens);
+    const std::optional<int> size = TextToNumber<int>(tokens.front().text);
+    Expect(size.has_value(), tokens);
+    sizes.push_back(*size);
     tokens = tokens.subspan(1);
   } while (TakeWord(tokens, ","));
   Expect(TakeWord(tokens, ")"), tokens);
@@ -89,7 +89,7 @@ int TakeQualifier(Tokens& tokens) {
   const int last = TakeField(tokens);
   Expect(first <= last, tokens);
   const int digits = last - first + (first == kYear ? 4 : 2);
-  return digits * 256 + first * 16 + last;
+  return EsqlQualifier(digits, first, last);
 }
 
 int TakePrecision(Tokens& tokens, int default_scale) {
@@ -98,7 +98,7 @@ int TakePrecision(Tokens& tokens, int default_scale) {
   const int scale = sizes.size() < 2 ? default_scale : sizes[1];
   Expect(precision >= 1 && precision <= kMaxPrecision, tokens);
   Expect(scale <= precision || scale == kFloatingScale, tokens);
-  return precision * 256 + scale;
+  return EsqlDecimalLength(precision, scale);
 }
 
 int TakeWidth(Tokens& tokens, int widest) {
@@ -112,7 +112,7 @@ int TakeWidth(Tokens& tokens, int widest) {
 
 ColumnType ColumnType::Take(Tokens& tokens) {
   const auto* named = std::ranges::find_if(
-      kTypeNames, [&](const TypeName& type) { return TakeWord(tokens, type.name); });
+      kTypeNames, [&](const TypeName& entry) { return TakeWord(tokens, entry.name); });
   Expect(named != std::end(kTypeNames), tokens);
   const int16_t type = named->type.type;
   switch (type) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "standins/esql/esql.h"
 #include "standins/sqlite/tokens.h"
 
 namespace qx::esql {
@@ -25,12 +26,12 @@ struct ColumnType {
   std::string Declaration() const;
 
   // Of a DECIMAL or MONEY.
-  int precision() const { return length / 256; }
-  int scale() const { return length % 256; }
+  int precision() const { return EsqlPrecisionOf(length); }
+  int scale() const { return EsqlScaleOf(length); }
 
   // Of a DATETIME or INTERVAL.
-  int first_field() const { return length % 256 / 16; }
-  int last_field() const { return length % 16; }
+  int first_field() const { return EsqlFirstFieldOf(length); }
+  int last_field() const { return EsqlLastFieldOf(length); }
 
   int16_t type;
   int32_t length;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "standins/esql/error.h"
 #include "standins/esql/esql.h"
 #include "support/numbers/date_digits.h"
@@ -21,7 +22,7 @@ int32_t WRTYPMSIZE(int16_t form, int32_t length) {
     case CCHARTYPE:
       return length + 1;
     case CVCHARTYPE:
-      return length % 256 + 1;
+      return EsqlLongestOf(length) + 1;
     case CSHORTTYPE:
       return sizeof(int16_t);
     case CLONGTYPE:
@@ -45,8 +46,8 @@ int32_t WRTYPMSIZE(int16_t form, int32_t length) {
 }
 
 void WLDCHAR(const char* from, int32_t count, char* to) {
-  const std::string_view text(from, strnlen(from, count));
-  to[text.copy(to, text.find_last_not_of(' ') + 1)] = '\0';
+  const std::string_view text = qx::TrimEnd({from, strnlen(from, count)});
+  to[text.copy(to, text.size())] = '\0';
 }
 
 int32_t WRGETMSG(int16_t number, char* text, int16_t size) {

@@ -16,6 +16,23 @@ QX_CONSTANTS(int16_t, SQLCHAR = 0, SQLSMINT = 1, SQLINT = 2, SQLFLOAT = 3, SQLSM
              SQLDECIMAL = 5, SQLSERIAL = 6, SQLDATE = 7, SQLMONEY = 8, SQLDTIME = 10, SQLBYTES = 11,
              SQLTEXT = 12, SQLVCHAR = 13, SQLINTERVAL = 14, SQLNONULL = 256);
 
+// The length of a DECIMAL or MONEY column: its precision * 256 + its scale.
+QX_INLINE int32_t EsqlDecimalLength(int precision, int scale) { return precision * 256 + scale; }
+QX_INLINE int EsqlPrecisionOf(int32_t length) { return length / 256; }
+QX_INLINE int EsqlScaleOf(int32_t length) { return length % 256; }
+
+// The length of a VARCHAR column: its shortest * 256 + its longest.
+QX_INLINE int EsqlLongestOf(int32_t length) { return length % 256; }
+
+// The length of a DATETIME or INTERVAL column, its qualifier: the number of its digits * 256 + its
+// first field * 16 + its last field.
+QX_INLINE int32_t EsqlQualifier(int digits, int first_field, int last_field) {
+  return digits * 256 + first_field * 16 + last_field;
+}
+QX_INLINE int EsqlDigitsOf(int32_t qualifier) { return qualifier / 256; }
+QX_INLINE int EsqlFirstFieldOf(int32_t qualifier) { return qualifier % 256 / 16; }
+QX_INLINE int EsqlLastFieldOf(int32_t qualifier) { return qualifier % 16; }
+
 // The forms in which a value can be fetched. SQLDTIME and SQLINTERVAL give an `EsqlTime`.
 QX_CONSTANTS(int16_t,
              CCHARTYPE = 100,     // Padded with blanks, then a NUL.
@@ -47,7 +64,7 @@ struct EsqlDecimal {
 };
 
 struct EsqlTime {
-  uint16_t qualifier;  // Set by the caller: digits * 256 + first field * 16 + last field.
+  uint16_t qualifier;  // Set by the caller, as EsqlQualifier makes it.
   char text[ESQL_TIME_TEXT_SIZE];
 };
 

@@ -26,7 +26,7 @@ bool IsNumber(sqlite3_value* value) {
   return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
-size_t UnpaddedLength(sqlite3_value* value) { return TextOf(value).find_last_not_of(' ') + 1; }
+size_t UnpaddedLength(sqlite3_value* value) { return TrimEnd(TextOf(value)).size(); }
 
 bool NumberFits(double number, ColumnType column) {
   const double size = std::abs(number);

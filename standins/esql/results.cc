@@ -124,7 +124,7 @@ class Cell {
   }
 
   void StoreText(std::string_view text, void* place, int32_t size, char padding) const {
-    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    text = TrimEnd(text);
     Require(std::cmp_less(text.size(), size));
     char* start = static_cast<char*>(place);
     std::fill(std::ranges::copy(text, start).out, start + size - 1, padding);

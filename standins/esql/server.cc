@@ -15,6 +15,14 @@ bool IsChange(Tokens statement) {
   return verb.Is("INSERT") || verb.Is("UPDATE") || verb.Is("DELETE");
 }
 
+// Unlike SQLite, the server leaves no "?" without a value.
+void BindEach(sqlite::Statement& statement, const sqlite::Row& values) {
+  if (statement.parameter_count() != std::ssize(values)) {
+    throw Error{kRefused, "each ? needs a value"};
+  }
+  statement.Bind(values);
+}
+
 }  // namespace
 
 const DatabaseFiles& Server::SelectDatabase(std::string_view name) {
@@ -105,10 +113,7 @@ void Server::Declare(const std::string& cursor, const std::string& statement) {
 void Server::Open(std::string_view cursor, const sqlite::Row& values) {
   Cursor& opened = CursorNamed(cursor);
   sqlite::Statement rows = db().Prepare(opened.statement->query.sql);
-  if (sqlite3_bind_parameter_count(rows.get()) != std::ssize(values)) {
-    throw Error{kRefused, "each ? needs a value"};
-  }
-  rows.Bind(values);
+  BindEach(rows, values);
   opened = {.statement = opened.statement, .rows = std::move(rows)};
 }
 
@@ -168,10 +173,7 @@ void Server::ChangeRows(const Rewritten& change) {
     values.emplace_back(*rowid);
   }
   sqlite::Statement statement = db().Prepare(change.sql);
-  if (sqlite3_bind_parameter_count(statement.get()) != std::ssize(values)) {
-    throw Error{kRefused, "each ? needs a value"};
-  }
-  statement.Bind(values);
+  BindEach(statement, values);
   statement.Step();
 }
 

@@ -1,12 +1,14 @@
 #include "standins/host/value.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iomanip>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/bytes.h"
 
 namespace qx::host {
 namespace {
@@ -54,7 +56,7 @@ BufferValue EncodeBuffer(std::string_view bytes, HostMemory memory, HostBlock& b
 
 PackedValue EncodePacked(const Value& value, HostMemory memory, HostBlock& buffer) {
   char* block = Reserve(kScaleSize + value.bytes.size(), memory, buffer);
-  std::memcpy(block, &value.scale, kScaleSize);
+  WriteLe<int16_t>(std::as_writable_bytes(std::span(block, kScaleSize)), 0, value.scale);
   std::ranges::copy(value.bytes, block + kScaleSize);
   return {static_cast<uint16_t>(buffer.size()), static_cast<uint16_t>(value.bytes.size()),
           buffer.ref()};
@@ -63,9 +65,8 @@ PackedValue EncodePacked(const Value& value, HostMemory memory, HostBlock& buffe
 Value DecodePacked(const PackedValue& packed, HostMemory memory) {
   const char* block = memory.Lock<const char>(packed.ref);
   if (block == nullptr) return {.type = PACKED_DECIMAL, .status = COLUMN_BAD_VALUE};
-  Value value = Value::Packed(std::string(block + kScaleSize, packed.length), 0);
-  std::memcpy(&value.scale, block, kScaleSize);
-  return value;
+  const auto scale = ReadLe<int16_t>(std::as_bytes(std::span(block, kScaleSize)), 0);
+  return Value::Packed(std::string(block + kScaleSize, packed.length), scale);
 }
 
 void PrintEscaped(std::ostream& out, std::string_view bytes) {

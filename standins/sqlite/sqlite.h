@@ -61,8 +61,11 @@ class Statement {
   // Compiles one statement. A second one in `sql` is a syntax error.
   Statement(sqlite3* db, std::string_view sql);
 
-  // Rewinds the statement and gives it these parameters.
+  // Rewinds the statement and gives it these parameters. Any it leaves out are null.
   void Bind(const Row& parameters);
+
+  // How many parameters the statement has: the highest number of a "?".
+  int parameter_count() const { return sqlite3_bind_parameter_count(get()); }
 
   // Runs to the next row. False when there is none.
   bool Step();

@@ -1,6 +1,5 @@
 #include "support/messages/search.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -19,14 +18,6 @@ std::string ProgramPath() {
   return path.ends_with('\\') ? path : path + '\\';
 }
 
-void AddEntries(std::string_view list, std::vector<std::string>& directories) {
-  while (!list.empty()) {
-    const std::string_view entry = list.substr(0, list.find(';'));
-    if (!entry.empty()) directories.emplace_back(entry);
-    list.remove_prefix(std::min(entry.size() + 1, list.size()));
-  }
-}
-
 std::vector<std::string> Directories(std::string_view module, MessageSearch search) {
   std::vector<std::string> directories;
   std::array<char, platform::kMaxPathLength + 1> buffer = {};
@@ -34,7 +25,11 @@ std::vector<std::string> Directories(std::string_view module, MessageSearch sear
   directories.push_back(ProgramPath());
 
   const char* path = platform::GetEnvironment("PATH", platform::NameMatch::kIgnoreCase);
-  if (path != nullptr) AddEntries(path, directories);
+  if (path != nullptr) {
+    for (const std::string_view entry : platform::SearchListEntries(path)) {
+      directories.emplace_back(entry);
+    }
+  }
   if (path == nullptr && search == MessageSearch::kFirstThatOpens) return directories;
 
   if (DirGetCurrentDirectory(buffer) == RC_OK) directories.emplace_back(buffer.data());

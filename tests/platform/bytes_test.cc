@@ -19,6 +19,10 @@ TEST(Bytes, FieldsKeepTheirByteOrderAndSign) {
   EXPECT_EQ(ReadLe<uint32_t>(bytes, 2), 0x04030201u);
   EXPECT_EQ(ReadBe<double>(bytes, 6), 1.0);
   EXPECT_FALSE(Holds(bytes, 2, std::numeric_limits<size_t>::max()));
+
+  EXPECT_EQ(ReadLeUnsigned(bytes, 2, 3), 0x030201u);
+  EXPECT_EQ(ReadLeUnsigned(bytes, 0, 8), 0xF03F0403'0201FFFEu);
+  EXPECT_EQ(ReadLeUnsigned(bytes, 0, 0), 0u);
 }
 
 TEST(Bytes, AReaderThatRanOffTheEndStaysFailed) {

@@ -131,6 +131,12 @@ TEST_F(Paths, OfTheProgramAndWindowsDirectoriesAreKnown) {
   WithSetting("QUARRIX_WINDIR", scratch_.native(), [] { EXPECT_EQ(*WindowsDirectory(), "D:\\"); });
 }
 
+TEST(SearchLists, GiveTheirDirectoriesInOrderWithoutEmptyEntries) {
+  EXPECT_THAT(SearchListEntries(";C:\\DOS;;D:\\;"), ElementsAre("C:\\DOS", "D:\\"));
+  EXPECT_THAT(SearchListEntries("C:\\"), ElementsAre("C:\\"));
+  EXPECT_TRUE(SearchListEntries(";;").empty());
+}
+
 using Drives = OnDriveD;
 
 TEST_F(Drives, EachKeepACurrentDirectory) {

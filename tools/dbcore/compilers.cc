@@ -1,12 +1,13 @@
 #include "tools/dbcore/compilers.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string_view>
 
+#include "core/message_file.h"
+#include "platform/ascii.h"
 #include "support/kit/capabilities.h"
 
 namespace qx::tools {
@@ -23,7 +24,6 @@ constexpr size_t kFormatDate = 0x14DE;  // 1990-06-30
 
 // DBCORE's limit counts four bytes for each entry.
 constexpr size_t kMostText = UINT16_MAX - 4 * kPatterns;
-constexpr size_t kLongestMessageEntry = 512;
 
 std::string Word(size_t value) {
   std::string digits;
@@ -45,17 +45,14 @@ CapabilityBitmap CapabilitiesOf(const Entry& entry) {
 }
 
 size_t IndexOfPattern(const Entry& entry) {
-  int number = 0;
-  const char* end = entry.key.data() + entry.key.size();
-  const auto [stop, error] = std::from_chars(entry.key.data(), end, number);
-  if (error != std::errc() || stop != end || number < -kSystemPatterns ||
-      number >= kPatterns - kSystemPatterns) {
+  const std::optional<int> number = TextToNumber<int>(entry.key);
+  if (!number || *number < -kSystemPatterns || *number >= kPatterns - kSystemPatterns) {
     throw SourceError(entry.place, entry.key + " is no pattern number");
   }
   if (entry.value.find_first_of({kTerminator, kIgnored}) != std::string::npos) {
     throw SourceError(entry.place, "a pattern cannot hold the bytes 0x0A and 0x1E");
   }
-  return number + kSystemPatterns;
+  return *number + kSystemPatterns;
 }
 
 }  // namespace
@@ -90,7 +87,7 @@ std::string CompileMessages(const std::vector<Entry>& entries) {
   std::string file;
   for (const Entry& entry : entries) {
     const std::string compiled = entry.key + '=' + entry.value + '\0';
-    if (compiled.size() > kLongestMessageEntry)
+    if (compiled.size() > core::kLongestMessageEntry)
       throw SourceError(entry.place, "the text is too long");
     file += compiled;
   }

@@ -1,7 +1,7 @@
 #include "tools/dbcore/keyed_source.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <set>
 
 #include "platform/ascii.h"
@@ -36,12 +36,10 @@ char TakeEscaped(std::string_view& text, const std::string& place) {
   text.remove_prefix(escape.size());
   if (escape == "\\") return '\\';
   if (escape == "|") return kFieldSeparator;
-  unsigned char byte = 0;
-  const char* end = escape.data() + escape.size();
-  if (escape.size() != 3 || std::from_chars(escape.data() + 1, end, byte, 16).ptr != end) {
-    throw SourceError(place, "\\" + std::string(escape) + " is no escape");
-  }
-  return static_cast<char>(byte);
+  const std::optional<unsigned char> byte =
+      escape.size() == 3 ? TextToNumber<unsigned char>(escape.substr(1), 16) : std::nullopt;
+  if (!byte) throw SourceError(place, "\\" + std::string(escape) + " is no escape");
+  return static_cast<char>(*byte);
 }
 
 std::string ReadValue(std::string_view text, Lines& lines, const std::string& place) {

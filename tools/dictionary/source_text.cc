@@ -1,7 +1,6 @@
 #include "tools/dictionary/source_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -66,13 +65,12 @@ void ForEachSectionLine(std::string_view text,
 }
 
 size_t ParseNumber(std::string_view text, int base, size_t min, size_t max) {
-  size_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+  const std::optional<size_t> value = TextToNumber<size_t>(text, base);
+  if (!value || *value < min || *value > max) {
     throw Refusal(text,
                   "is not a number from " + std::to_string(min) + " to " + std::to_string(max));
   }
-  return value;
+  return *value;
 }
 
 Refusal::Refusal(std::string_view word, std::string_view reason)

@@ -1,6 +1,7 @@
 #include "translator/batch/file_change.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/file.h"
 #include "platform/file_system.h"
@@ -33,6 +34,13 @@ void Remove(const std::string& path) {
 
 void ShowFileError(Reporter& reporter, Message message, std::string_view path) {
   reporter.XlShowError(message, {XlPathToLmbcs(platform::UpperCasePath(path))});
+}
+
+std::optional<std::string> ReadRest(File& file, Reporter& reporter) {
+  Result<std::string> contents = file.ReadToEnd();
+  if (contents.ok()) return *std::move(contents);
+  reporter.XlShowError(Message::kReadError);
+  return std::nullopt;
 }
 
 bool MayReplace(std::string_view path) {

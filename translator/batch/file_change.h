@@ -2,10 +2,12 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file.h"
 #include "translator/base/messages.h"
 #include "translator/base/reporter.h"
 
@@ -13,6 +15,9 @@ namespace qx::translator {
 
 // Shows a message about a file, whose path it has in upper case.
 void ShowFileError(Reporter& reporter, Message message, std::string_view path);
+
+// The rest of an open file; a failure to read it is shown as kReadError.
+std::optional<std::string> ReadRest(platform::File& file, Reporter& reporter);
 
 // Whether a file of this name, if there is one, is neither read-only nor in use.
 bool MayReplace(std::string_view path);

@@ -1,6 +1,5 @@
 #include "translator/batch/models.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -27,9 +26,7 @@ std::optional<std::string> FindModel(std::string_view name, std::string_view pro
   if (File::Open(path, Access::kRead, Share::kDenyNone).ok()) return path;
 
   const char* variable = platform::GetEnvironment("PATH");
-  for (std::string_view list = variable == nullptr ? "" : variable; !list.empty();) {
-    const std::string_view directory = list.substr(0, list.find(';'));
-    list.remove_prefix(std::min(directory.size() + 1, list.size()));
+  for (const std::string_view directory : platform::SearchListEntries(variable ? variable : "")) {
     path = platform::JoinPath(directory, name);
     if (platform::FileExists(path)) return path;
   }
@@ -54,10 +51,7 @@ std::optional<std::string> ReadTextModel(Reporter& reporter, const std::string& 
     ShowFileError(reporter, failure, shown_path);
     return std::nullopt;
   }
-  Result<std::string> text = file->ReadToEnd();
-  if (text.ok()) return *text;
-  reporter.XlShowError(Message::kReadError);
-  return std::nullopt;
+  return ReadRest(*file, reporter);
 }
 
 // An installation need have only the compiled model, so that is the one which most messages name.

@@ -42,7 +42,7 @@ class FileTranslation {
   bool Run() {
     if (!OpenInput() || !CheckWhatWouldBeReplaced()) return false;
     if (translator_.options.dump_models) translator_.engine.XlDumpModels();
-    const std::optional<std::string> file = Read(input_);
+    const std::optional<std::string> file = ReadRest(input_, reporter_);
     if (!file) return false;
     std::optional<Worksheet> worksheet = XlReadWorksheet(*file, reporter_, cancelled_);
     if (!worksheet) return false;
@@ -80,13 +80,6 @@ class FileTranslation {
     return true;
   }
 
-  std::optional<std::string> Read(File& file) {
-    Result<std::string> contents = file.ReadToEnd();
-    if (contents.ok()) return *std::move(contents);
-    reporter_.XlShowError(Message::kReadError);
-    return std::nullopt;
-  }
-
   void Translate(Worksheet& worksheet) {
     for (RangeRecord& range : worksheet.activate_ranges) {
       XlResolveActivateRange(range, worksheet.names, reporter_);
@@ -107,7 +100,7 @@ class FileTranslation {
   bool CopyCompanion(FileChange& change) {
     Result<File> companion = File::Open(job_.input_companion(), Access::kRead, Share::kDenyWrite);
     if (!companion.ok()) return Fail(Message::kCannotOpenInput, job_.input_companion());
-    const std::optional<std::string> contents = Read(*companion);
+    const std::optional<std::string> contents = ReadRest(*companion, reporter_);
     return contents && change.Write(job_.output_companion(), *contents);
   }
 

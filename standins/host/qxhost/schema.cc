@@ -1,7 +1,6 @@
 #include "standins/host/qxhost/schema.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "platform/ascii.h"
@@ -51,10 +50,8 @@ std::string_view TakeField(std::string_view& text) {
 }
 
 std::optional<int16_t> ParseWidth(std::string_view text) {
-  int16_t width = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
-  if (error != std::errc() || end != text.data() + text.size() || width < 1) return std::nullopt;
-  return width;
+  const std::optional<int16_t> width = TextToNumber<int16_t>(text);
+  return width && *width >= 1 ? width : std::nullopt;
 }
 
 }  // namespace

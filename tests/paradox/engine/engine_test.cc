@@ -19,9 +19,7 @@ Records Rows(const Shape& shape, int first_id, int last_id) {
 }
 
 uint32_t NumberAt(std::string_view bytes, size_t offset, size_t width) {
-  uint32_t value = 0;
-  while (width-- > 0) value = value << 8 | ReadLe<uint8_t>(AsBytes(bytes), offset + width);
-  return value;
+  return static_cast<uint32_t>(ReadLeUnsigned(AsBytes(bytes), offset, width));
 }
 
 Table::Table(std::string_view path, int mode) {

@@ -40,6 +40,19 @@ TEST(SqliteHelper, FailuresAreSortedByKindAndNameTheirSubject) {
   }
 }
 
+TEST(SqliteHelper, StatementsCountTheirParametersAndRebindFromNulls) {
+  const Database db(":memory:", Database::IfAbsent::kCreate);
+  Statement statement = db.Prepare("SELECT ?, ?3");
+  EXPECT_EQ(statement.parameter_count(), 3);
+  statement.Bind({int64_t{7}});
+  ASSERT_TRUE(statement.Step());
+  EXPECT_EQ(statement.CurrentRow(), (Row{int64_t{7}, Value{}}));
+  statement.Bind({int64_t{1}, int64_t{2}, int64_t{3}});
+  ASSERT_TRUE(statement.Step());
+  EXPECT_EQ(statement.CurrentRow(), (Row{int64_t{1}, int64_t{3}}));
+  EXPECT_EQ(db.Prepare("SELECT 1").parameter_count(), 0);
+}
+
 TEST(SqliteHelper, TokensKeepTextsAndParenthesesWhole) {
   const std::vector<Token> tokens = Tokenize("f(a,'x,''(') -- c\n,/*,*/b<>-1E-4,\"q\"");
   EXPECT_EQ(Join(tokens), "f ( a , 'x,''(' ) , b <> - 1E-4 , \"q\"");
