@@ -13,6 +13,8 @@ namespace {
 
 void AddKnownColumn(const IfxConnection& connection, IfxQuery& query, const char* native_name,
                     uint8_t type, int32_t width, int16_t table) {
+  // A result column finds its known column by a 16-bit index.
+  if (std::ssize(query.known) == INT16_MAX) Fail(RC_NO_COLUMNS);
   query.known.push_back(
       {HostBlock::CopyText(connection.session.host, connection.translator.ToLmbcs(native_name)),
        type, static_cast<int16_t>(std::min<int32_t>(width, INT16_MAX)), table});
@@ -40,13 +42,13 @@ void Select(const IfxConnection& connection, IfxQuery& query, const SelectItem& 
   // The generator names an item's table only where there are several.
   const bool in_any_table = item.table < 0 || query.known.empty() ||
                             query.known.front().table == query.known.back().table;
-  for (int16_t i = 0; i < std::ssize(query.known); ++i) {
+  for (size_t i = 0; i < query.known.size(); ++i) {
     const IfxQuery::KnownColumn& column = query.known[i];
     if (!in_any_table && column.table != item.table) continue;
     if (item.kind == ITEM_ALL_COLUMNS) {
-      query.select_map.push_back(i);
+      query.select_map.push_back(static_cast<int16_t>(i));
     } else if (EqualsIgnoringCase(column.name.data<char>(), connection.memory.Text(item.ref))) {
-      query.select_map.push_back(i);
+      query.select_map.push_back(static_cast<int16_t>(i));
       return;
     }
   }

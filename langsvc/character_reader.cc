@@ -42,7 +42,7 @@ Character ReadLmbcs(const Cursor& text) {
   const Cursor rest = After(text, character);
   if (rest.AtEnd()) return character;
   const Character mark = ReadSingleLmbcs(rest);
-  if (mark.code != kVoicedMark && mark.code != kSemiVoicedMark) return character;
+  if (!mark.code || (*mark.code != kVoicedMark && *mark.code != kSemiVoicedMark)) return character;
   return {Joined(character, mark), JoinedKatakanaCode(code, *mark.code), 2};
 }
 

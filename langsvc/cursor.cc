@@ -42,7 +42,7 @@ std::string_view Cursor::Rest() const {
 // LMBCS cannot be read backwards.
 std::string_view Cursor::Last() const {
   Cursor text = *this;
-  std::string_view last(position_, 0);
+  std::string_view last = Here();
   while (!text.AtEnd()) {
     const std::string_view run = text.TakeAscii();
     last = run.empty() ? text.Take() : run.substr(run.size() - 1);

@@ -57,6 +57,8 @@ class Cursor {
   void UseUnitsForUnicode() { wide_ = IsUnicode(record_->charset); }
 
   const char* position() const { return position_; }
+  // Nothing, but at the cursor's place, which callers measure from.
+  std::string_view Here() const { return {position_, position_}; }
   const InfoRecord& record() const { return *record_; }
   bool terminated() const { return terminated_; }
   bool wide() const { return wide_; }
@@ -90,7 +92,7 @@ class Cursor {
 
   // The next LMBCS character, which is empty at the end. In a counted text a zero byte is one.
   std::string_view Peek() const {
-    return AtEnd() ? std::string_view(position_, 0) : Ahead(ClsCharBytes(*record_, First()));
+    return AtEnd() ? Here() : Ahead(ClsCharBytes(*record_, First()));
   }
   std::string_view Take() {
     const std::string_view character = Peek();
@@ -115,7 +117,7 @@ class Cursor {
                                     InfoHandle handle) {
     const InfoRecord* record = Resolve(handle);
     if (!text || !record) return std::nullopt;
-    Cursor cursor({text, 0}, *record);
+    Cursor cursor({text, text}, *record);
     cursor.bytes_left_ = kUnlimited;
     cursor.terminated_ = count == TXS_TERMINATED;
     if (!cursor.terminated_) cursor.*bound = count;

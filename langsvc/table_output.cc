@@ -58,7 +58,8 @@ std::optional<uint32_t> Apply(Operation operation, uint32_t code, uint32_t opera
 }  // namespace
 
 std::string_view WithGroupImplied(std::string_view character, OptimizationGroup group) {
-  if (!IsGroupByte(group) || character.size() != ExplicitSize(group) || character[0] != group) {
+  if (!IsGroupByte(group) || character.size() != ExplicitSize(group) ||
+      static_cast<uint8_t>(character[0]) != group) {
     return character;
   }
   const bool has_marker = IsDoubleByteGroup(group) && IsGroupByte(character[1]);

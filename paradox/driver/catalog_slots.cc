@@ -41,7 +41,7 @@ bool FindTable(DatabaseCall& call, CatalogBlock& scan, const TableRef* table) {
 }
 
 std::string DescribeType(const PdxDriverState& driver, const PdxField& field) {
-  const std::string description = PdxFormatText(
+  std::string description = PdxFormatText(
       kLongestDescription, driver.LmbcsText(FindFieldKind(field.type)->description), {field.width});
   if (!IsKeyType(field.type)) return description;
   return driver.LmbcsText(StartText::kKeyDescription) + ' ' + description;

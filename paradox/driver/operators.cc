@@ -187,7 +187,7 @@ bool BeginsLike(std::string_view text, std::string_view pattern) {
     const char wanted = pattern[at.pattern++];
     if (wanted == '%') {
       after_percent = at;
-    } else if (at.text == text.size()) {
+    } else if (at.text == text.size()) {  // NOLINT(bugprone-branch-clone): a different refusal
       return false;
     } else if (wanted == '_' || wanted == text[at.text]) {
       ++at.text;

@@ -4,6 +4,8 @@
 
 namespace qx::paradox {
 
+// One switch that pairs each status with its code.
+// NOLINTNEXTLINE(readability-function-size)
 int16_t PdxLookupReturnCode(PdxStatus status) {
   using enum PdxStatus;
   switch (status) {

@@ -94,9 +94,13 @@ class [[nodiscard]] PxResult {
 #define PX_TRY_ASSIGN(target, step) \
   PX_TRY_ASSIGN_THROUGH(PX_JOIN(px_result_, __LINE__), target, step)
 
+// `result` is a name to declare and `target` may be a declaration, so neither can stand in
+// parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PX_TRY_ASSIGN_THROUGH(result, target, step) \
   auto result = (step);                             \
   if (!result.ok()) return result.code();           \
   target = std::move(*result)
+// NOLINTEND(bugprone-macro-parentheses)
 #define PX_JOIN(a, b) PX_JOIN_EXPANDED(a, b)
 #define PX_JOIN_EXPANDED(a, b) a##b

@@ -14,7 +14,7 @@ Dialog::Dialog(int width, int height, const std::string& title) : Fl_Double_Wind
   callback([](Fl_Widget* self) { static_cast<Dialog*>(self)->Dismiss(); });
 }
 
-void Dialog::Show() {
+void Dialog::Show() {  // NOLINT(bugprone-virtual-near-miss): see the header
   end();
   int left = 0;
   int top = 0;

@@ -24,8 +24,8 @@ class Dialog : public Fl_Double_Window {
   Dialog(int width, int height, const std::string& title);
 
   // Opens the window and returns once it has been drawn. While a modal one is up, the program's
-  // other windows take no input.
-  void Show();
+  // other windows take no input. It calls FLTK's show() and does not replace it.
+  void Show();  // NOLINT(bugprone-virtual-near-miss)
   void ShowModal();
 
   void End() { hide(); }

@@ -144,7 +144,7 @@ class Scanner {
     size_t stored = 0;
     for (auto c = cursor_.Peek(); c && !EndsText(*c); c = cursor_.Peek()) {
       cursor_.Advance();
-      const bool is_blank = c == ' ' || c == '\t';
+      const bool is_blank = *c == ' ' || *c == '\t';
       if (stored + 1 < query_.buffer.size()) {
         query_.buffer[stored++] = *c;
         if (!is_blank) answer_.length = static_cast<uint16_t>(stored);

@@ -114,19 +114,19 @@ ColumnType ColumnType::Take(Tokens& tokens) {
   const auto* named = std::ranges::find_if(
       kTypeNames, [&](const TypeName& entry) { return TakeWord(tokens, entry.name); });
   Expect(named != std::end(kTypeNames), tokens);
-  const int16_t type = named->type.type;
-  switch (type) {
+  const int16_t code = named->type.type;
+  switch (code) {
     case SQLCHAR:
-      return {type, TakeWidth(tokens, INT16_MAX)};
+      return {code, TakeWidth(tokens, INT16_MAX)};
     case SQLVCHAR:
-      return {type, TakeWidth(tokens, kMaxVaryingLength)};
+      return {code, TakeWidth(tokens, kMaxVaryingLength)};
     case SQLDECIMAL:
-      return {type, TakePrecision(tokens, kFloatingScale)};
+      return {code, TakePrecision(tokens, kFloatingScale)};
     case SQLMONEY:
-      return {type, TakePrecision(tokens, kDefaultMoneyScale)};
+      return {code, TakePrecision(tokens, kDefaultMoneyScale)};
     case SQLDTIME:
     case SQLINTERVAL:
-      return {type, TakeQualifier(tokens)};
+      return {code, TakeQualifier(tokens)};
     default:
       return named->type;
   }

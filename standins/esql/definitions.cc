@@ -67,9 +67,10 @@ void NumberSerials(const Database& db, const std::string& table) {
     const std::optional<ColumnType> type = ColumnType::Declared(columns.Bytes(1));
     if (!type || type->type != SQLSERIAL) continue;
     const std::string name(columns.Bytes(0));
-    updates += "UPDATE " + table + " SET " + name + " = (SELECT max(0, ifnull(max(" + name +
-               "), 0)) + 1 FROM " + table + ") WHERE rowid = new.rowid AND ifnull(" + name +
-               ", 0) = 0; ";
+    updates.append("UPDATE ").append(table).append(" SET ").append(name);
+    updates.append(" = (SELECT max(0, ifnull(max(").append(name).append("), 0)) + 1 FROM ");
+    updates.append(table).append(") WHERE rowid = new.rowid AND ifnull(").append(name);
+    updates.append(", 0) = 0; ");
   }
   if (updates.empty()) return;
   db.Run("CREATE TRIGGER " + SerialTrigger(table) + " AFTER INSERT ON " + table + " BEGIN " +

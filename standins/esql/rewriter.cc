@@ -140,7 +140,11 @@ std::string RewriteExpressions(Tokens tokens) {
     const std::string operand = TakeOperand(tokens);
     const bool before_operator = !tokens.empty() && IsArithmetic(tokens.front());
     if (before_operator && check.empty()) check = "operand";
-    sql += check.empty() ? operand + " " : check + "(" + operand + ") ";
+    if (check.empty()) {
+      sql.append(operand).append(" ");
+    } else {
+      sql.append(check).append("(").append(operand).append(") ");
+    }
     check.clear();
     if (before_operator) check = tokens[0].Is("/") || tokens[0].Is("%") ? "divisor" : "operand";
   }

@@ -1,6 +1,7 @@
 #include "support/numbers/packed_decimal.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "platform/ascii.h"
 #include "support/numbers/digits.h"
@@ -37,13 +38,13 @@ bool HasValidSize(std::span<const std::byte> packed) {
 
 bool PackDigits(std::string_view digits, std::span<std::byte> packed) {
   size_t place = kSignPlace;
-  for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
-    if (*c == '.') continue;
-    if (!IsAsciiDigit(*c)) return false;
+  for (const char c : std::views::reverse(digits)) {
+    if (c == '.') continue;
+    if (!IsAsciiDigit(c)) return false;
     ++place;
-    if (*c == '0') continue;
+    if (c == '0') continue;
     if (place / 2 >= packed.size()) return false;
-    AddNibble(packed, place, DigitValue(*c));
+    AddNibble(packed, place, DigitValue(c));
   }
   return true;
 }

@@ -158,7 +158,10 @@ std::vector<std::string> Blocks(const std::map<std::string, std::string>& patter
   for (size_t count = 1; count <= kMaxBlocks; count *= 2) {
     std::vector<std::string> blocks(count);
     for (const auto& [letters, levels] : patterns) {
-      blocks[BlockOf(letters, count)] += static_cast<char>(letters.size()) + letters + levels;
+      std::string& block = blocks[BlockOf(letters, count)];
+      block += static_cast<char>(letters.size());
+      block += letters;
+      block += levels;
     }
     const auto fits = [](const std::string& block) { return block.size() <= kBlockSize; };
     if (std::ranges::all_of(blocks, fits)) return blocks;

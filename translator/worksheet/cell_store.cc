@@ -13,6 +13,7 @@ typename Map::mapped_type* FindIn(Map& map, typename Map::key_type key) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the cell is moved into the store.
 bool CellStore::XlStoreCell(CellNode cell, Reporter& reporter) {
   const CellAddress address = cell.address;
   const auto [sheet, is_new_sheet] = sheets_.try_emplace(address.sheet);

@@ -132,6 +132,7 @@ std::vector<Column> ReadHeader(const Schema& schema, CsvReader& input) {
 void InsertRecords(Session& session, const Schema& schema, CsvReader& input, size_t& count) {
   const std::vector<Column> columns = ReadHeader(schema, input);
   std::vector<std::string> names;
+  names.reserve(columns.size());
   for (const Column& column : columns) names.push_back(column.name);
   host::Inserter inserter(session.db(), schema.table(), names);
 
