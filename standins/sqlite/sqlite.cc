@@ -99,6 +99,15 @@ bool Statement::Step() {
   return result == SQLITE_ROW;
 }
 
+bool Statement::FirstValueIsText(int column) {
+  Bind({});
+  bool has_row = Step();
+  while (has_row && IsNull(column)) has_row = Step();
+  const bool is_text = has_row && sqlite3_column_type(get(), column) == SQLITE_TEXT;
+  Bind({});
+  return is_text;
+}
+
 std::string_view Statement::ColumnName(int column) const {
   return OrEmpty(sqlite3_column_name(get(), column));
 }
@@ -142,6 +151,10 @@ Database::Database(const std::string& path, IfAbsent if_absent) {
   if (result != SQLITE_OK) throw Error(opened);
   sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
+void Database::WaitWhenLocked(std::chrono::milliseconds longest) const {
+  sqlite3_busy_timeout(get(), static_cast<int>(longest.count()));
 }
 
 std::vector<Row> Database::Run(std::string_view sql, const Row& parameters) const {
