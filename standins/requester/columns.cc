@@ -1,11 +1,11 @@
 #include "standins/requester/columns.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "platform/ascii.h"
 #include "platform/bytes.h"
 #include "standins/requester/failure.h"
 #include "support/numbers/packed_decimal.h"
@@ -49,11 +49,10 @@ bool Takes(Tokens& tokens, std::string_view word) {
 
 bool TakeNumber(Tokens& tokens, int16_t& number) {
   if (tokens.empty()) return false;
-  const std::string& text = tokens.front().text;
+  const std::optional<int16_t> read = TextToNumber<int16_t>(tokens.front().text);
   tokens = tokens.subspan(1);
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  return error == std::errc() && stop == end;
+  if (read) number = *read;
+  return read.has_value();
 }
 
 bool IsSized(SqlType type) {
@@ -85,10 +84,9 @@ double ReadDecimal(ByteView packed, int scale) {
   }
   text.back() = 'e';
   text += std::to_string(-scale);
-  double number = 0;
-  const char* end = text.data() + text.size();
-  if (std::from_chars(text.data(), end, number).ptr != end) throw Failure{Code::kBadVariable};
-  return number;
+  const std::optional<double> number = TextToNumber<double>(text);
+  if (!number) throw Failure{Code::kBadVariable};
+  return *number;
 }
 
 double NumberOf(const sqlite::Value& value) {

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "standins/tds/error.h"
 #include "support/numbers/calendar.h"
 
@@ -120,9 +121,10 @@ std::optional<ColumnType> ParseColumnType(std::span<const sqlite::Token> tokens)
   if (known == std::end(kTypes)) return std::nullopt;
   ColumnType type = *known;
   if (tokens.size() < 3 || !tokens[1].Is("(")) return type;
-  type.length = std::atoi(tokens[2].text.c_str());
+  const std::optional<int32_t> length = TextToNumber<int32_t>(tokens[2].text);
   const bool is_sized = type.form == Form::kChar || type.form == Form::kBinary;
-  if (!is_sized || type.length < 1 || type.length > kLongestShortValue) return std::nullopt;
+  if (!is_sized || !length || *length < 1 || *length > kLongestShortValue) return std::nullopt;
+  type.length = *length;
   return type;
 }
 
