@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "controllers/util/text.h"
 #include "core/runner.h"
 #include "core/slots.h"
 #include "core/text/lists.h"

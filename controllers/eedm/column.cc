@@ -7,7 +7,6 @@
 #include "controllers/framework/objects.h"
 #include "controllers/util/number_text.h"
 #include "controllers/util/pictures.h"
-#include "controllers/util/text.h"
 #include "platform/ascii.h"
 #include "support/numbers/ieee.h"
 #include "support/numbers/px_numbers.h"

@@ -4,7 +4,6 @@
 
 #include "controllers/eedm/errors.h"
 #include "controllers/eedm/operations.h"
-#include "controllers/util/text.h"
 #include "platform/ascii.h"
 
 namespace qx::eedm {

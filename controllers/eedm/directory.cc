@@ -6,7 +6,6 @@
 #include "controllers/eedm/operations.h"
 #include "controllers/framework/login.h"
 #include "controllers/util/setup_text.h"
-#include "controllers/util/text.h"
 #include "platform/ascii.h"
 
 namespace qx::eedm {
