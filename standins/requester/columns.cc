@@ -90,15 +90,15 @@ double ReadDecimal(ByteView packed, int scale) {
 }
 
 double NumberOf(const sqlite::Value& value) {
-  if (const auto* integer = std::get_if<int64_t>(&value)) return static_cast<double>(*integer);
-  if (const auto* real = std::get_if<double>(&value)) return *real;
-  throw Failure{Code::kBadVariable};
+  const std::optional<double> number = sqlite::NumberIn(value);
+  if (!number) throw Failure{Code::kBadVariable};
+  return *number;
 }
 
 std::string_view TextOf(const sqlite::Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return *text;
-  if (const auto* blob = std::get_if<sqlite::Blob>(&value)) return blob->bytes;
-  throw Failure{Code::kBadVariable};
+  const std::optional<std::string_view> bytes = sqlite::BytesIn(value);
+  if (!bytes) throw Failure{Code::kBadVariable};
+  return *bytes;
 }
 
 template <typename Integer>

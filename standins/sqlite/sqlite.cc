@@ -54,6 +54,18 @@ struct Binder {
 
 }  // namespace
 
+std::optional<double> NumberIn(const Value& value) {
+  if (const auto* integer = std::get_if<int64_t>(&value)) return static_cast<double>(*integer);
+  if (const auto* real = std::get_if<double>(&value)) return *real;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> BytesIn(const Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* blob = std::get_if<Blob>(&value)) return blob->bytes;
+  return std::nullopt;
+}
+
 Error::Error(sqlite3* db) : std::runtime_error(sqlite3_errmsg(db)) {
   const std::string_view message = what();
   for (const auto& [before, after, kind] : kWordings) {

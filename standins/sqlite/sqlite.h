@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,6 +57,11 @@ struct Blob {
 // Texts are bytes: nothing here checks or converts an encoding.
 using Value = std::variant<std::monostate, int64_t, double, std::string, Blob>;
 using Row = std::vector<Value>;
+
+// An integer or a real, as a number; nothing for any other value.
+std::optional<double> NumberIn(const Value& value);
+// The bytes of a text or a blob; nothing for any other value. The view lasts as long as `value`.
+std::optional<std::string_view> BytesIn(const Value& value);
 
 class Statement {
  public:

@@ -51,15 +51,15 @@ constexpr size_t kTextStampSize = 8;
 }
 
 double NumberOf(const ColumnType& type, const sqlite::Value& value) {
-  if (const auto* integer = std::get_if<int64_t>(&value)) return static_cast<double>(*integer);
-  if (const auto* real = std::get_if<double>(&value)) return *real;
-  RefuseValue(type);
+  const std::optional<double> number = sqlite::NumberIn(value);
+  if (!number) RefuseValue(type);
+  return *number;
 }
 
 std::string_view BytesOf(const ColumnType& type, const sqlite::Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return *text;
-  if (const auto* blob = std::get_if<sqlite::Blob>(&value)) return blob->bytes;
-  RefuseValue(type);
+  const std::optional<std::string_view> bytes = sqlite::BytesIn(value);
+  if (!bytes) RefuseValue(type);
+  return *bytes;
 }
 
 void AppendInteger(Bytes& row, int64_t integer, int32_t length) {

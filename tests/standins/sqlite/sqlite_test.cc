@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -57,6 +58,24 @@ TEST(SqliteHelper, StatementsCountTheirParametersAndRebindFromNulls) {
   ASSERT_TRUE(statement.Step());
   EXPECT_EQ(statement.CurrentRow(), (Row{int64_t{1}, int64_t{3}}));
   EXPECT_EQ(db.Prepare("SELECT 1").parameter_count(), 0);
+}
+
+TEST(SqliteHelper, ValuesGiveANumberOrBytesOnlyOfTheirKind) {
+  const struct {
+    Value value;
+    std::optional<double> number;
+    std::optional<std::string_view> bytes;
+  } cases[] = {
+      {Value{}, std::nullopt, std::nullopt},
+      {int64_t{-3}, -3.0, std::nullopt},
+      {2.5, 2.5, std::nullopt},
+      {std::string("12"), std::nullopt, "12"},
+      {Blob{std::string("\0a", 2)}, std::nullopt, std::string_view("\0a", 2)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumberIn(c.value), c.number) << c.value.index();
+    EXPECT_EQ(BytesIn(c.value), c.bytes) << c.value.index();
+  }
 }
 
 TEST(SqliteHelper, AnExpressionIsTextWhenItsFirstValueThatIsNotNullIs) {
