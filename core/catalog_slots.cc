@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "controllers/util/text.h"
 #include "core/runner.h"
 #include "core/slots.h"
 #include "core/text/lists.h"
 #include "core/text/pattern_numbers.h"
+#include "platform/ascii.h"
 
 namespace qx::core {
 namespace {
@@ -50,7 +50,7 @@ uint8_t TypeOfAttribute(int16_t code) {
 // Gives nothing for a word that the template does not know.
 std::optional<uint16_t> NumberOf(const Template& dialect, int16_t code, const Attribute& attribute,
                                  bool is_described) {
-  const std::string_view word = ctl::WithoutTrailingBlanks(attribute.text.view());
+  const std::string_view word = TrimEnd(attribute.text.view());
   switch (code) {
     case ATTRIBUTE_OBJECT_KIND: {
       const size_t kind = CoreListFind(dialect.text(pattern::kObjectKinds), word);

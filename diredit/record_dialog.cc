@@ -53,8 +53,8 @@ class Field : public Fl_Input {
   // A text that was left alone keeps even the bytes that the screen cannot show.
   void ReadBack() {
     if (value() == ui::OemToScreen(text_)) return;
-    text_ = ui::ScreenToOem(value()).substr(0, maximum_size());
-    text_.erase(text_.find_last_not_of(' ') + 1);
+    const std::string entered = ui::ScreenToOem(value()).substr(0, maximum_size());
+    text_ = TrimEnd(entered);
   }
 
  private:

@@ -15,7 +15,7 @@ constexpr uint16_t kEntryType = 1;
 std::string TextOf(std::span<const char> field) {
   std::string_view text(field.data(), field.size());
   text = text.substr(0, text.find('\0'));
-  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+  return std::string(TrimEnd(text));
 }
 
 // An entry may have its adapter as a number or as a digit.

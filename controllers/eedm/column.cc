@@ -7,7 +7,7 @@
 #include "controllers/framework/objects.h"
 #include "controllers/util/number_text.h"
 #include "controllers/util/pictures.h"
-#include "controllers/util/text.h"
+#include "platform/ascii.h"
 #include "support/numbers/ieee.h"
 #include "support/numbers/px_numbers.h"
 
@@ -150,7 +150,7 @@ bool Column::Deliver(const Pictures& pictures, CtlCursorFields& fields) {
   if (IsDateOrTime(fetched_type_)) return DeliverDigits(pictures, fields);
   if (IsNumeric(fetched_type_) && output_type_ != CTL_TYPE_PACKED) return DeliverNumber(fields);
   const bool is_trimmed = output_type_ == CTL_TYPE_VARYING_TEXT;
-  Point(fields, is_trimmed ? AsBytes(ctl::WithoutTrailingBlanks(AsText(Text()))) : Text());
+  Point(fields, is_trimmed ? AsBytes(TrimEnd(AsText(Text()))) : Text());
   return true;
 }
 

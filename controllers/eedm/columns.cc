@@ -4,7 +4,7 @@
 
 #include "controllers/eedm/errors.h"
 #include "controllers/eedm/operations.h"
-#include "controllers/util/text.h"
+#include "platform/ascii.h"
 
 namespace qx::eedm {
 namespace {
@@ -71,7 +71,7 @@ int16_t DescribeColumn(CtlRequest& cursor) {
 int16_t PrepareColumn(CtlRequest& cursor) {
   return OnColumn(cursor, [](Column& column, CtlCursorFields& fields) {
     column.Describe(fields);
-    fields.data_length = static_cast<int16_t>(ctl::WithoutTrailingBlanks(DataOf(fields)).size());
+    fields.data_length = static_cast<int16_t>(TrimEnd(DataOf(fields)).size());
     column.Choose(ctl::CtlChooseType(column.OutputTypes(), fields.type_mask));
     fields.output_type = column.output_type();
     fields.value_size = column.value_size();

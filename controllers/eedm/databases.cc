@@ -9,7 +9,7 @@
 #include "controllers/eedm/operations.h"
 #include "controllers/framework/login.h"
 #include "controllers/util/setup_text.h"
-#include "controllers/util/text.h"
+#include "platform/ascii.h"
 
 namespace qx::eedm {
 namespace {
@@ -35,7 +35,7 @@ bool LogOnToNode(const Session& session, std::string_view text, const DirectoryE
   const std::string_view password =
       CtlFindKey(text, "OA").value_or(user ? "" : session.password.view());
   return LogOn(LogOnKind::kNode, user.value_or(session.user.view()), password,
-               ctl::WithoutTrailingBlanks({entry.node, sizeof(entry.node)}));
+               TrimEnd({entry.node, sizeof(entry.node)}));
 }
 
 // Tells DBCORE the database's code page, if the directory knows it.

@@ -6,7 +6,7 @@
 #include "controllers/eedm/operations.h"
 #include "controllers/framework/login.h"
 #include "controllers/util/setup_text.h"
-#include "controllers/util/text.h"
+#include "platform/ascii.h"
 
 namespace qx::eedm {
 namespace {
@@ -23,7 +23,7 @@ struct Scan {
 
 template <size_t kSize>
 std::string_view TextOf(const char (&field)[kSize]) {
-  return ctl::WithoutTrailingBlanks({field, kSize});
+  return TrimEnd({field, kSize});
 }
 
 Scan& ScanOf(CtlRequest& session) { return *static_cast<Scan*>(session.head.list_scratch); }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "controllers/util/text.h"
+#include "platform/ascii.h"
 
 namespace qx::ctl {
 namespace {
@@ -34,7 +35,7 @@ std::optional<std::string_view> CtlFindKey(std::string_view text, std::string_vi
     text = WithoutLeadingBlanks(text.substr(1));
     if (text.starts_with(key)) {
       text = WithoutLeadingBlanks(text.substr(key.size()));
-      return WithoutTrailingBlanks(text.substr(0, FieldLength(text, separator, encoding)));
+      return TrimEnd(text.substr(0, FieldLength(text, separator, encoding)));
     }
     text.remove_prefix(FieldLength(text, separator, encoding));
   }

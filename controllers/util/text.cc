@@ -34,8 +34,6 @@ std::string_view WithoutLeadingBlanks(std::string_view text, std::string_view bl
   return text.substr(std::min(text.find_first_not_of(blanks), text.size()));
 }
 
-std::string_view WithoutTrailingBlanks(std::string_view text) { return TrimEnd(text); }
-
 std::vector<std::string_view> ListItems(std::string_view list) {
   std::vector<std::string_view> items;
   while (!list.empty()) {

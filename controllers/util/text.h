@@ -17,9 +17,8 @@ int CtlCompareText(std::string_view a, std::string_view b,
 int CtlComparePadded(std::string_view a, std::string_view b, std::optional<char> pad,
                      LetterCase letter_case = LetterCase::kExact);
 
-// Both give a part of `text`, even when nothing is left.
+// A part of `text`, even when nothing is left.
 std::string_view WithoutLeadingBlanks(std::string_view text, std::string_view blanks = " ");
-std::string_view WithoutTrailingBlanks(std::string_view text);
 
 // The items of a list whose first character is its separator: "|a||c" has three, one of them empty.
 std::vector<std::string_view> ListItems(std::string_view list);

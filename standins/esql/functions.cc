@@ -117,16 +117,9 @@ void GetDate(sqlite3_context* call, int /*count*/, sqlite3_value** /*values*/) {
 }
 
 // Texts that are no moments come first, in the order of their bytes.
-int CompareMoments(void* /*unused*/, int a_size, const void* a, int b_size, const void* b) {
-  const auto key = [](const void* bytes, int size) {
-    const std::string_view text(static_cast<const char*>(bytes), size);
-    const std::optional<Moment> moment = ReadMoment(text);
-    return moment ? std::pair(moment->Ticks(), std::string_view()) : std::pair(INT64_MIN, text);
-  };
-  const auto left = key(a, a_size);
-  const auto right = key(b, b_size);
-  if (left == right) return 0;
-  return left < right ? -1 : 1;
+std::pair<int64_t, std::string_view> MomentKey(std::string_view text) {
+  const std::optional<Moment> moment = ReadMoment(text);
+  return moment ? std::pair(moment->Ticks(), std::string_view()) : std::pair(INT64_MIN, text);
 }
 
 struct Function {
@@ -147,7 +140,7 @@ void AddFunctions(const sqlite::Database& db) {
     sqlite3_create_function(db.get(), function.name, function.arguments, SQLITE_UTF8, nullptr,
                             function.body, nullptr, nullptr);
   }
-  sqlite3_create_collation(db.get(), "moment", SQLITE_UTF8, nullptr, CompareMoments);
+  db.AddCollation<MomentKey>("moment");
   db.Run("PRAGMA case_sensitive_like = ON");
 }
 

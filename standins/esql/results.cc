@@ -22,12 +22,7 @@ ColumnType InferType(const sqlite::Database& db, const std::string& sql, int col
   const bool is_whole = name.size() <= kLongestCount && std::ranges::all_of(name, IsAsciiDigit);
   const bool is_count = StartsWithIgnoringCase(name, "COUNT(") && name.find(')') + 1 == name.size();
   if (is_whole || is_count) return {SQLINT, sizeof(int32_t)};
-  sqlite::Statement sample = db.Prepare(sql);
-  while (sample.Step()) {
-    if (sample.IsNull(column)) continue;
-    if (sqlite3_column_type(sample.get(), column) != SQLITE_TEXT) break;
-    return {SQLVCHAR, kMaxVaryingLength};
-  }
+  if (db.Prepare(sql).FirstValueIsText(column)) return {SQLVCHAR, kMaxVaryingLength};
   return {SQLFLOAT, sizeof(double)};
 }
 

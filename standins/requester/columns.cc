@@ -1,11 +1,11 @@
 #include "standins/requester/columns.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "platform/ascii.h"
 #include "platform/bytes.h"
 #include "standins/requester/failure.h"
 #include "support/numbers/packed_decimal.h"
@@ -49,11 +49,10 @@ bool Takes(Tokens& tokens, std::string_view word) {
 
 bool TakeNumber(Tokens& tokens, int16_t& number) {
   if (tokens.empty()) return false;
-  const std::string& text = tokens.front().text;
+  const std::optional<int16_t> read = TextToNumber<int16_t>(tokens.front().text);
   tokens = tokens.subspan(1);
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  return error == std::errc() && stop == end;
+  if (read) number = *read;
+  return read.has_value();
 }
 
 bool IsSized(SqlType type) {
@@ -85,22 +84,21 @@ double ReadDecimal(ByteView packed, int scale) {
   }
   text.back() = 'e';
   text += std::to_string(-scale);
-  double number = 0;
-  const char* end = text.data() + text.size();
-  if (std::from_chars(text.data(), end, number).ptr != end) throw Failure{Code::kBadVariable};
-  return number;
+  const std::optional<double> number = TextToNumber<double>(text);
+  if (!number) throw Failure{Code::kBadVariable};
+  return *number;
 }
 
 double NumberOf(const sqlite::Value& value) {
-  if (const auto* integer = std::get_if<int64_t>(&value)) return static_cast<double>(*integer);
-  if (const auto* real = std::get_if<double>(&value)) return *real;
-  throw Failure{Code::kBadVariable};
+  const std::optional<double> number = sqlite::NumberIn(value);
+  if (!number) throw Failure{Code::kBadVariable};
+  return *number;
 }
 
 std::string_view TextOf(const sqlite::Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return *text;
-  if (const auto* blob = std::get_if<sqlite::Blob>(&value)) return blob->bytes;
-  throw Failure{Code::kBadVariable};
+  const std::optional<std::string_view> bytes = sqlite::BytesIn(value);
+  if (!bytes) throw Failure{Code::kBadVariable};
+  return *bytes;
 }
 
 template <typename Integer>

@@ -1,10 +1,11 @@
 #include "standins/requester/dialect.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "standins/requester/columns.h"
 #include "standins/requester/failure.h"
 #include "standins/sqlite/tokens.h"
@@ -120,10 +121,12 @@ Translation Change(Tokens tokens) {
   const size_t where = Find(tokens, "WHERE");
   const Tokens clause = tokens.subspan(where);
   if (!Begins(clause, {"WHERE", "CURRENT", "OF"})) return {Join(tokens)};
-  const std::string& cursor = clause.back().text;
-  if (clause.size() != 4 || !cursor.starts_with('C')) throw Failure{Code::kSyntax, Join(clause)};
-  return {.sql = Join(tokens.first(where)) + " WHERE _rowid_ = ?",
-          .current_of = std::atoi(cursor.c_str() + 1)};
+  const std::string_view cursor = clause.back().text;
+  const std::optional<int> section = TextToNumber<int>(cursor.substr(1));
+  if (clause.size() != 4 || !cursor.starts_with('C') || !section) {
+    throw Failure{Code::kSyntax, Join(clause)};
+  }
+  return {.sql = Join(tokens.first(where)) + " WHERE _rowid_ = ?", .current_of = section};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "standins/requester/engine.h"
 
+#include <chrono>
 #include <utility>
 
 #include "platform/ascii.h"
@@ -9,7 +10,7 @@
 namespace qx::requester {
 namespace {
 
-constexpr int kLockWaitMs = 2000;
+constexpr std::chrono::milliseconds kLockWait{2000};
 
 constexpr const char* kSetup[] = {
     "PRAGMA case_sensitive_like = ON",
@@ -20,34 +21,21 @@ constexpr const char* kSetup[] = {
     "SCALE SMALLINT, NULLS CHAR(1), CODEPAGE SMALLINT, REMARKS VARCHAR(254), OPTIONS VARCHAR(8))",
 };
 
-int CompareTimestamps(void*, int a_size, const void* a, int b_size, const void* b) {
-  const auto complete = [](const void* text, int size) {
-    return CompleteTimestamp({static_cast<const char*>(text), static_cast<size_t>(size)});
-  };
-  return complete(a, a_size).compare(complete(b, b_size));
-}
-
 bool IsText(SqlType type) { return type == SQL_CHAR || HasLengthWord(type); }
 
-// SQLite knows the type of an expression only by its values.
 ColumnType TypeOfExpression(sqlite::Statement& statement, int column) {
   if (StartsWithIgnoringCase(statement.ColumnName(column), "COUNT (")) {
     return *ParseColumnType("INTEGER");
   }
-  statement.Bind({});
-  bool has_row = statement.Step();
-  while (has_row && statement.IsNull(column)) has_row = statement.Step();
-  const bool is_text = has_row && std::holds_alternative<std::string>(statement.Column(column));
-  statement.Bind({});
-  return *ParseColumnType(is_text ? "VARCHAR(4000)" : "FLOAT");
+  return *ParseColumnType(statement.FirstValueIsText(column) ? "VARCHAR(4000)" : "FLOAT");
 }
 
 }  // namespace
 
 Engine::Engine(const std::string& path, uint16_t code_page)
     : db_(path, sqlite::Database::IfAbsent::kCreate), code_page_(code_page) {
-  sqlite3_busy_timeout(db_.get(), kLockWaitMs);
-  sqlite3_create_collation(db_.get(), kTimestampCollation, SQLITE_UTF8, nullptr, CompareTimestamps);
+  db_.WaitWhenLocked(kLockWait);
+  db_.AddCollation<CompleteTimestamp>(kTimestampCollation);
   for (const char* sql : kSetup) db_.Run(sql);
 }
 
@@ -129,7 +117,7 @@ void Engine::Bind(Section& section, std::span<const SqlVariable> input) {
   sqlite::Row values;
   for (const SqlVariable& variable : input) values.push_back(ReadVariable(variable));
   if (translation.current_of) values.push_back(CurrentRowNumber(*translation.current_of));
-  if (std::ssize(values) != sqlite3_bind_parameter_count(section.statement.get())) {
+  if (std::ssize(values) != section.statement.parameter_count()) {
     throw Failure{Code::kUnboundMarker};
   }
   if (translation.reads_catalog) RefreshCatalog();

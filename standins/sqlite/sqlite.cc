@@ -54,6 +54,18 @@ struct Binder {
 
 }  // namespace
 
+std::optional<double> NumberIn(const Value& value) {
+  if (const auto* integer = std::get_if<int64_t>(&value)) return static_cast<double>(*integer);
+  if (const auto* real = std::get_if<double>(&value)) return *real;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> BytesIn(const Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* blob = std::get_if<Blob>(&value)) return blob->bytes;
+  return std::nullopt;
+}
+
 Error::Error(sqlite3* db) : std::runtime_error(sqlite3_errmsg(db)) {
   const std::string_view message = what();
   for (const auto& [before, after, kind] : kWordings) {
@@ -99,6 +111,15 @@ bool Statement::Step() {
   return result == SQLITE_ROW;
 }
 
+bool Statement::FirstValueIsText(int column) {
+  Bind({});
+  bool has_row = Step();
+  while (has_row && IsNull(column)) has_row = Step();
+  const bool is_text = has_row && sqlite3_column_type(get(), column) == SQLITE_TEXT;
+  Bind({});
+  return is_text;
+}
+
 std::string_view Statement::ColumnName(int column) const {
   return OrEmpty(sqlite3_column_name(get(), column));
 }
@@ -142,6 +163,10 @@ Database::Database(const std::string& path, IfAbsent if_absent) {
   if (result != SQLITE_OK) throw Error(opened);
   sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
+void Database::WaitWhenLocked(std::chrono::milliseconds longest) const {
+  sqlite3_busy_timeout(get(), static_cast<int>(longest.count()));
 }
 
 std::vector<Row> Database::Run(std::string_view sql, const Row& parameters) const {

@@ -5,8 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,6 +58,11 @@ struct Blob {
 using Value = std::variant<std::monostate, int64_t, double, std::string, Blob>;
 using Row = std::vector<Value>;
 
+// An integer or a real, as a number; nothing for any other value.
+std::optional<double> NumberIn(const Value& value);
+// The bytes of a text or a blob; nothing for any other value. The view lasts as long as `value`.
+std::optional<std::string_view> BytesIn(const Value& value);
+
 class Statement {
  public:
   // Compiles one statement. A second one in `sql` is a syntax error.
@@ -69,6 +76,11 @@ class Statement {
 
   // Runs to the next row. False when there is none.
   bool Step();
+
+  // Whether the first value in `column` that is not null is a text; false when there is none.
+  // SQLite knows the type of an expression only by its values. The statement runs from the start
+  // with null parameters, and is rewound after.
+  bool FirstValueIsText(int column);
 
   int column_count() const { return sqlite3_column_count(get()); }
   std::string_view ColumnName(int column) const;
@@ -98,6 +110,15 @@ class Database {
 
   Statement Prepare(std::string_view sql) const { return {get(), sql}; }
 
+  // How long a statement waits for another connection's lock before it fails as locked.
+  void WaitWhenLocked(std::chrono::milliseconds longest) const;
+
+  // Adds a collation that orders texts by the keys that `kKey` gives them.
+  template <auto kKey>
+  void AddCollation(const char* name) const {
+    sqlite3_create_collation(get(), name, SQLITE_UTF8, nullptr, CompareKeys<kKey>);
+  }
+
   // Runs one statement to its end and gives its rows.
   std::vector<Row> Run(std::string_view sql, const Row& parameters = {}) const;
 
@@ -108,6 +129,13 @@ class Database {
   sqlite3* get() const { return db_.get(); }
 
  private:
+  template <auto kKey>
+  static int CompareKeys(void* /*unused*/, int a_size, const void* a, int b_size, const void* b) {
+    const auto order = kKey(std::string_view(static_cast<const char*>(a), a_size)) <=>
+                       kKey(std::string_view(static_cast<const char*>(b), b_size));
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+  }
+
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> db_{nullptr, sqlite3_close_v2};
 };
 

@@ -1,6 +1,7 @@
 #include "standins/tds/client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 using sqlite::Database;
 using sqlite::Token;
 
-constexpr int kLockWaitMs = 2000;
+constexpr std::chrono::milliseconds kLockWait{2000};
 constexpr int32_t kDatabaseChanged = 5701;
 constexpr int64_t kTakesNull = 0x08;  // In the status of syscolumns.
 
@@ -67,7 +68,7 @@ std::string_view LoginField(std::string_view login, size_t index) {
 
 Database Connect(const std::string& path) {
   Database db(path, Database::IfAbsent::kFail);
-  sqlite3_busy_timeout(db.get(), kLockWaitMs);
+  db.WaitWhenLocked(kLockWait);
   const auto user_name = [](sqlite3_context* call, int, sqlite3_value**) {
     sqlite3_result_text(call, "dbo", -1, SQLITE_STATIC);
   };

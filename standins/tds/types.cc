@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "standins/tds/error.h"
 #include "support/numbers/calendar.h"
 
@@ -50,15 +51,15 @@ constexpr size_t kTextStampSize = 8;
 }
 
 double NumberOf(const ColumnType& type, const sqlite::Value& value) {
-  if (const auto* integer = std::get_if<int64_t>(&value)) return static_cast<double>(*integer);
-  if (const auto* real = std::get_if<double>(&value)) return *real;
-  RefuseValue(type);
+  const std::optional<double> number = sqlite::NumberIn(value);
+  if (!number) RefuseValue(type);
+  return *number;
 }
 
 std::string_view BytesOf(const ColumnType& type, const sqlite::Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return *text;
-  if (const auto* blob = std::get_if<sqlite::Blob>(&value)) return blob->bytes;
-  RefuseValue(type);
+  const std::optional<std::string_view> bytes = sqlite::BytesIn(value);
+  if (!bytes) RefuseValue(type);
+  return *bytes;
 }
 
 void AppendInteger(Bytes& row, int64_t integer, int32_t length) {
@@ -120,9 +121,10 @@ std::optional<ColumnType> ParseColumnType(std::span<const sqlite::Token> tokens)
   if (known == std::end(kTypes)) return std::nullopt;
   ColumnType type = *known;
   if (tokens.size() < 3 || !tokens[1].Is("(")) return type;
-  type.length = std::atoi(tokens[2].text.c_str());
+  const std::optional<int32_t> length = TextToNumber<int32_t>(tokens[2].text);
   const bool is_sized = type.form == Form::kChar || type.form == Form::kBinary;
-  if (!is_sized || type.length < 1 || type.length > kLongestShortValue) return std::nullopt;
+  if (!is_sized || !length || *length < 1 || *length > kLongestShortValue) return std::nullopt;
+  type.length = *length;
   return type;
 }
 

@@ -249,6 +249,19 @@ TEST_P(Eedm, RefusesWhatDoesNotFitWithTheServersText) {
   EXPECT_EQ(Select({.from = {"T"}}), Lines{});
 }
 
+TEST_P(Eedm, ACursorIsNamedByTheNumberOfItsSection) {
+  CreateItems();
+  for (const char* cursor : {"C", "CX", "C1X", "C-1", "C 1"}) {
+    EXPECT_EQ(db().ExecuteCommand(std::string("DELETE FROM items WHERE CURRENT OF ") + cursor),
+              kRcServer)
+        << cursor;
+    EXPECT_THAT(message(), HasSubstr("not valid")) << cursor;
+  }
+  EXPECT_NE(db().ExecuteCommand("DELETE FROM items WHERE CURRENT OF C9"), RC_OK);
+  EXPECT_THAT(message(), testing::Not(HasSubstr("not valid")));
+  EXPECT_EQ(Ids(), "12345");
+}
+
 TEST_P(Eedm, UsingTheDatabaseAgainDropsWhatIsPending) {
   CreateItems();
   Run("|ESDELETE FROM items WHERE id = 1|TCC");

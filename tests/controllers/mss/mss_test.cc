@@ -117,6 +117,14 @@ TEST_P(Mss, GivesEveryRowTheDayOfItsOwnDates) {
             (Lines{"1|36526.25|36526.75", "2|36526.5|36527", "3|36527|36526", "4|36526|2"}));
 }
 
+TEST_P(Mss, TheServerRefusesALengthThatIsNoWholeNumber) {
+  for (const char* type : {"varchar(1.5)", "char(2e1)", "binary(0x10)", "varchar(0)"}) {
+    EXPECT_EQ(db().ExecuteCommand(std::string("CREATE TABLE t (v ") + type + ")"), kRcServer)
+        << type;
+  }
+  Run("CREATE TABLE t (v varchar(3))");
+}
+
 TEST_P(Mss, AValueThatDoesNotFitFailsItsColumn) {
   Run("CREATE TABLE t (a int, b datetime, c text, d image); INSERT INTO t "
       "SELECT -32768, '2000-01-01', hex(zeroblob(20000)), 0x00FF");
