@@ -71,6 +71,7 @@ PxResult<OpenTable> PxOpenTableFile(std::string_view path, uint8_t expected_type
       std::make_unique<PxTableHandle>(BlockStore(std::move(opened.file), layout, cipher_key), state,
                                       std::max(buffers, kFewestDataBuffers));
   PX_TRY(TakeFields(header, *table));
+  if (!shared) table->blocks.KeepHead(header);
   table->path = path;
   table->any_type = (mode & kPxAnyType) != 0;
   table->shared = shared;
@@ -105,6 +106,7 @@ PxResult<OpenIndex> PxOpenIndexFile(OpenTable table, int mode, int buffers) {
       BlockStore(std::move(opened.file), layout, /*cipher_key=*/std::nullopt), state,
       std::max(buffers, kFewestIndexBuffers));
   index->cursor.key.resize(KeyLength(*table));
+  if (!table->shared) index->blocks.KeepHead(index_head);
   table->read_only = table->read_only || opened.read_only;
   table->index = index.get();
   index->table = std::move(table);
