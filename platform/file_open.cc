@@ -19,18 +19,19 @@ using StatePointer = std::unique_ptr<File::State>;
 // An attempt fails when another process creates, deletes or replaces the file meanwhile.
 constexpr int kMaxAttempts = 100;
 
-Result<Descriptor> OpenExisting(const Location& location, bool for_writing) {
+Result<Descriptor> OpenExisting(const Location& location, File::State& file) {
   // The share marks are read locks, so even a writer needs read access. Without O_NONBLOCK a pipe
   // would hang the open before it can be refused.
-  const int flags = (for_writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY;
+  const int flags = (file.may_write() ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY;
   Result<Descriptor> descriptor = internal::OpenDescriptor(location.native(), flags);
   if (!descriptor.ok()) return descriptor;
 
   const Result<NativeInfo> info = internal::Stat(*descriptor);
   if (!info.ok()) return info.error();
-  if (!S_ISREG(info->st_mode) || (for_writing && internal::IsReadOnly(*info))) {
+  if (!S_ISREG(info->st_mode) || (file.may_write() && internal::IsReadOnly(*info))) {
     return DosError::kAccessDenied;
   }
+  file.described = *info;
   return descriptor;
 }
 
@@ -45,7 +46,7 @@ Result<StatePointer> TryOpen(Location location, internal::ShareMarks marks) {
   file->name_needs_sync = !location.exists;
 
   Result<Descriptor> descriptor =
-      location.exists ? OpenExisting(location, file->may_write()) : CreateNew(location);
+      location.exists ? OpenExisting(location, *file) : CreateNew(location);
   if (descriptor.error() == DosError::kFileExists) return StatePointer();
   if (descriptor.error() == DosError::kFileNotFound) return StatePointer();
   if (!descriptor.ok()) return descriptor.error();
@@ -72,8 +73,10 @@ std::string RandomTemporaryName() {
 
 bool File::State::HasItsName() const {
   const Result<NativeInfo> named = internal::Stat(location.native());
+  if (!named.ok()) return false;
+  if (described) return internal::IsSameInode(*named, *described);
   const Result<NativeInfo> open = internal::Stat(descriptor);
-  return named.ok() && open.ok() && internal::IsSameInode(*named, *open);
+  return open.ok() && internal::IsSameInode(*named, *open);
 }
 
 Result<StatePointer> internal::OpenFileState(std::string_view path, Access access, Share share,

@@ -1,5 +1,6 @@
 #include "paradox/engine/block_file.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qx::paradox {
@@ -46,13 +47,16 @@ PxResult<BlockHead> BlockFile::Neighbour(const BlockHead& from, Direction direct
 
 PxResultCode BlockFile::WriteChanges() {
   if (!dirty_) return PXE_OK;
-  PX_TRY_ASSIGN(FileHead bytes, ReadFileHead());
+  PX_TRY_ASSIGN(FileHead bytes, HeadBeforeWriting());
   PX_TRY(cache_.WriteBack());
 
   stamp_seen_ = ReadLe<uint32_t>(bytes, head::kChangeStamp) + 1;
   WriteLe<uint32_t>(bytes, head::kChangeStamp, stamp_seen_);
   StoreChainState(state_, layout().items, bytes);
-  return PxWriteAt(file(), 0, bytes);
+  kept_head_.reset();
+  PX_TRY(PxWriteAt(file(), 0, bytes));
+  if (keeps_head_) kept_head_ = bytes;
+  return PXE_OK;
 }
 
 PxResultCode BlockFile::Commit() {
@@ -76,10 +80,22 @@ PxResult<bool> BlockFile::HasNewStamp() {
   return ReadLe<uint32_t>(bytes, head::kChangeStamp) != stamp_seen_;
 }
 
+void BlockFile::KeepHead(ByteView head) {
+  keeps_head_ = true;
+  kept_head_.emplace();
+  std::ranges::copy(head.first(head::kSize), kept_head_->begin());
+}
+
 PxResult<BlockFile::FileHead> BlockFile::ReadFileHead() {
   FileHead bytes = {};
   PX_TRY(PxReadAt(file(), 0, bytes));
+  if (keeps_head_) kept_head_ = bytes;
   return bytes;
+}
+
+PxResult<BlockFile::FileHead> BlockFile::HeadBeforeWriting() {
+  if (kept_head_) return *kept_head_;
+  return ReadFileHead();
 }
 
 }  // namespace qx::paradox

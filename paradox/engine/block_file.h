@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "paradox/engine/block.h"
 #include "paradox/engine/block_cache.h"
@@ -51,6 +52,10 @@ class BlockFile {
 
   PxResultCode Close() { return PxCloseFile(file()); }
 
+  // For a file that only this object can write: its head stays as this object last read or wrote
+  // it, so a flush need not read it first. `head` is the file's start as it was just read.
+  void KeepHead(ByteView head);
+
  private:
   friend class ChainEdit;
 
@@ -59,11 +64,14 @@ class BlockFile {
   File& file() { return cache_.store().file(); }
   bool Has(BlockNumber number) const { return number != 0 && number <= state_.highest; }
   PxResult<FileHead> ReadFileHead();
+  PxResult<FileHead> HeadBeforeWriting();
 
   BlockCache cache_;
   ChainState state_;
   bool dirty_ = false;  // From the first change until it has been committed.
   uint32_t stamp_seen_ = 0;
+  bool keeps_head_ = false;
+  std::optional<FileHead> kept_head_;  // Empty while what the file holds is in doubt.
 };
 
 }  // namespace qx::paradox

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kFewestDataBuffers = 3;
 constexpr int kFewestIndexBuffers = 4;
+// The header size of most tables, so that one read usually brings the whole header.
+constexpr size_t kUsualHeaderSize = 2048;
 
 using OpenTable = std::unique_ptr<PxTableHandle>;
 using OpenIndex = std::unique_ptr<PxIndexHandle>;
@@ -57,20 +59,25 @@ PxResult<OpenTable> PxOpenTableFile(std::string_view path, uint8_t expected_type
   if (shared && StartedEngine() == nullptr) return PXE_WRONG_MODE;
   PX_TRY_ASSIGN(OpenedFile opened, OpenAsPermitted(file_name, mode));
 
-  Bytes header(head::kSizeWithProtection);
-  PX_TRY(PxReadAt(opened.file, 0, header));
-  PX_TRY(CheckTableHeaderSize(header));
-  PX_TRY_ASSIGN(const std::optional<uint16_t> cipher_key, CheckPassword(header));
-  PX_TRY(CheckTableType(header, expected_type, mode));
-  PX_TRY_ASSIGN(const BlockLayout layout, ParseBlockLayout(header, Items::kRecords));
-  PX_TRY_ASSIGN(const ChainState state, ParseChainState(header, layout));
+  Bytes header(kUsualHeaderSize);
+  PX_TRY_ASSIGN(const size_t count, ReadUpTo(opened.file, 0, header));
+  if (count < head::kSizeWithProtection) return DosFailure(kErrnoNone);
+  const ByteView table_head = ByteView(header).first(head::kSizeWithProtection);
+  PX_TRY(CheckTableHeaderSize(table_head));
+  PX_TRY_ASSIGN(const std::optional<uint16_t> cipher_key, CheckPassword(table_head));
+  PX_TRY(CheckTableType(table_head, expected_type, mode));
+  PX_TRY_ASSIGN(const BlockLayout layout, ParseBlockLayout(table_head, Items::kRecords));
+  PX_TRY_ASSIGN(const ChainState state, ParseChainState(table_head, layout));
   header.resize(layout.header_size);
-  PX_TRY(PxReadAt(opened.file, 0, header, PXE_BAD_FILE));
+  if (count < header.size()) {
+    PX_TRY(PxReadAt(opened.file, count, ByteSpan(header).subspan(count), PXE_BAD_FILE));
+  }
 
   auto table =
       std::make_unique<PxTableHandle>(BlockStore(std::move(opened.file), layout, cipher_key), state,
                                       std::max(buffers, kFewestDataBuffers));
   PX_TRY(TakeFields(header, *table));
+  if (!shared) table->blocks.KeepHead(header);
   table->path = path;
   table->any_type = (mode & kPxAnyType) != 0;
   table->shared = shared;
@@ -105,6 +112,7 @@ PxResult<OpenIndex> PxOpenIndexFile(OpenTable table, int mode, int buffers) {
       BlockStore(std::move(opened.file), layout, /*cipher_key=*/std::nullopt), state,
       std::max(buffers, kFewestIndexBuffers));
   index->cursor.key.resize(KeyLength(*table));
+  if (!table->shared) index->blocks.KeepHead(index_head);
   table->read_only = table->read_only || opened.read_only;
   table->index = index.get();
   index->table = std::move(table);

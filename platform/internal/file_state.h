@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "platform/faults.h"
 #include "platform/file.h"
@@ -27,6 +28,9 @@ struct File::State {
   bool HasItsName() const;
 
   internal::Descriptor descriptor;
+  // The descriptor as it was described when opened, if it was. Its device and inode stay true for
+  // as long as it is open.
+  std::optional<internal::NativeInfo> described;
   internal::Location location;
   internal::ShareMarks marks = 0;
 

@@ -41,9 +41,14 @@ Result<std::string> FindEntry(const std::string& directory, const std::string& n
   return FindByListing(directory, name);
 }
 
+std::string JoinAll(const std::string& root, std::span<const std::string> names) {
+  std::string path = root;
+  for (const std::string& name : names) path = JoinNative(path, name);
+  return path;
+}
+
 Result<std::string> Descend(const std::string& root, std::span<std::string> names) {
-  std::string exact = root;
-  for (const std::string& name : names) exact = JoinNative(exact, name);
+  std::string exact = JoinAll(root, names);
   if (IsDirectory(exact)) return exact;
 
   std::string directory = root;
@@ -96,6 +101,15 @@ Result<Location> Locate(std::string_view dos_path) {
   if (!path->names.empty()) {
     location.name = std::move(path->names.back());
     path->names.pop_back();
+  }
+  // A file that is there as spelt lies in a directory that is there as spelt, which is what the
+  // search below would find first.
+  if (!location.name.empty()) {
+    std::string exact = JoinAll(drive.root, path->names);
+    if (CheckEntry(JoinNative(exact, location.name)).ok()) {
+      location.directory = std::move(exact);
+      return location;
+    }
   }
   Result<std::string> directory = Descend(drive.root, path->names);
   if (!directory.ok()) return directory.error();

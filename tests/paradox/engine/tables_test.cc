@@ -106,7 +106,11 @@ TEST_F(Tables, BlocksAndHeadersGrowWithTheFields) {
   EXPECT_EQ(PxCreateHeapTable(path_, AlphaFields(256, 1).fields(), kPxVersion40), PXE_BAD_ARGUMENT);
   ASSERT_EQ(PxCreateHeapTable(path_, AlphaFields(255, 1).fields(), kPxVersion40), PXE_OK);
   EXPECT_EQ(directory_.Read("T.DB").size(), 8192U);
-  EXPECT_EQ(PxGetFieldCount(Table(path_).data()), 255);
+  const Table wide(path_);
+  EXPECT_EQ(PxGetFieldCount(wide.data()), 255);
+  PxFieldInfo last;  // Its name lies far behind the first 2048 bytes of the header.
+  ASSERT_EQ(PxGetFieldInfo(wide.data(), 255, last), PXE_OK);
+  EXPECT_EQ(last.name, "Field number 1");
 }
 
 TEST_F(Tables, ABadDefinitionLeavesNoTableNotEvenTheOldOne) {
