@@ -26,11 +26,13 @@ enum HeaderByte : size_t {
   kWordsEnd = 384
 };
 
+// Checked after the header's words. A word that begins with '+' is first added to the user
+// dictionary.
 constexpr char kStockWords[] =
     "the The (teh) fone N.A.T.O. well-known 'tis etc. 12nd -zimmer Ecole ELEVE Ijs STRASSE l'ami "
     "lhomme a-t-il! mangiarelo casaglielo vamonos dandolo fazer-lo vejo-na Arbeits- Schiffahrt "
     "Tee-Ei Kind-Garten Hauszukker radfahren 3fach stationplein boek-kast zee\xEB"
-    "end autotje";
+    "end autotje +fone fone +Tee-Ei";
 
 // The first or the last index of the header's language.
 int16_t LanguageIndex(std::string_view file) {
