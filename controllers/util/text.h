@@ -17,7 +17,8 @@ int CtlCompareText(std::string_view a, std::string_view b,
 int CtlComparePadded(std::string_view a, std::string_view b, std::optional<char> pad,
                      LetterCase letter_case = LetterCase::kExact);
 
-// A part of `text`, even when nothing is left.
+// `text` from its first character that is not among `blanks`; a view into `text`, empty when
+// every character is one.
 std::string_view WithoutLeadingBlanks(std::string_view text, std::string_view blanks = " ");
 
 // The items of a list whose first character is its separator: "|a||c" has three, one of them empty.
