@@ -71,9 +71,13 @@ int16_t BeginList(CoreConnection& session, const char* selector, const char* fil
   return code != RC_OK ? code : CoreMapStatus(CallOnList(session, list, CTL_LIST_OPEN), kPattern);
 }
 
-void KeepTexts(CoreConnection& session, CoreList& list, std::span<const std::string, 3> native) {
+// The origin, the name and the description; the keywords follow them.
+constexpr size_t kKeptTexts = 3;
+
+void KeepTexts(CoreConnection& session, CoreList& list,
+               std::span<const std::string, kKeptTexts> native) {
   std::string texts;
-  std::array<size_t, 3> offsets{};
+  std::array<size_t, kKeptTexts> offsets{};
   for (size_t i = 0; i < offsets.size(); ++i) {
     offsets[i] = texts.size();
     texts += session.converter.ToReadable(native[i]) + '\0';
@@ -112,7 +116,7 @@ int16_t NextListItem(CoreConnection& session, ListRecord& record) {
     if (code != RC_OK) return code;
     if (part != CTL_LIST_STEP) parts[part - 1] = ReplyOf(*session.request);
   }
-  KeepTexts(session, list, std::span(parts).first<3>());
+  KeepTexts(session, list, std::span(parts).first<kKeptTexts>());
   return ReadKeywords(session, record, parts.back());
 }
 

@@ -83,8 +83,9 @@ Modified DirEdModify(const DirEdRecord& changed, const DirEdRecord& old, Sqlca& 
 
 Complaint ComplaintFor(const Sqlca& sqlca) {
   if (sqlca.code == 0) return {text::kUnknownError};
-  char message[256];
-  if (RqMessageText(sizeof(message), 0, &sqlca, message) >= 0) {
+  constexpr size_t kMessageSize = 256;
+  char message[kMessageSize];
+  if (RqMessageText(sizeof(message), RQ_UNBROKEN_LINE, &sqlca, message) >= 0) {
     return {std::string(Trim(message)), sqlca.code > 0};
   }
   return {text::kNoMessage + ("\n\n  sqlcode = " + std::to_string(sqlca.code)), sqlca.code > 0};

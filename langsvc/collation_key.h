@@ -31,6 +31,11 @@ inline constexpr uint8_t kHeavyUpperCase = 1;
 
 inline constexpr uint8_t kSignPrimary = 0x7F;
 
+// The signs that have no primary weight, told apart by their secondary one.
+inline constexpr uint8_t kApostropheSign = 1;
+inline constexpr uint8_t kHyphenSign = 2;
+inline constexpr uint8_t kSpaceSign = 4;
+
 constexpr CollationKey MakeKey(uint8_t primary, uint8_t secondary = 0) {
   return CollationKey{primary} << kPrimaryShift | CollationKey{secondary} << kSecondaryShift;
 }
@@ -41,11 +46,11 @@ constexpr CollationKey AsciiKey(char c, CollationKey upper_case_weight) {
   if (IsAsciiDigit(c)) return MakeKey(c);
   switch (c) {
     case '\'':
-      return MakeKey(0, 1);
+      return MakeKey(0, kApostropheSign);
     case '-':
-      return MakeKey(0, 2);
+      return MakeKey(0, kHyphenSign);
     case ' ':
-      return MakeKey(0, 4);
+      return MakeKey(0, kSpaceSign);
     default:
       return MakeKey(kSignPrimary, c);
   }

@@ -46,7 +46,7 @@ std::optional<std::string> WordIn(const platform::Answer& answer) {
 
 // The host will cut its text by this, so a range outside the word stands for all of it.
 void TakeRange(int32_t range, size_t word_length, Verdict& verdict) {
-  const size_t start = static_cast<uint32_t>(range) >> 16;
+  const size_t start = static_cast<uint32_t>(range) >> XSP_RANGE_START_SHIFT;
   const size_t length = static_cast<uint16_t>(range);
   const bool inside = start + length <= word_length;
   verdict.start = inside ? start : 0;

@@ -65,7 +65,8 @@ int16_t EedmSetSqlError(CtlRequest& object, const Sqlca& sqlca, int32_t detail) 
 
   constexpr int kLineEnd = 2;
   char* text = error.buffer + CTL_STAMP_LENGTH;
-  const int length = RqMessageText(error.buffer_size - CTL_STAMP_LENGTH, 0, &sqlca, text);
+  const int length =
+      RqMessageText(error.buffer_size - CTL_STAMP_LENGTH, RQ_UNBROKEN_LINE, &sqlca, text);
   error.text = text;
   error.text_length = static_cast<int16_t>(std::max(length - kLineEnd, 0));
   text[error.text_length] = '\0';

@@ -15,10 +15,21 @@ QX_EXPORT int _ERR_HANDLER(DBPROCESS* process, int /*severity*/, int number, int
   return INT_CANCEL;
 }
 
+namespace {
+
+// Server messages that report a failure although they have no severity.
+constexpr DBINT kFailuresWithoutSeverity[] = {2718, 2731};
+
+bool IsFailure(DBINT number, int severity) {
+  return severity > 0 ||
+         std::ranges::find(kFailuresWithoutSeverity, number) != std::end(kFailuresWithoutSeverity);
+}
+
+}  // namespace
+
 QX_EXPORT int _MSG_HANDLER(DBPROCESS* process, DBINT number, int /*state*/, int severity,
                            char* text, char* /*server*/, char* /*procedure*/, int /*line*/) {
-  // These two report a failure although they have no severity.
-  if (severity > 0 || number == 2718 || number == 2731) {
+  if (IsFailure(number, severity)) {
     qx::mss::Link::Capture(process, number, text, CTL_CAPTURE_SERVER_MESSAGES);
   }
   return 0;

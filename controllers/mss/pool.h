@@ -58,8 +58,10 @@ class Pool {
   const Login& login_;
   const char* server_;
   std::string_view heading_;
+  static constexpr size_t kConnectionCount = 6;
+
   size_t keep_count_ = 1;
-  std::array<Slot, 6> slots_;
+  std::array<Slot, kConnectionCount> slots_;
 };
 
 }  // namespace qx::mss

@@ -194,8 +194,13 @@ std::optional<Failure> Converter::PutDateTime(int32_t day, int32_t ticks, CtlCur
   if (type == CTL_TYPE_DATETIME) count += kMillisecondDigits;
   if (type == CTL_TYPE_TIME || type == CTL_TYPE_SECONDS) count = -kMillisecondDigits;
 
+  // A tick is a 300th of a second, so three make ten milliseconds. This rounds up.
+  constexpr uint32_t kTicksPerTenMilliseconds = 3;
   const uint32_t milliseconds =
-      count == ctl::kDateCount ? 0 : (static_cast<uint32_t>(ticks) * 10 + 2) / 3;
+      count == ctl::kDateCount
+          ? 0
+          : (static_cast<uint32_t>(ticks) * 10 + kTicksPerTenMilliseconds - 1) /
+                kTicksPerTenMilliseconds;
   const int time_count = count > 0 ? ctl::kDateCount - count : count;
   const Converted<ctl::Digits> time = ctl::CtlConvertDigits(0, milliseconds, time_count);
   if (!time.ok()) return kConversionFailed;

@@ -92,9 +92,12 @@ Converted<std::string> CtlPackedToText(std::span<const std::byte> packed,
   return {std::move(*text)};
 }
 
+// The high half comes first.
 Converted<double> CtlMoneyToDouble(std::span<const std::byte, 8> money) {
-  const auto value =
-      static_cast<int64_t>(uint64_t{ReadLe<uint32_t>(money, 0)} << 32 | ReadLe<uint32_t>(money, 4));
+  constexpr size_t kHighHalf = 0;
+  constexpr size_t kLowHalf = sizeof(uint32_t);
+  const auto value = static_cast<int64_t>(uint64_t{ReadLe<uint32_t>(money, kHighHalf)} << 32 |
+                                          ReadLe<uint32_t>(money, kLowHalf));
   if (value == 0) return {0.0};
   if (value == std::numeric_limits<int64_t>::min()) return {kNullDouble, NumResult::kNull};
 

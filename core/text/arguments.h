@@ -70,6 +70,10 @@ struct Literal {
 // Each test takes the next bit, from the top.
 struct Test {
   uint16_t bits;
+
+  static constexpr int kCount = 16;
+  static constexpr uint16_t kFirst = 0x8000;
+  static constexpr uint16_t kAll = 0xFFFF;
 };
 
 // Inverts CoreSettings::flip_flop. As a test it is true when that ends up clear.
@@ -205,14 +209,15 @@ ArgumentSlot DirectionList(HostRef directions, HostRef item_list);
 ArgumentSlot QuerySlot(const QueryDescription& query, bool keeps_scope = false);
 
 // All its tests are `truth`.
-constexpr term::Test Always(bool truth) { return {truth ? uint16_t{0xFFFF} : uint16_t{0}}; }
+constexpr term::Test Always(bool truth) { return {truth ? term::Test::kAll : uint16_t{0}}; }
 
 // Its first test is true for a word from 1 up.
 constexpr term::Test IsPositive(int16_t word) { return {static_cast<uint16_t>(-word)}; }
 
 // Only the test at `position`, from 0, is true.
 constexpr term::Test OnlyTest(int position) {
-  return {static_cast<uint16_t>(position >= 0 && position < 16 ? 0x8000 >> position : 0)};
+  return {static_cast<uint16_t>(
+      position >= 0 && position < term::Test::kCount ? term::Test::kFirst >> position : 0)};
 }
 
 constexpr term::Literal Number(int16_t n) { return {{.short_integer = n}, SHORT_INTEGER}; }

@@ -24,6 +24,13 @@ enum class NameClass : uint8_t {
 struct CoreSettings {
   static constexpr uint16_t kDoubleDigits = 15;
   static constexpr uint16_t kFloatDigits = 7;
+  static constexpr uint16_t kLargestDoubleDigits = 16;
+  static constexpr uint16_t kLargestFloatDigits = 7;
+  static constexpr uint16_t kLargestCachedColumns = 2000;
+  static constexpr uint16_t kDefaultReportCode = 32;
+  static constexpr uint16_t kLargestReportCode = 103;
+  static constexpr uint16_t kEveryTableTest = 0xFFFF;
+  static constexpr uint16_t kAlternateTableTests = 0x001F;  // The last five.
 
   bool Quotes(NameClass name_class) const {
     switch (name_class) {
@@ -41,7 +48,7 @@ struct CoreSettings {
   }
 
   // The bits of the test in the patterns that name tables, which "AT" selects.
-  uint16_t table_tests() const { return alternate_tables ? 0x001F : 0xFFFF; }
+  uint16_t table_tests() const { return alternate_tables ? kAlternateTableTests : kEveryTableTest; }
 
   bool quote_columns = true;            // DC
   bool quote_tables = true;             // DT
@@ -60,10 +67,10 @@ struct CoreSettings {
   bool hold_message = false;            // HM
   bool times_have_date = false;         // TE
 
-  uint16_t double_digits = kDoubleDigits;  // SD
-  uint16_t float_digits = kFloatDigits;    // SF
-  uint16_t cached_columns = 0;             // CC
-  uint16_t report_code = 32;               // RE
+  uint16_t double_digits = kDoubleDigits;     // SD
+  uint16_t float_digits = kFloatDigits;       // SF
+  uint16_t cached_columns = 0;                // CC
+  uint16_t report_code = kDefaultReportCode;  // RE
 
   // A bit for each value class. They are only kept.
   uint32_t query_types = 0;   // FQ, PQ

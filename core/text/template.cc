@@ -51,16 +51,25 @@ struct Header {
 
 // The first word counts the words. Those that are missing are 0.
 Header ReadHeader(TemplateReader& reader) {
-  std::array<uint16_t, 8> words = {reader.ReadNumber()};
-  for (size_t i = 1; i < words[0]; ++i) {
+  enum Word : uint8_t {
+    kWordCount,
+    kOldestFormat,
+    kDate,
+    kPatterns = 5,
+    kSystemPatterns,
+    kTextSize,
+    kWordsRead
+  };
+  std::array<uint16_t, kWordsRead> words = {reader.ReadNumber()};
+  for (size_t i = 1; i < words[kWordCount]; ++i) {
     const uint16_t word = reader.ReadNumber();
     if (i < words.size()) words[i] = word;
   }
-  return {.oldest_format = words[1],
-          .date = words[2],
-          .patterns = words[5],
-          .system_patterns = words[6],
-          .text_size = words[7]};
+  return {.oldest_format = words[kOldestFormat],
+          .date = words[kDate],
+          .patterns = words[kPatterns],
+          .system_patterns = words[kSystemPatterns],
+          .text_size = words[kTextSize]};
 }
 
 // A template shows a picture as the way in which its database spells 1987-01-06 02:03:04.085. This

@@ -67,14 +67,18 @@ std::optional<std::string> CoreFormatDateByPicture(double value, std::string_vie
 using DosDate = uint16_t;
 
 inline constexpr int kFirstDosYear = 1980;
+inline constexpr int kDosYearUnit = 1 << 9;   // The year's field lies above the month's 4 bits
+inline constexpr int kDosMonthUnit = 1 << 5;  // and the day's 5.
 
 constexpr DosDate MakeDosDate(int year, int month, int day) {
-  return static_cast<DosDate>((year - kFirstDosYear) * 512 + month * 32 + day);
+  return static_cast<DosDate>((year - kFirstDosYear) * kDosYearUnit + month * kDosMonthUnit + day);
 }
 
 // The number YYYYMMDD.
 constexpr int32_t DateNumber(DosDate date) {
-  return (kFirstDosYear + date / 512) * 10000 + date / 32 % 16 * 100 + date % 32;
+  constexpr int kMonthsInField = kDosYearUnit / kDosMonthUnit;
+  return (kFirstDosYear + date / kDosYearUnit) * 10000 +
+         date / kDosMonthUnit % kMonthsInField * 100 + date % kDosMonthUnit;
 }
 
 // The date that DBCORE gives as its own. It works with no older controller.

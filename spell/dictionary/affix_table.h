@@ -20,13 +20,16 @@ inline constexpr size_t kMaxSuffixLength = sizeof(IcBuffer::suffix) - 1;
 // Two big-endian words. An affix is known by its hash alone.
 struct AffixEntry {
   static constexpr size_t kSize = 4;
+  static constexpr size_t kInfoOffset = 0;
+  static constexpr size_t kTaggedKeyOffset = 2;
   static constexpr uint16_t kPrefixBit = 0x8000;
 
   uint16_t info = 0;  // The classes of the stems that take it, and a suffix's rule bits.
   uint16_t tagged_key = 0;
 
   static AffixEntry At(ByteView table, size_t slot) {
-    return {ReadBe<uint16_t>(table, slot * kSize), ReadBe<uint16_t>(table, slot * kSize + 2)};
+    return {ReadBe<uint16_t>(table, slot * kSize + kInfoOffset),
+            ReadBe<uint16_t>(table, slot * kSize + kTaggedKeyOffset)};
   }
 
   bool empty() const { return info == 0 && tagged_key == 0; }

@@ -36,7 +36,9 @@ class Effort {
   }
 
  private:
-  int steps_left_ = 10'000'000;
+  static constexpr int kMostSteps = 10'000'000;
+
+  int steps_left_ = kMostSteps;
 };
 
 // The word being corrected.

@@ -17,6 +17,9 @@ constexpr int64_t kShares = 147;
 constexpr int64_t kSlotShares = 32;
 constexpr int64_t kHeapShares = 99;
 
+// At most this many quarters of the slots hold a word.
+constexpr uint16_t kFilledQuarters = 3;
+
 constexpr int kMinProbes = 10;
 constexpr int kMaxProbes = 32;
 constexpr int kSlotBytesPerExtraProbe = 64;
@@ -67,7 +70,7 @@ std::optional<StoreSizes> StoreSizes::For(int64_t bytes) {
   StoreSizes sizes;
   sizes.SlotCount = slot_bytes / sizeof(uint16_t);
   sizes.HeapSize = static_cast<uint16_t>(heap_size);
-  sizes.MaxEntries = sizes.SlotCount / 4 * 3;
+  sizes.MaxEntries = sizes.SlotCount / 4 * kFilledQuarters;
   sizes.ProbeLimit = std::min(kMinProbes + slot_bytes / kSlotBytesPerExtraProbe, kMaxProbes);
   sizes.ProbeMask = 2 * std::bit_floor(sizes.SlotCount) - 1;
   return sizes;

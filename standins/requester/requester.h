@@ -129,6 +129,9 @@ QX_EXPORT int16_t RqCall(SqlCall call, uint16_t section, uint16_t input_id, uint
                          uint32_t reserved);
 QX_EXPORT int16_t RqStopStatement(uint32_t reserved);
 
+// A line width that breaks the message nowhere.
+inline constexpr uint16_t RQ_UNBROKEN_LINE = 0;
+
 // Writes a line that ends in CR LF and a NUL, and gives its length; or -1 if it has none.
 QX_EXPORT int16_t RqMessageText(uint16_t size, uint16_t line_width, const Sqlca* sqlca,
                                 char* buffer);

@@ -44,7 +44,7 @@ class Speller {
       case XSP_VERIFY:
         return {Verify(text)};
       case XSP_GET_RANGE:
-        return {static_cast<int32_t>(start_ << 16 | word_.size())};
+        return {static_cast<int32_t>(start_ << XSP_RANGE_START_SHIFT | word_.size())};
       case XSP_COUNT:
         return {static_cast<int32_t>(suggestions_.size())};
       case XSP_GET_SUGGESTION:

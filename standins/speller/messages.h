@@ -23,6 +23,9 @@ enum XspMessage : uint16_t {
   XSP_GET_RANGE = 0x47E,  // Gives the checked part: start in the high word, length in the low.
 };
 
+// Where XSP_GET_RANGE's start lies in its answer.
+inline constexpr int XSP_RANGE_START_SHIFT = 16;
+
 // XSP_OPEN's wParam is this plus the language index.
 inline constexpr uint16_t XSP_FIRST_LANGUAGE = 0x600;
 

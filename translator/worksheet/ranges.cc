@@ -42,8 +42,9 @@ bool XlRangeStartsElsewhere(const RangeRecord& range, CellAddress address) {
 }
 
 bool XlMacroNameElsewhere(const RangeRecord& range, CellAddress address) {
+  constexpr size_t kMacroNameLength = 2;  // A backslash and one character.
   return XlRangeStartsElsewhere(range, address) || !range.name.starts_with('\\') ||
-         CountCharacters(range.name) != 2;
+         CountCharacters(range.name) != kMacroNameLength;
 }
 
 bool XlOutsideRange(const RangeRecord& range, CellAddress address) {
