@@ -30,11 +30,14 @@ size_t UnitsOf(const EsqlColumn& column) {
 }
 
 uint16_t QualifierOf(const EsqlColumn& column) {
+  constexpr int kYearField = 0;
+  constexpr int kYearDigits = 4;
+  constexpr int kOtherFieldDigits = 2;
   const int first = EsqlFirstFieldOf(column.sqllen);
   const int last = EsqlLastFieldOf(column.sqllen);
   const int leading_digits = column.sqltype == SQLINTERVAL ? EsqlDigitsOf(column.sqllen)
-                             : first == 0                  ? 4
-                                                           : 2;
+                             : first == kYearField         ? kYearDigits
+                                                           : kOtherFieldDigits;
   return static_cast<uint16_t>(EsqlQualifier(leading_digits + last - first, first, last));
 }
 

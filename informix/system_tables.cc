@@ -63,7 +63,8 @@ ColumnRow ColumnOf(std::array<char, kNameSize> name, int16_t coltype, uint16_t c
     row.scale = static_cast<int16_t>(EsqlScaleOf(collength));
   } else if (type == SQLDTIME || type == SQLINTERVAL) {
     row.width = type == SQLDTIME ? kDateTimeWidth : kIntervalWidth;
-    row.fields = static_cast<uint8_t>(collength % 256);
+    row.fields = static_cast<uint8_t>(
+        EsqlQualifier(0, EsqlFirstFieldOf(collength), EsqlLastFieldOf(collength)));
   } else if (type == SQLVCHAR) {
     row.width = static_cast<int16_t>(EsqlLongestOf(collength));
   }

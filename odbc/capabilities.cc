@@ -12,7 +12,7 @@ namespace {
 
 // A group may be announced although it has no items.
 constexpr void AnnounceGroup(CapabilityBitmap& bitmap, int16_t group) {
-  bitmap.dwords[0] |= 0x80000000u >> (group - 1);
+  bitmap.dwords[0] |= GroupAnnouncedBit(group);
 }
 
 // clang-format off

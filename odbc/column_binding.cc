@@ -15,6 +15,7 @@
 #include "platform/bytes.h"
 #include "support/numbers/calendar.h"
 #include "support/numbers/convert_value.h"
+#include "support/numbers/date_digits.h"
 #include "support/numbers/digits.h"
 #include "support/numbers/packed_decimal.h"
 
@@ -114,8 +115,11 @@ std::optional<ValueRecord> MomentOn(CivilDate date, uint8_t type = BPDATE, doubl
 
 // YYYY-MM-DD, with any signs between the fields.
 std::optional<ValueRecord> ParseDate(std::string_view text) {
+  constexpr DigitField kYear = {0, 4};
+  constexpr DigitField kMonth = {5, 2};
+  constexpr DigitField kDay = {8, 2};
   if (text.size() < std::strlen("YYYY-MM-DD")) return std::nullopt;
-  const std::array fields = {text.substr(0, 4), text.substr(5, 2), text.substr(8, 2)};
+  const std::array fields = {FieldOf(text, kYear), FieldOf(text, kMonth), FieldOf(text, kDay)};
   for (const std::string_view field : fields) {
     if (!std::ranges::all_of(field, IsAsciiDigit)) return std::nullopt;
   }

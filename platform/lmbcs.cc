@@ -59,7 +59,7 @@ std::optional<LmbcsCode> TakeLmbcs(std::string_view& text, uint8_t optimization_
 
   // A single-byte character of a double-byte group repeats the group byte as a marker.
   const bool has_marker = text.size() > 1 && static_cast<uint8_t>(text[1]) < kFirstPrintable;
-  return Take(text, first, 3, has_marker ? 1 : 2);
+  return Take(text, first, kLongestLmbcsCharacter, has_marker ? 1 : 2);
 }
 
 void AppendLmbcs(std::string& text, LmbcsCode code, uint8_t optimization_group) {

@@ -20,9 +20,15 @@ inline constexpr uint8_t kGroupCp851 = 0x02;
 inline constexpr uint8_t kGroupCp852 = 0x06;
 inline constexpr uint8_t kGroupOwn = 0x0E;
 inline constexpr uint8_t kGroupControls = 0x0F;
-inline constexpr uint8_t kGroupCp932 = 0x10;
+inline constexpr uint8_t kGroupCp932 = 0x10;  // The first double-byte group.
+inline constexpr uint8_t kLastDoubleByteGroup = 0x17;
 
-constexpr bool IsDoubleByteGroup(uint8_t group) { return group >= 0x10 && group <= 0x17; }
+// A group byte, a lead byte and a trail byte.
+inline constexpr size_t kLongestLmbcsCharacter = 3;
+
+constexpr bool IsDoubleByteGroup(uint8_t group) {
+  return group >= kGroupCp932 && group <= kLastDoubleByteGroup;
+}
 
 constexpr bool IsCp932LeadByte(uint8_t byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

@@ -21,7 +21,8 @@ struct DirectoryEntry {
 
 // Where a search stands: the reserved bytes at the start of DOS's find data. They may be copied
 // freely within the process, and hold nothing that needs releasing.
-using SearchState = std::array<std::byte, 21>;
+inline constexpr size_t kSearchStateSize = 21;
+using SearchState = std::array<std::byte, kSearchStateSize>;
 
 // Starts a search and gives its first entry. Names come in upper case and in sorted order; those
 // that are not 8.3 are skipped.

@@ -15,7 +15,13 @@ constexpr uint8_t kTrailMark = 0x80;
 constexpr uint8_t kTrailMask = 0x3F;
 constexpr int kTrailBits = 6;
 
-constexpr bool IsCharacter(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
+constexpr bool IsCharacter(char32_t c) {
+  return c <= kLastCharacter && (c < kFirstSurrogate || c > kLastSurrogate);
+}
 
 }  // namespace
 

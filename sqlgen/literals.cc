@@ -19,9 +19,9 @@ std::string Join(std::string_view first, std::string_view second, std::string_vi
   return std::string(first) + separator + std::string(second) + separator + std::string(third);
 }
 
-std::string_view Year(std::string_view digits) { return digits.substr(0, 4); }
-std::string_view Month(std::string_view digits) { return digits.substr(4, 2); }
-std::string_view Day(std::string_view digits) { return digits.substr(6, 2); }
+std::string_view Year(std::string_view digits) { return FieldOf(digits, kYearField); }
+std::string_view Month(std::string_view digits) { return FieldOf(digits, kMonthField); }
+std::string_view Day(std::string_view digits) { return FieldOf(digits, kDayField); }
 
 std::string DigitsOf(double date_time) {
   std::string digits(kDateDigits + kTimeDigits, '0');
@@ -112,7 +112,8 @@ std::string DashedDate(std::string_view digits) {
 
 std::string TimeOfDay(std::string_view digits) {
   const std::string_view time = digits.substr(kDateDigits);
-  return Join(time.substr(0, 2), time.substr(2, 2), time.substr(4, 2), ':');
+  return Join(FieldOf(time, kHourField), FieldOf(time, kMinuteField), FieldOf(time, kSecondField),
+              ':');
 }
 
 void WriteQuotedDateTime(SqlWriter& out, std::string_view digits) {

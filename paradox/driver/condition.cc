@@ -105,7 +105,7 @@ bool BoundCondition::PdxEvaluateCondition(PdxStatusFrame& frame, const PdxOpenTa
 // Every operand is evaluated before its operator, so AND and OR hide no error.
 Outcome BoundCondition::PdxEvaluateNode(PdxStatusFrame& frame, const PdxOpenTable& table,
                                         Node& node, Operand& result) {
-  std::array<Operand, 3>& operands = node.values;
+  std::array<Operand, kMaxOperands>& operands = node.values;
   bool lacks_value = false;
   for (size_t i = 0; i < operands.size(); ++i) {
     if (node.operands[i] == kAbsent) continue;

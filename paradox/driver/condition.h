@@ -42,8 +42,8 @@ class BoundCondition {
     int16_t kind;                  // NODE_*
 
     const Operator* op = nullptr;
-    std::array<int, 3> operands = {kAbsent, kAbsent, kAbsent};  // Places in `nodes_`.
-    std::array<Operand, 3> values = {};  // Of the operands, for the record in hand.
+    std::array<int, kMaxOperands> operands = {kAbsent, kAbsent, kAbsent};  // Places in `nodes_`.
+    std::array<Operand, kMaxOperands> values = {};  // Of the operands, for the record in hand.
 
     Column column = {};
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lmbcs.h"
 #include "quarrix/char_services.h"
 
 namespace qx::paradox {
@@ -43,6 +44,8 @@ class Converter {
 };
 
 // A buffer of this size holds any native text of `length` bytes as LMBCS.
-constexpr size_t LmbcsSizeFor(size_t length) { return 3 * length + 1; }
+constexpr size_t LmbcsSizeFor(size_t length) {
+  return platform::kLongestLmbcsCharacter * length + 1;
+}
 
 }  // namespace qx::paradox

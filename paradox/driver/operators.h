@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -10,9 +11,12 @@
 
 namespace qx::paradox {
 
+// The operands that a node of a condition may name.
+inline constexpr size_t kMaxOperands = 3;
+
 // One use of an operator, whose operands all have values. It may change them.
 struct Operation {
-  std::array<Operand, 3>& operands;
+  std::array<Operand, kMaxOperands>& operands;
   Converter converter;    // The database's.
   std::span<char> space;  // The node's own, where a text that it gives can stay.
   Operand& result;        // A false BOOLEAN until the operator says otherwise.

@@ -66,7 +66,10 @@ class BlockCache {
   BlockStore store_;
   EngineVector<EngineBytes> buffers_;  // What the slots point into.
   EngineVector<PxCacheSlot> slots_;
-  std::array<uint32_t, 32> likely_slot_ = {};  // By the low bits of a block number; only a hint.
+  static constexpr size_t kHintCount = 32;
+
+  std::array<uint32_t, kHintCount> likely_slot_ =
+      {};  // By the low bits of a block number; only a hint.
   uint64_t uses_ = 0;
 };
 

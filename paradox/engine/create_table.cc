@@ -177,8 +177,13 @@ void AddIndexParts(const NewFile& file, Bytes& header) {
 
 // The smallest of 2, 3 and 4 KB that holds one record of a heap table, or else three items.
 uint8_t BlockKilobytesFor(uint8_t file_type, int item_size) {
-  const size_t needed = kBlockHeadSize + item_size * (file_type == kHeapTableType ? 1 : 3);
-  return static_cast<uint8_t>(std::clamp<size_t>((needed + kKilobyte - 1) / kKilobyte, 2, 4));
+  constexpr size_t kSmallestBlockKilobytes = 2;
+  constexpr size_t kLargestBlockKilobytes = 4;
+  constexpr int kItemsInKeyedBlock = 3;
+  const int items = file_type == kHeapTableType ? 1 : kItemsInKeyedBlock;
+  const size_t needed = kBlockHeadSize + item_size * items;
+  return static_cast<uint8_t>(std::clamp<size_t>((needed + kKilobyte - 1) / kKilobyte,
+                                                 kSmallestBlockKilobytes, kLargestBlockKilobytes));
 }
 
 PxResult<Bytes> PxBuildHeader(const NewFile& file, uint32_t creation_time) {

@@ -16,6 +16,8 @@ constexpr size_t kBlockTypeOffset = 0;
 constexpr size_t kSignatureOffset = 5;
 constexpr size_t kVersionOffset = 7;
 constexpr size_t kHeaderSizeOffset = 11;
+constexpr uint8_t kOldestVersion = 1;
+constexpr uint8_t kNewestVersion = 2;
 constexpr uint8_t kHeaderBlockType = 0;
 constexpr uint16_t kSignature = 0x7382;
 
@@ -39,8 +41,8 @@ struct BlobField {
 bool IsMemoHeader(ByteView header) {
   const uint8_t version = ByteAt(header, kVersionOffset);
   return ByteAt(header, kBlockTypeOffset) == kHeaderBlockType &&
-         ReadLe<uint16_t>(header, kSignatureOffset) == kSignature &&
-         (version == 1 || version == 2) &&
+         ReadLe<uint16_t>(header, kSignatureOffset) == kSignature && version >= kOldestVersion &&
+         version <= kNewestVersion &&
          ReadLe<uint16_t>(header, kHeaderSizeOffset) >= kBlockAlignment;
 }
 

@@ -57,7 +57,9 @@ class Cursor {
   const platform::File& file_;
   uint32_t position_;
   platform::Status status_;
-  std::array<char, 1024> buffer_{};
+  static constexpr size_t kBufferSize = 1024;
+
+  std::array<char, kBufferSize> buffer_{};
   std::string_view pending_;
 };
 

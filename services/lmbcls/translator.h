@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/charmap.h"
+#include "platform/lmbcs.h"
 
 namespace qx::lmbcls {
 
@@ -39,7 +40,7 @@ class Translator {
 
   // The bytes of one character.
   struct Spelling {
-    std::array<char, 3> bytes{};
+    std::array<char, platform::kLongestLmbcsCharacter> bytes{};
     uint8_t size = 0;
   };
 

@@ -28,7 +28,8 @@ bool IsEntryFor(std::string_view entry, uint16_t number) {
 }
 
 std::optional<std::string> ModuleOfEntry(std::string_view entry) {
-  for (int field = 0; field < 2; ++field) {
+  constexpr int kFieldsBeforeModule = 2;
+  for (int field = 0; field < kFieldsBeforeModule; ++field) {
     const size_t comma = entry.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
     entry.remove_prefix(comma + 1);

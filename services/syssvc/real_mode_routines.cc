@@ -17,9 +17,12 @@ constexpr uint32_t kSegmentSize = 0x10000;
 // The callbacks have consecutive addresses in the ROM, where no block is ever allocated.
 constexpr RealAddress kFirstCallback = 0xF000'0100;
 
+constexpr size_t kMaxCallbacks = 8;
+constexpr size_t kInterruptCount = 256;  // One vector for each interrupt number.
+
 LowMemory low_memory;
-std::array<RealCallbackFn*, 8> callbacks;
-std::array<uintptr_t, 256> protected_mode_vectors;
+std::array<RealCallbackFn*, kMaxCallbacks> callbacks;
+std::array<uintptr_t, kInterruptCount> protected_mode_vectors;
 std::map<const void*, uint32_t> page_locks;
 
 RealAddress MakeRealAddress(uint32_t segment, uint32_t offset) {

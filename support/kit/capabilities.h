@@ -23,9 +23,15 @@ struct CapabilityBits {
   uint32_t mask;
 };
 
+// The bit of dword 0 that says a group is announced: the highest for group 1.
+constexpr uint32_t GroupAnnouncedBit(int16_t group) {
+  constexpr uint32_t kGroupOneBit = 0x80000000u;
+  return kGroupOneBit >> (group - 1);
+}
+
 // Replaces the dword of a group. This and the next two keep dword 0 in step.
 constexpr void SetCapabilityGroup(CapabilityBitmap& bitmap, int16_t group, uint32_t dword) {
-  const uint32_t group_bit = 0x80000000u >> (group - 1);
+  const uint32_t group_bit = GroupAnnouncedBit(group);
   bitmap.dwords[group] = dword;
   bitmap.dwords[0] = dword != 0 ? bitmap.dwords[0] | group_bit : bitmap.dwords[0] & ~group_bit;
 }

@@ -8,7 +8,8 @@ constexpr VersionPair kNoAgreement = {0, 0};
 
 // The interface compares versions as signed words, so a huge one wraps around.
 int16_t Rank(VersionPair version) {
-  return static_cast<int16_t>(version.major * 100 + version.minor);
+  constexpr int kMinorsPerMajor = 100;
+  return static_cast<int16_t>(version.major * kMinorsPerMajor + version.minor);
 }
 
 }  // namespace

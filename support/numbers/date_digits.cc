@@ -59,27 +59,27 @@ NumResult WriteDateTime(DayNumber day, uint32_t seconds, int64_t decimals, std::
 }  // namespace
 
 CivilDate ReadDateDigits(std::string_view digits) {
-  return {.year = ReadDigits(digits.substr(0, 4)),
-          .month = ReadDigits(digits.substr(4, 2)),
-          .day = ReadDigits(digits.substr(6, 2))};
+  return {.year = ReadDigits(FieldOf(digits, kYearField)),
+          .month = ReadDigits(FieldOf(digits, kMonthField)),
+          .day = ReadDigits(FieldOf(digits, kDayField))};
 }
 
 ClockTime ReadTimeDigits(std::string_view digits) {
-  return {.hour = ReadDigits(digits.substr(0, 2)),
-          .minute = ReadDigits(digits.substr(2, 2)),
-          .second = ReadDigits(digits.substr(4, 2))};
+  return {.hour = ReadDigits(FieldOf(digits, kHourField)),
+          .minute = ReadDigits(FieldOf(digits, kMinuteField)),
+          .second = ReadDigits(FieldOf(digits, kSecondField))};
 }
 
 void WriteDateDigits(const CivilDate& date, std::span<char, kDateDigits> digits) {
-  WriteDigits(date.year, digits.subspan(0, 4));
-  WriteDigits(date.month, digits.subspan(4, 2));
-  WriteDigits(date.day, digits.subspan(6, 2));
+  WriteDigits(date.year, FieldOf(digits, kYearField));
+  WriteDigits(date.month, FieldOf(digits, kMonthField));
+  WriteDigits(date.day, FieldOf(digits, kDayField));
 }
 
 void WriteTimeDigits(const ClockTime& time, std::span<char, kTimeDigits> digits) {
-  WriteDigits(time.hour, digits.subspan(0, 2));
-  WriteDigits(time.minute, digits.subspan(2, 2));
-  WriteDigits(time.second, digits.subspan(4, 2));
+  WriteDigits(time.hour, FieldOf(digits, kHourField));
+  WriteDigits(time.minute, FieldOf(digits, kMinuteField));
+  WriteDigits(time.second, FieldOf(digits, kSecondField));
 }
 
 void WriteTimeStamp(const CivilDate& date, const ClockTime& time, int hundredths,

@@ -19,6 +19,25 @@ inline constexpr size_t kDateDigits = 8;        // YYYYMMDD
 inline constexpr size_t kTimeDigits = 6;        // hhmmss
 inline constexpr size_t kTimeStampDigits = 16;  // YYYYMMDDhhmmsscc
 
+// Where each field lies in the date digits, and in the time digits.
+struct DigitField {
+  size_t offset;
+  size_t size;
+};
+inline constexpr DigitField kYearField = {0, 4};
+inline constexpr DigitField kMonthField = {4, 2};
+inline constexpr DigitField kDayField = {6, 2};
+inline constexpr DigitField kHourField = {0, 2};
+inline constexpr DigitField kMinuteField = {2, 2};
+inline constexpr DigitField kSecondField = {4, 2};
+
+constexpr std::string_view FieldOf(std::string_view digits, DigitField field) {
+  return digits.substr(field.offset, field.size);
+}
+constexpr std::span<char> FieldOf(std::span<char> digits, DigitField field) {
+  return digits.subspan(field.offset, field.size);
+}
+
 // No date-time double of this magnitude or more is taken apart.
 inline constexpr double kBeyondDateTimes = 0x1p22;
 

@@ -43,7 +43,8 @@ DecimalDigits::DecimalDigits(double value) {
   if (!std::isnormal(value)) return;
 
   constexpr auto kScientific = std::chars_format::scientific;
-  std::array<char, 32> text{};
+  constexpr size_t kScientificTextSize = 32;  // Ample for a sign, 17 digits and the exponent.
+  std::array<char, kScientificTextSize> text{};
   char* const first = text.data();
   char* const last = first + text.size();
   Parse({first, std::to_chars(first, last, std::fabs(value), kScientific).ptr});

@@ -26,7 +26,9 @@ class IntegerDigits {
   std::string_view view() const { return {digits_.data(), size_}; }
 
  private:
-  std::array<char, 32> digits_{};
+  static constexpr size_t kMaxDigits = 32;  // Of the largest value in base 2.
+
+  std::array<char, kMaxDigits> digits_{};
   size_t size_ = 0;
 };
 

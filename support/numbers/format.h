@@ -31,6 +31,7 @@ class NumFormat {
   static constexpr int kMaxPrecision = 0xF;
   static constexpr int kPrecisionShift = 8;
   static constexpr int kFormShift = 12;
+  static constexpr int kFormMask = 3;
   // Also the lowest bit of the precision or base code, so '<' changes an even precision and an odd
   // base fills with zeros.
   static constexpr uint16_t kZeroFill = 0x0100;
@@ -54,7 +55,7 @@ class NumFormat {
   constexpr bool show_plus() const { return (word_ & kShowPlus) != 0; }
 
  private:
-  constexpr int form() const { return (word_ >> kFormShift) & 3; }
+  constexpr int form() const { return (word_ >> kFormShift) & kFormMask; }
 
   uint16_t word_ = 0;
 };
