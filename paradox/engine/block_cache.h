@@ -67,9 +67,8 @@ class BlockCache {
   EngineVector<EngineBytes> buffers_;  // What the slots point into.
   EngineVector<PxCacheSlot> slots_;
   static constexpr size_t kHintCount = 32;
-
-  std::array<uint32_t, kHintCount> likely_slot_ =
-      {};  // By the low bits of a block number; only a hint.
+  // By the low bits of a block number; only a hint.
+  std::array<uint32_t, kHintCount> likely_slot_ = {};
   uint64_t uses_ = 0;
 };
 
