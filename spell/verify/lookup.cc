@@ -50,8 +50,7 @@ bool SpCacheInsert(std::string_view word, WordHash hash, Session& session) {
   } else if (homographs[1].flags.Has(kEndsCompound)) {
     flags = homographs[1].flags;
   }
-  session.engine.cache.Insert(word, hash, {lowest, flags, session.match.english});
-  return true;
+  return session.engine.cache.Insert(word, hash, {lowest, flags, session.match.english});
 }
 
 bool SpFrequentLookup(std::string_view word, WordHash hash, Session& session) {
