@@ -116,6 +116,7 @@ SpEngineCode LookUpWithoutStress(std::string_view word, Session& session) {
   session.suggestions.SetCorrection(plain);
   if (SpMainLookup(plain, session) != SP_ENG_FOUND) return SP_ENG_NOT_FOUND;
   session.match.traits.Set(Trait::kFoundAsVariant);
+  session.match.route.Set(Route::kCorrection);
   return SP_ENG_CORRECTED;
 }
 
