@@ -60,7 +60,7 @@ TEST_F(Xltool, TheLoaderStartsOneTranslatorWhichRunsTwoBatches) {
 
   main.Press("space Return");
   Answer(kQuestionTitle, "Return");  // No is the default.
-  EXPECT_THAT(directory_.Names(), ElementsAre("@a&b.WK3", "SECOND.WK3", "out"));
+  EXPECT_THAT(directory_.Names(), ElementsAre("@a&b.WK3", "CVXWR1X.MOD", "SECOND.WK3", "out"));
   main.Press("alt+t");
   Answer(kQuestionTitle, "y");
   Answer(kTitle, "Return");
@@ -72,8 +72,8 @@ TEST_F(Xltool, TheLoaderStartsOneTranslatorWhichRunsTwoBatches) {
   Answer(kTitle, "Escape");
   EXPECT_THAT(directory_.Read("XLLOAD.LOG"),
               ContainsRegex("SECOND.WK3.*\n={44}\r\n\r\n\r\nCalvix.*@a&b.WK3"));
-  EXPECT_THAT(directory_.Names(),
-              ElementsAre("@a&b.WK3", "@a&b.bk3", "SECOND.WK3", "SECOND.bk3", "XLLOAD.LOG", "out"));
+  EXPECT_THAT(directory_.Names(), ElementsAre("@a&b.WK3", "@a&b.bk3", "CVXWR1X.MOD", "SECOND.WK3",
+                                              "SECOND.bk3", "XLLOAD.LOG", "out"));
 
   // Enter in the list of target directories opens one, although a worksheet is selected.
   main.Press("space alt+g Down Down Return alt+t");
@@ -106,7 +106,7 @@ TEST_F(Xltool, CancelLeavesTheWorksheetAndTheDialogIsDeafMeanwhile) {
   progress.Press("Escape");
   Answer(kTitle, "Return");
 
-  EXPECT_THAT(directory_.Names(), ElementsAre("LONG.WK3", "XLLOAD.LOG"));
+  EXPECT_THAT(directory_.Names(), ElementsAre("CVXWR1X.MOD", "LONG.WK3", "XLLOAD.LOG"));
   EXPECT_TRUE(directory_.Read("LONG.WK3") == builder.Build());
   main.Click(kExitButtonX, kExitButtonY);
   EXPECT_EQ(program->Wait(), TRANSLATOR_RAN);
