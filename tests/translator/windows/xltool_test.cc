@@ -132,7 +132,9 @@ TEST_F(Xltool, WarnsOfARunningSpreadsheetAndOffersHelpAndAbout) {
 TEST_F(Xltool, CompilesWithoutADisplayAndThenWorksFromTheCompiledModel) {
   const ProgramOptions no_display = {.environment = {{"DISPLAY", ""}},
                                      .directory = directory_.native()};
-  EXPECT_EQ(RunProgram({ProgramPath("xltool")}, no_display).exit_code, TRANSLATOR_NOT_STARTED);
+  const ProgramOutcome windowless = RunProgram({ProgramPath("xltool")}, no_display);
+  EXPECT_EQ(windowless.exit_code, TRANSLATOR_NO_DISPLAY);
+  EXPECT_EQ(windowless.err, "xltool: Cannot open the display\n");
   const ProgramOutcome compiled = RunProgram({ProgramPath("xltool"), "-c"}, no_display);
   EXPECT_EQ(compiled.exit_code, TRANSLATOR_RAN);
   EXPECT_EQ(compiled.err, "");
