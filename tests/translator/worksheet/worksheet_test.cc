@@ -155,9 +155,9 @@ TEST_F(Worksheets, TheTraceListsRangesAndCells) {
       LogLines(),
       ElementsAre("", "Activate Ranges", "Name ()  Type (1)  Start(A:A1) .. End(A:IV8192)", "",
                   "Named Ranges", "Name (\\A)  Type (1)  Start(A:B1) .. End(A:B1)", "Cells", "",
-                  "Sheet - 0", "Column 1", "**** Sheet - A ****", "Addr       Contents",
+                  "Sheet - 0", "Column 1", "**** Sheet - A ****", "", "Addr       Contents",
                   std::string(71, '-'), "Name: \\A", "A:B1       old", "           new",
-                  "A:B2       next", "", "A:B9       far", ""));
+                  "A:B2       next", "", "", "A:B9       far", "", ""));
 }
 
 }  // namespace
