@@ -93,20 +93,6 @@ TEST_P(Postgres, ANameCannotOpenAQuotationThatAValueCloses) {
   EXPECT_EQ(Ids(), "12345");
 }
 
-TEST_P(Postgres, ATransactionBeginsWithACommand) {
-  CreateItems();
-  Run("BEGIN");
-  ASSERT_TRUE(Ok(db().DeleteWhere("items", std::nullopt)));
-  ASSERT_TRUE(Ok(db().Rollback()));
-  EXPECT_EQ(Ids(), "12345");
-
-  Run("BEGIN");
-  ASSERT_TRUE(Ok(db().DeleteWhere("items", host::IsNull("qty"))));
-  ASSERT_TRUE(Ok(db().Close()));
-  ASSERT_TRUE(Ok(db().Open(source_->database_login)));
-  EXPECT_EQ(Ids(), "1245");
-}
-
 TEST_P(Postgres, LongRemarksDoNotHideTheirTable) {
   Run("CREATE VIEW v AS SELECT 1 AS n");
   Run("COMMENT ON VIEW v IS '" + std::string(300, 'r') + "'");

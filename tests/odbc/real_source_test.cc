@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "standins/host/catalog.h"
 #include "tests/odbc/fixture.h"
 
@@ -228,6 +230,48 @@ TEST_P(OdbcSource, APreparedStatementRunsAgainAndGoesWithTheConnection) {
   EXPECT_EQ(select.Execute(), RC_SEQUENCE);
   ASSERT_TRUE(Ok(select.Free()));
   EXPECT_TRUE(Ok(db().Close()));
+}
+
+TEST_P(OdbcSource, ATransactionThatACommandBeganEndsAsTheHostSays) {
+  CreateItems();
+  Connection reader(GetParam());
+  ASSERT_TRUE(Ok(reader.Open(*source_)));
+  const auto ids_for_reader = [&reader] {
+    std::vector<host::Row> rows;
+    EXPECT_EQ(host::SelectAll(reader.db, {.from = {"items"}, .columns = {"id"}}, rows), RC_OK);
+    std::string ids;
+    for (const host::Row& row : rows) ids += Line(row);
+    std::ranges::sort(ids);
+    return ids;
+  };
+
+  Run("BEGIN");
+  ASSERT_TRUE(Ok(db().DeleteWhere("items", std::nullopt)));
+  ASSERT_TRUE(Ok(db().Rollback()));
+  EXPECT_EQ(Ids(), "12345");
+
+  Run("BEGIN");
+  ASSERT_TRUE(Ok(db().DeleteWhere("items", host::Equal("id", Value::Double(1)))));
+  EXPECT_EQ(ids_for_reader(), "12345");
+  ASSERT_TRUE(Ok(db().Commit()));
+  EXPECT_EQ(ids_for_reader(), "2345");
+
+  // What was acknowledged within it outlives the connection, whichever slot changed it.
+  Run("BEGIN");
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})));
+  Run("INSERT INTO items (id) VALUES (7)");
+  ASSERT_TRUE(Ok(db().CreateTable("more", {{"n", LONG_INTEGER}})));
+  ASSERT_TRUE(Ok(db().Close()));
+  EXPECT_EQ(ids_for_reader(), "234567");
+  std::vector<host::Row> rows;
+  EXPECT_EQ(host::SelectAll(reader.db, {.from = {"more"}}, rows), RC_OK);
+  EXPECT_TRUE(Ok(reader.Close()));
+  ASSERT_TRUE(Ok(db().Open(source_->database_login)));
+
+  // Without a transaction of the host's, each statement is committed as it runs.
+  ASSERT_TRUE(Ok(db().DeleteWhere("items", host::Equal("id", Value::Double(7)))));
+  ASSERT_TRUE(Ok(db().Rollback()));
+  EXPECT_EQ(Ids(), "23456");
 }
 
 TEST_P(OdbcSource, ThereAreNoPositionedChanges) {
