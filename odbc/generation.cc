@@ -94,6 +94,20 @@ sqlgen::Connection ViewForGenerator(const OdbConnection& connection) {
           }};
 }
 
+// Only where the system is known can a backslash in a text be trusted to stay itself.
+sqlgen::OdbcDialect::Backslash BackslashOf(const OdbConnection& connection) {
+  using Backslash = sqlgen::OdbcDialect::Backslash;
+  if (connection.driver_kind != DriverKind::kOther) return Backslash::kPlain;
+  switch (connection.system) {
+    case SourceSystem::kSqlite:
+      return Backslash::kPlain;
+    case SourceSystem::kPostgres:
+      return Backslash::kEscape;
+    default:
+      return Backslash::kUnknown;
+  }
+}
+
 }  // namespace
 
 // The limit also ends the walk of a tree that has a cycle, which the generator then refuses.
@@ -127,6 +141,7 @@ HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, Buffer
   const sqlgen::OdbcDialect dialect(
       ViewForGenerator(connection), ModuleTokens(),
       {.standard_literals = connection.driver_kind == DriverKind::kOther,
+       .backslash = BackslashOf(connection),
        .upper_case_names = connection.is_dbase(),
        .directory = directory,
        .hints = hints.view()});

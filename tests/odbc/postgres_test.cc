@@ -93,6 +93,12 @@ TEST_P(Postgres, ANameCannotOpenAQuotationThatAValueCloses) {
   EXPECT_EQ(Ids(), "12345");
 }
 
+TEST_P(Postgres, NoTextChangesWhatAStatementDoesWhereBackslashesEscape) {
+  Run("SET standard_conforming_strings = off");
+  ExpectTextsToStayValues();
+  EXPECT_EQ(FirstRow("SHOW standard_conforming_strings").at(0).bytes, "off");
+}
+
 TEST_P(Postgres, LongRemarksDoNotHideTheirTable) {
   Run("CREATE VIEW v AS SELECT 1 AS n");
   Run("COMMENT ON VIEW v IS '" + std::string(300, 'r') + "'");

@@ -114,6 +114,8 @@ TEST_P(OdbcSource, EveryAnsiCharacterComesBack) {
   }
 }
 
+TEST_P(OdbcSource, NoTextChangesWhatAStatementDoes) { ExpectTextsToStayValues(); }
+
 TEST_P(OdbcSource, FunctionsAreSpeltForTheSource) {
   CreateItems();
   const host::Expr one = Value::Double(1);
