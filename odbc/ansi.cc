@@ -118,4 +118,10 @@ std::string OdbToAnsi(std::string_view lmbcs) {
   return ansi;
 }
 
+std::string OdbToAnsi(std::string_view lmbcs, size_t size) {
+  std::string ansi(size - 1, '\0');
+  ansi.resize(OdbLmbcsToAnsi(lmbcs, ansi).value_or(0));
+  return ansi;
+}
+
 }  // namespace qx::odbc

@@ -159,26 +159,47 @@ TEST_P(OdbcSource, ATableHasOnlyItsOwnColumns) {
 }
 
 TEST_P(OdbcSource, ALookupDeliversTheWholeNameOrNothing) {
-  const std::string long_name(63, 'n');
-  Run("CREATE TABLE " + long_name + " (" + long_name + " INTEGER)");
+  const std::string longest(39, 'n');
+  const std::string whole(63, 'w');
+  Run("CREATE TABLE " + longest + " (" + longest + " INTEGER, b INTEGER)");
+  Run("CREATE TABLE " + whole + " (" + whole + " INTEGER)");
   host::Catalog catalog(db());
   Value value;
+  const auto name_of = [&](int16_t attribute) {
+    EXPECT_TRUE(Ok(catalog.Get(attribute, value)));
+    return value.bytes;
+  };
   ASSERT_TRUE(Ok(catalog.Open()));
   EXPECT_EQ(catalog.Get(ATTRIBUTE_TABLE_NAME, value), RC_SEQUENCE);
-  for (const std::string& name : {std::string("absent"), std::string(50, 'n'), std::string("%")}) {
+  for (const std::string& name : {std::string("absent"), std::string("%"), std::string(39, 'w')}) {
     EXPECT_EQ(catalog.FindTable(name), RC_TABLE_NOT_FOUND) << name;
   }
 
-  ASSERT_TRUE(Ok(catalog.FindTable(long_name)));
+  ASSERT_TRUE(Ok(catalog.FindTable(longest)));
   EXPECT_EQ(catalog.Get(ATTRIBUTE_COLUMN_NAME, value), RC_SEQUENCE);
   EXPECT_EQ(catalog.FindColumn("absent"), RC_COLUMN_ERROR);
-  EXPECT_EQ(catalog.FindColumn(std::string(50, 'n')), RC_COLUMN_ERROR);
-  EXPECT_THAT(Codes(3, [&] { return catalog.FindColumn(long_name); }), ElementsAre(0, 14, 103));
+  EXPECT_THAT(Codes(3, [&] { return catalog.FindColumn(longest); }), ElementsAre(0, 14, 103));
   EXPECT_THAT(Codes(2, [&] { return catalog.NextTable(); }), ElementsAre(14, 103));
 
+  // A name too long to look for is none: every table and column is listed.
+  ASSERT_TRUE(Ok(catalog.Open()));
+  std::vector<std::string> tables;
+  for (int16_t code = catalog.FindTable(whole); code == RC_OK; code = catalog.NextTable()) {
+    tables.push_back(name_of(ATTRIBUTE_TABLE_NAME));
+  }
+  EXPECT_THAT(tables, testing::UnorderedElementsAre(longest, whole));
+  ASSERT_TRUE(Ok(catalog.Open()));
+  ASSERT_TRUE(Ok(catalog.FindTable(longest)));
+  std::vector<std::string> columns;
+  for (int16_t code = catalog.FindColumn(std::string(40, 'n')); code == RC_OK;
+       code = catalog.NextColumn()) {
+    columns.push_back(name_of(ATTRIBUTE_COLUMN_NAME));
+  }
+  EXPECT_THAT(columns, ElementsAre(longest, "b"));
+
   host::Query query(db());
-  ASSERT_TRUE(Ok(query.Open({.from = {long_name}})));
-  EXPECT_EQ(query.ColumnName(0), long_name);
+  ASSERT_TRUE(Ok(query.Open({.from = {whole}})));
+  EXPECT_EQ(query.ColumnName(0), whole);
 }
 
 TEST_P(OdbcSource, AChangeTouchesOnlyItsRows) {
