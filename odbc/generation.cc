@@ -89,7 +89,7 @@ sqlgen::Connection ViewForGenerator(const OdbConnection& connection) {
           .host_product = connection.link.instance().host_product,
           .to_native = OdbLmbcsToAnsi,
           .type_name = [&connection](uint8_t type) {
-            const TypeRow* row = connection.types.Find(type);
+            const TypeRow* row = connection.types.FindForDefinition(type);
             return row != nullptr ? std::string(row->name) : "";
           }};
 }

@@ -99,6 +99,15 @@ TEST_P(Postgres, NoTextChangesWhatAStatementDoesWhereBackslashesEscape) {
   EXPECT_EQ(FirstRow("SHOW standard_conforming_strings").at(0).bytes, "off");
 }
 
+TEST_P(Postgres, ATypeIsNamedByItsFirstRowButDefinedByOneThatTakesAWidth) {
+  std::string name;
+  ASSERT_TRUE(Ok(db().GetTypeName(VARYING_LMBCS, name)));
+  EXPECT_EQ(name, "text");
+  ASSERT_TRUE(Ok(db().CreateTable("t", {{"c", VARYING_LMBCS, 20}})));
+  EXPECT_EQ(GeneratedText(), "CREATE TABLE t(c varchar(20))");
+  EXPECT_EQ(db().ExecuteCommand("CREATE TABLE u (c text(20))"), RC_DATABASE_ERROR);
+}
+
 TEST_P(Postgres, LongRemarksDoNotHideTheirTable) {
   Run("CREATE VIEW v AS SELECT 1 AS n");
   Run("COMMENT ON VIEW v IS '" + std::string(300, 'r') + "'");
