@@ -103,7 +103,8 @@ TEST_P(OdbcSource, EveryAnsiCharacterComesBack) {
       {"\x06\xE6\x01\x3D", "\x8A\x80", "\x06\xE6\x01\x3D"},
       {"\x01\x07", "\x95", "\x01\x07"},
       {"\x01\x09|\x0F\x29|\t|", "\t|\t|\t|", "\x01\x09|\x01\x09|\x01\x09|"},
-      {"\x10\x88\x9F|\x0F\x20|", "?|?|", "?|?|"},
+      {"\x0F\x2A\x0F\x2D\r\n", "\n\r\r\n", "\x01\x0A\x01\x0D\x01\x0D\x01\x0A"},
+      {"\x10\x88\x9F|\x0F\x20|\x0F\x21|\x0F\x2C|\x0Bx|", "?|?|?|?|?|", "?|?|?|?|?|"},
       {"cut\x06", "cut", "cut"},
   };
   for (const auto& c : cases) {
