@@ -108,6 +108,15 @@ TEST_P(Postgres, ATypeIsNamedByItsFirstRowButDefinedByOneThatTakesAWidth) {
   EXPECT_EQ(db().ExecuteCommand("CREATE TABLE u (c text(20))"), RC_DATABASE_ERROR);
 }
 
+TEST_P(Postgres, TheServersStateChoosesTheCode) {
+  Run("CREATE TABLE t (n INTEGER, c VARCHAR(2))");
+  EXPECT_EQ(db().ExecuteCommand("INSERT INTO t (n) VALUES (99999999999)"), RC_NUMERIC_RANGE);
+  EXPECT_THAT(db().last_error().message, HasSubstr("out of range"));
+  EXPECT_EQ(db().Insert("t", {{"c", Value::Text("abc")}}), RC_STRING_TRUNCATED);
+  EXPECT_THAT(db().last_error().message, HasSubstr("value too long"));
+  EXPECT_EQ(db().ExecuteCommand("SELECT FROM WHERE"), RC_DATABASE_ERROR);
+}
+
 TEST_P(Postgres, LongRemarksDoNotHideTheirTable) {
   Run("CREATE VIEW v AS SELECT 1 AS n");
   Run("COMMENT ON VIEW v IS '" + std::string(300, 'r') + "'");
