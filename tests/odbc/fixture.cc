@@ -43,8 +43,8 @@ void OdbcSource::ExpectTextsToStayValues() {
   Run("CREATE TABLE t (c VARCHAR(60))");
   Run("INSERT INTO t VALUES ('kept')");
   const std::string texts[] = {
-      "\\'); DELETE FROM victim; --", "\\' OR 1=1 --", "a\\\\b\\", "'\\'", "\\",
-      "it''s ? {d '2000-03-01'}",
+      "\\'); DELETE FROM victim; --", "\\' OR 1=1 --",   "a\\\\b\\", "'\\'", "\\",
+      "it''s ? {d '2000-03-01'}",     "\\'? {fn NOW()}",
   };
   for (const std::string& text : texts) {
     const host::Value value = host::Value::Text(text);
