@@ -80,7 +80,10 @@ OperatorCall CoreBuildOperatorCall(const OperatorNode& op) {
     if (op.IsNull(0)) return {null_test, {b, a, c}};
   }
   if (op.code == OP_FUNCTION && op.IsConstant(0) && op.operands[0]->type == VARYING_LMBCS) {
-    return {op.code, {term::Name{TextAt(op.operands[0]->value.buffer.ref)}, b, c}};
+    // The function's name goes in unquoted, so it must be a name and nothing more.
+    const term::Name function = {.text = TextAt(op.operands[0]->value.buffer.ref),
+                                 .is_identifier = true};
+    return {op.code, {function, b, c}};
   }
   return {op.code, {a, b, c}};
 }

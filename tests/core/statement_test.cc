@@ -89,6 +89,8 @@ TEST_F(Statements, WhatCannotBeWrittenNeverReachesTheController) {
   EXPECT_TRUE(Failed(db_.DeleteWhere("T", Equal("A", bytes)), 69, "BAD_DATA"));
   EXPECT_TRUE(Failed(db_.Insert("T", {{"A", Value::Text("cut\x10\x83")}}), 69, "BAD_DATA"));
   EXPECT_TRUE(Failed(db_.DropTable("T; DROP TABLE U"), 69, "BAD_DATA"));
+  EXPECT_TRUE(Failed(db_.DeleteWhere("T", Apply(OP_FUNCTION, Value::Text("1=1 OR F"), "A")), 69,
+                     "BAD_DATA"));
   EXPECT_TRUE(Failed(db_.DropView("V"), 1, "CAPABLE"));
   EXPECT_EQ(db_.last_error().record.return_code, 1);
   EXPECT_TRUE(Failed(db_.Insert("T", {{"A", Value::Text(std::string(600, 'x'))}}), 20, "FMT_EOB"));
