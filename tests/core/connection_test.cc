@@ -53,6 +53,7 @@ TEST_F(Connection, NamesWhatIsWrongWithTheInstallation) {
       {SetupText(), Replaced(ini, "REC.TPL", "NONE"), tpl, Message("TPL_NAME")},
       {SetupText(), ini, tpl.substr(0, 900), Message("TPL_FILE")},
       {SetupText(), ini, Replaced(tpl, "14de14de", "14de14dd"), Message("TPL_VER")},
+      {SetupText(), ini, TestTemplate("-3 = ~\"\"\"\"\"'~~~~~()-+.E[]{}%"), Message("TPL_FILE")},
       {SetupText(), ini, TestTemplate("-13 = %q"), Message("TPL_ERR"), 1},
       {SetupText() + "|" + std::string(500, 'x'), ini, tpl, Message("FMT_EOB"), 1},
       {SetupText(), ini, TestTemplate("-8 = 19900728"), Message("DBC_VER")},
