@@ -1,7 +1,8 @@
-// OPEN_DRIVER, CLOSE_DRIVER and GET_DRIVER_INFO.
+// OPEN_DRIVER, CLOSE_DRIVER, NEGOTIATE_VERSION and GET_DRIVER_INFO.
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <new>
 #include <optional>
 #include <string>
@@ -264,6 +265,22 @@ int16_t CloseDriver(DriverObject& driver) {
   return RC_OK;
 }
 
+// DBCORE's own reading of a version pair: the low byte of the major and the minor, in 16 bits.
+// The host's range holds 1.00 or it holds nothing.
+uint16_t VersionWord(const VersionPair& version) {
+  constexpr uint16_t kLowByte = 0xFF;
+  return static_cast<uint16_t>(((version.major & kLowByte) << CHAR_BIT) + version.minor);
+}
+
+int16_t CoreNegotiateVersion(DriverObject* /*driver*/, const VersionPair* lowest,
+                             const VersionPair* highest, VersionPair* agreed) noexcept {
+  if (lowest == nullptr || highest == nullptr || agreed == nullptr) return RC_BAD_ARGUMENT;
+  const uint16_t ours = VersionWord(kVersion);
+  const bool agrees = VersionWord(*lowest) <= ours && ours <= VersionWord(*highest);
+  *agreed = agrees ? kVersion : VersionPair{0, 0};
+  return RC_OK;
+}
+
 int16_t GetDriverInfo(CoreConnection& session, DriverInfo& info) {
   const Instance& instance = session.instance;
   info = {
@@ -282,6 +299,7 @@ int16_t GetDriverInfo(CoreConnection& session, DriverInfo& info) {
 void AddDriverSlots(DriverOpTable& slots) {
   slots.OPEN_DRIVER = kSlot<OpenDriver>;
   slots.CLOSE_DRIVER = kSlot<CloseDriver>;
+  slots.NEGOTIATE_VERSION = CoreNegotiateVersion;
   slots.GET_DRIVER_INFO = kOnConnection<GetDriverInfo>;
 }
 

@@ -33,6 +33,26 @@ TEST_F(Connection, LogsInAndDescribesItself) {
   EXPECT_TRUE(Failed(db_.DeleteWhere("T", std::nullopt), 34, "DELETE_ALL"));
 }
 
+TEST_F(Connection, AgreesOnVersionOneByTheLowByteOfTheMajor) {
+  const struct {
+    VersionPair lowest;
+    VersionPair highest;
+    int16_t major;
+  } cases[] = {
+      {{1, 0}, {2, 5}, 1},     {{0, 150}, {1, 0}, 1}, {{257, 0}, {1, 0}, 1},
+      {{0, 0}, {32513, 0}, 1}, {{1, 1}, {2, 5}, 0},   {{0, 0}, {0, 200}, 0},
+      {{0, 0}, {0, 255}, 0},   {{2, 0}, {1, 0}, 0},   {{0, 0}, {256, 0}, 0},
+  };
+  ASSERT_EQ(driver_.Load(), RC_OK);
+  for (const auto& [lowest, highest, major] : cases) {
+    VersionPair agreed = {9, 9};
+    EXPECT_EQ(driver_.object().ops->NEGOTIATE_VERSION(nullptr, &lowest, &highest, &agreed), RC_OK);
+    EXPECT_EQ(agreed.major, major)
+        << lowest.major << '.' << lowest.minor << " to " << highest.major << '.' << highest.minor;
+    EXPECT_EQ(agreed.minor, 0);
+  }
+}
+
 TEST_F(Connection, NamesWhatIsWrongWithTheInstallation) {
   const std::string ini = Configuration();
   const std::string tpl = TestTemplate();
