@@ -203,7 +203,7 @@ class DriverOpener {
   }
 
   OwnedText Keep(std::string_view native) const {
-    if (native.empty()) return {};
+    if (native.empty()) return {instance_.host, nullptr};
     return {instance_.host, session_.converter.ToReadable(native)};
   }
 
@@ -223,19 +223,26 @@ class DriverOpener {
   std::array<char, kLogInSize> error_text_{};
 };
 
+// A host's references are addresses, or handles that DBCORE locks.
+bool AcceptsMemoryOf(const HostServices& host) {
+  if (host.memory_mode == MEMORY_MODE_FIXED) return host.null_ref == 0;
+  return host.memory_mode == MEMORY_MODE_HANDLE &&
+         (host.memory_version == 0 || host.memory_version >= MEMORY_VERSION_OLDEST);
+}
+
 int16_t OpenDriver(DriverObject& driver, const char* selector, const char* server, const char* user,
                    const char* password, int16_t mode, const char* setup, char* error_text,
                    int16_t error_size) {
   HostServices* host = driver.host;
-  driver.block = 0;
   SetErrorText(error_text, error_size, "");
-  if (host == nullptr || host->memory_mode != MEMORY_MODE_FIXED || host->null_ref != 0) {
-    return RC_HOST_MISMATCH;
-  }
+  if (host == nullptr) return RC_HOST_MISMATCH;
+  driver.block = host->null_ref;
+  if (!AcceptsMemoryOf(*host)) return RC_HOST_MISMATCH;
   const ScopedModuleDirectory directory("DBCORE");
   HostBox<Instance> instance(*host);
   try {
     instance = HostBox<Instance>::Make(*host, *host);
+    instance->block = instance.ref();
   } catch (const std::bad_alloc&) {
     SetErrorText(error_text, error_size, name::kNoMemory);
     return kRcSetupFailed;
@@ -249,18 +256,20 @@ int16_t OpenDriver(DriverObject& driver, const char* selector, const char* serve
     if (opener.is_logged_in()) Call(*instance->session.request, CTL_LOGOUT);
     return code;
   }
-  driver.block = RefOf(At<Instance>(instance.Release())->session.request);
+  const CtlRequest* session = instance->session.request;
+  static_cast<void>(instance.Release());
+  driver.block = RefOf(session);
   return RC_OK;
 }
 
 int16_t CloseDriver(DriverObject& driver) {
-  CoreConnection* session = CoreConnection::OfBlock(driver.block);
+  CoreConnection* session = OnConnection::OfObject(driver);
   if (session == nullptr) return RC_NOT_CONNECTED;
   if (session->instance.open_databases > 0) return RC_DATABASES_OPEN;
   if (const int16_t status = Call(*session->request, CTL_LOGOUT); status != CTL_STATUS_OK) {
     return MapStrictly(status);
   }
-  driver.block = RefOf(&session->instance);
+  driver.block = session->instance.block;
   HostBox<Instance>::Take(session->host, driver.block);
   return RC_OK;
 }
