@@ -97,7 +97,7 @@ bool IsVerb(const Token& token) {
 }
 
 // Whether a verb at `at` goes on with the statement that began at 0 rather than beginning one: the
-// query of an INSERT or of a union, the SET of an UPDATE, FOR UPDATE and ON DELETE.
+// query of an INSERT, a view or a union, the SET of an UPDATE, and ON DELETE or ON UPDATE.
 bool ContinuesStatement(Tokens tokens, size_t at) {
   const Token& verb = tokens[at];
   const Token& before = tokens[at - 1];
@@ -112,10 +112,7 @@ bool ContinuesStatement(Tokens tokens, size_t at) {
     return tokens[0].Is("INSERT") && has_no("VALUES") && has_no("SELECT");
   }
   if (verb.Is("SET")) return tokens[0].Is("UPDATE") && has_no("SET");
-  if (verb.Is("UPDATE")) return before.Is("FOR") || before.Is("ON");
-  if (verb.Is("DELETE")) return before.Is("ON");
-  if (verb.Is("DROP")) return tokens[0].Is("ALTER");
-  return false;
+  return (verb.Is("UPDATE") || verb.Is("DELETE")) && before.Is("ON");
 }
 
 // A batch need not part its statements: as on the real server, each begins with its verb.

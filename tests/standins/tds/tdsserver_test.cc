@@ -85,6 +85,9 @@ TEST_F(FreeTdsTools, ReadEachStatementOfABatch) {
       {"begin transaction delete from t where a > 2 rollback transaction select count(*) from t",
        "4\n"},
       {"create view v as select a from t where a < 10 select count(*) from v drop view v", "2\n"},
+      {"create table u (k int primary key) alter table t add k int references u on delete cascade "
+       "select count(k) from t",
+       "0\n"},
   };
   for (const Case& c : cases) {
     const ProgramOutcome outcome = Bsqldb(c.batch);
