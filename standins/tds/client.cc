@@ -126,7 +126,11 @@ class Client {
 
   void Use(Tokens operand, Reply& reply) {
     if (operand.size() == 3 && operand.front().Is("[")) operand = operand.subspan(1, 1);
-    const std::string name = operand.size() == 1 ? operand.front().Unquoted() : "";
+    if (operand.size() != 1) {
+      const std::string near = operand.empty() ? "USE" : sqlite::Join(operand);
+      throw ServerError{ErrorNumber::kSyntax, "Incorrect syntax near '" + near + "'."};
+    }
+    const std::string name = operand.front().Unquoted();
     if (name != database_name_ || name.empty()) {
       if (std::ranges::count(DatabaseNames(), name) == 0) {
         throw ServerError{ErrorNumber::kNoDatabase, "There is no database '" + name + "'."};

@@ -16,7 +16,10 @@ using sqlite::Join;
 using sqlite::Token;
 
 constexpr size_t kTableName = 2;  // After CREATE TABLE or ALTER TABLE.
-constexpr size_t kSetLength = 3;  // SET, an option and its value.
+
+// The words that begin the statements that the server runs.
+constexpr std::string_view kVerbs[] = {"ALTER",  "BEGIN",    "COMMIT", "CREATE", "DELETE", "DROP",
+                                       "INSERT", "ROLLBACK", "SELECT", "SET",    "UPDATE", "USE"};
 
 [[noreturn]] void RefuseSyntax(Tokens near) {
   throw ServerError{ErrorNumber::kSyntax, "Incorrect syntax near '" + Join(near) + "'."};
@@ -89,18 +92,52 @@ std::string ColumnDefinition(const std::string& table, Tokens column,
   return Join(column) + " CONSTRAINT " + name + " CHECK (" + ConditionFor(name, *type) + ")";
 }
 
+bool IsVerb(const Token& token) {
+  return std::ranges::any_of(kVerbs, [&token](std::string_view verb) { return token.Is(verb); });
+}
+
+// Whether a verb at `at` goes on with the statement that began at 0 rather than beginning one: the
+// query of an INSERT, a view or a union, the SET of an UPDATE, and ON DELETE or ON UPDATE.
+bool ContinuesStatement(Tokens tokens, size_t at) {
+  const Token& verb = tokens[at];
+  const Token& before = tokens[at - 1];
+  const Tokens so_far = tokens.first(at);
+  const auto has_no = [so_far](std::string_view word) {
+    return Find(so_far, word) == so_far.size();
+  };
+  if (verb.Is("SELECT")) {
+    for (const char* joint : {"UNION", "ALL", "EXCEPT", "INTERSECT", "AS"}) {
+      if (before.Is(joint)) return true;
+    }
+    return tokens[0].Is("INSERT") && has_no("VALUES") && has_no("SELECT");
+  }
+  if (verb.Is("SET")) return tokens[0].Is("UPDATE") && has_no("SET");
+  return (verb.Is("UPDATE") || verb.Is("DELETE")) && before.Is("ON");
+}
+
+// A batch need not part its statements: as on the real server, each begins with its verb.
+size_t EndOfStatement(Tokens tokens) {
+  int depth = 0;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].Is("(")) ++depth;
+    if (tokens[i].Is(")")) --depth;
+    if (i > 0 && depth == 0 && IsVerb(tokens[i]) && !ContinuesStatement(tokens, i)) return i;
+  }
+  return tokens.size();
+}
+
 }  // namespace
 
 std::vector<std::vector<Token>> ReadBatch(std::string_view batch) {
   const std::vector<Token> tokens = sqlite::Tokenize(batch);
   std::vector<std::vector<Token>> statements;
-  for (Tokens statement : sqlite::Split(tokens, ";")) {
-    for (; statement.size() > kSetLength && statement.front().Is("SET");
-         statement = statement.subspan(kSetLength)) {
-      statements.push_back(Respell(statement.first(kSetLength)));
+  for (const Tokens part : sqlite::Split(tokens, ";")) {
+    for (Tokens statement = part; !statement.empty();) {
+      const size_t end = EndOfStatement(statement);
+      std::vector<Token> respelt = Respell(statement.first(end));
+      if (!respelt.empty()) statements.push_back(std::move(respelt));
+      statement = statement.subspan(end);
     }
-    std::vector<Token> respelt = Respell(statement);
-    if (!respelt.empty()) statements.push_back(std::move(respelt));
   }
   return statements;
 }

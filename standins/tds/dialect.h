@@ -14,7 +14,7 @@ namespace qx::tds {
 using Tokens = std::span<const sqlite::Token>;
 
 // The statements of a batch, with constants, variables and owners as SQLite takes them. They are
-// parted by semicolons, which a SET does without.
+// parted by semicolons, or by nothing but the verb that begins the next one.
 std::vector<std::vector<sqlite::Token>> ReadBatch(std::string_view batch);
 
 // The SQL that makes a table or adds a column, and keeps its values within their types.

@@ -1,7 +1,6 @@
 #include "support/numbers/packed_decimal.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "platform/ascii.h"
 #include "support/numbers/digits.h"
@@ -38,7 +37,9 @@ bool HasValidSize(std::span<const std::byte> packed) {
 
 bool PackDigits(std::string_view digits, std::span<std::byte> packed) {
   size_t place = kSignPlace;
-  for (const char c : std::views::reverse(digits)) {
+  // From the last digit up; clang 14 cannot reverse a string_view as a range.
+  for (auto at = digits.rbegin(); at != digits.rend(); ++at) {
+    const char c = *at;
     if (c == '.') continue;
     if (!IsAsciiDigit(c)) return false;
     ++place;
