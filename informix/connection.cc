@@ -20,6 +20,9 @@ struct CurrentDatabase {
 CurrentDatabase current;
 int open_databases = 0;
 
+// The connections that are open, of every instance, newest first.
+IfxConnection* first_open = nullptr;
+
 // Every call asks this, and the current name is most often a copy of this connection's own.
 bool IsCurrent(const IfxConnection& connection) {
   return current.name == connection.name ||
@@ -70,6 +73,25 @@ void IfxConnectDatabase(IfxConnection& connection, const std::optional<std::stri
   ++open_databases;
 }
 
+void AddOpen(IfxConnection& connection) {
+  connection.next_open = first_open;
+  first_open = &connection;
+}
+
+void RemoveOpen(const IfxConnection& connection) {
+  IfxConnection** link = &first_open;
+  while (*link != nullptr && *link != &connection) link = &(*link)->next_open;
+  if (*link != nullptr) *link = connection.next_open;
+}
+
+// Whether some open connection still uses the library's current database.
+bool IsCurrentHeld() {
+  for (const IfxConnection* open = first_open; open != nullptr; open = open->next_open) {
+    if (IsCurrent(*open)) return true;
+  }
+  return false;
+}
+
 void IfxDisconnect(const IfxConnection& connection) {
   if (open_databases == 1) {
     IfxEsqlCloseDatabase(current.logged);
@@ -89,8 +111,12 @@ IfxConnection::IfxConnection(IfxSession& owner)
       translator(owner.charsets.first()),
       return_text(owner.host) {}
 
+// Once the connections to the current database are closed, the next call of another connection
+// makes its own database current again.
 void IfxConnection::RequireCurrent() const {
-  if (!IsCurrent(*this)) Fail(kSecondDatabase, RC_DATABASE_ERROR);
+  if (IsCurrent(*this)) return;
+  if (IsCurrentHeld()) Fail(kSecondDatabase, RC_DATABASE_ERROR);
+  MakeCurrent(name);
 }
 
 TableFilter IfxConnection::NativeNameOf(const TableRef& table) const {
@@ -131,6 +157,7 @@ int16_t IfxOpenDatabase(DatabaseObject& db, const char* name, const char* option
   }
   IfxConnectDatabase(*connection, native_options);
   session->has_database = true;
+  AddOpen(*connection);
   db.block = connection.Release();
   return RC_OK;
 }
@@ -146,6 +173,7 @@ int16_t IfxCloseDatabase(DatabaseObject& db) {
     Fail(RC_GENERAL_FAILURE);
   }
   connection->session.has_database = false;
+  RemoveOpen(*connection);
   HostBox<IfxConnection>::Take(*db.driver->host, db.block);
   return RC_OK;
 }

@@ -1,5 +1,6 @@
 // An open database. The library has one current database for the whole module, so of several
-// connections only those to that database can be used.
+// connections only those to that database can be used; when the last of those closes, the next
+// connection that is used makes its own database current.
 #pragma once
 
 #include <array>
@@ -35,6 +36,7 @@ struct IfxConnection {
   int open_queries = 0;
   std::pmr::list<PreparedSql> statements{&resource};
   HostBlock return_text;
+  IfxConnection* next_open = nullptr;  // The module's list of open connections.
 };
 
 // Ends the library's connection to the server, unless the module has a database open.

@@ -104,7 +104,7 @@ TEST_P(InformixSe, AStartedLogIsCommittedAtClose) {
   EXPECT_EQ(Ids(), "123456");
 }
 
-TEST_P(InformixSe, OnlyTheCurrentDatabaseIsReached) {
+TEST_P(InformixSe, OnlyTheCurrentDatabaseIsReachedUntilItCloses) {
   CreateItems();
   host::Driver second(connection_->host, "IFXDRV");
   host::Database other(second);
@@ -114,8 +114,15 @@ TEST_P(InformixSe, OnlyTheCurrentDatabaseIsReached) {
   std::vector<host::Row> rows;
   EXPECT_EQ(host::SelectAll(other, {.from = {"items"}}, rows), RC_OK);
   EXPECT_TRUE(rows.empty());
-  ASSERT_TRUE(Ok(other.Close()) && Ok(db().Close()) && Ok(db().Open({.name = "logged"})));
-  EXPECT_EQ(Ids(), "12345");
+  EXPECT_EQ(db().Commit(), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), 10);
+
+  // Once the other closes, this database is current again, and its changes are kept.
+  ASSERT_TRUE(Ok(other.Close()));
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})));
+  ASSERT_TRUE(Ok(db().Commit()));
+  ASSERT_TRUE(Ok(db().Close()) && Ok(db().Open({.name = "logged"})));
+  EXPECT_EQ(Ids(), "123456");
 }
 
 TEST_P(InformixSe, OnlyTheFunctionSqlReplacesAQuery) {
