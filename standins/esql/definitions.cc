@@ -23,8 +23,8 @@ constexpr size_t kName = 2;
 std::string NameAt(Tokens tokens, size_t position) {
   if (position >= tokens.size()) throw Error{kSyntax, Join(tokens)};
   const sqlite::Token& name = tokens[position];
-  if (name.kind != sqlite::Token::Kind::kWord || name.text.size() > kMaxNameLength ||
-      name.Is("systables") || name.Is("syscolumns")) {
+  if (name.kind != sqlite::Token::Kind::kWord) throw Error{kSyntax, Join(tokens)};
+  if (name.text.size() > kMaxNameLength || name.Is("systables") || name.Is("syscolumns")) {
     throw Error{kBadName, name.text};
   }
   return AsciiLower(name.text);
