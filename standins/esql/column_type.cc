@@ -141,6 +141,15 @@ std::optional<ColumnType> ColumnType::Declared(std::string_view declaration) {
   return ColumnType{static_cast<int16_t>(sizes[0]), sizes[1]};
 }
 
+std::optional<DecimalNumber> ColumnType::Held(std::string_view text) const {
+  std::optional<DecimalNumber> number = DecimalNumber::Read(text);
+  if (!number) return std::nullopt;
+  const bool is_floating = scale() == kFloatingScale;
+  *number = is_floating ? number->RoundedToDigits(precision()) : number->RoundedTo(scale());
+  if (number->whole_digits() > precision() - (is_floating ? 0 : scale())) return std::nullopt;
+  return number;
+}
+
 std::string ColumnType::Declaration() const {
   const std::string sizes = "(" + std::to_string(type) + ", " + std::to_string(length) + ")";
   switch (type) {
@@ -157,6 +166,9 @@ std::string ColumnType::Declaration() const {
     case SQLBYTES:
     case SQLTEXT:
       return "BLOB" + sizes;
+    case SQLDECIMAL:
+    case SQLMONEY:
+      return "TEXT" + sizes + " COLLATE decimal";
     default:
       return "NUMERIC" + sizes;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "standins/esql/decimal.h"
 #include "standins/esql/esql.h"
 #include "standins/sqlite/tokens.h"
 
@@ -25,9 +26,13 @@ struct ColumnType {
   // With the collation that the type needs.
   std::string Declaration() const;
 
-  // Of a DECIMAL or MONEY.
+  // Of a DECIMAL or MONEY, which keeps its value exactly as a text.
+  bool is_decimal() const { return type == SQLDECIMAL || type == SQLMONEY; }
   int precision() const { return EsqlPrecisionOf(length); }
   int scale() const { return EsqlScaleOf(length); }
+  // The number as the column holds it: to its scale, or a floating one to its precision. None for
+  // a text that is no number, or a number too large for the column.
+  std::optional<DecimalNumber> Held(std::string_view text) const;
 
   // Of a DATETIME or INTERVAL.
   int first_field() const { return EsqlFirstFieldOf(length); }

@@ -38,11 +38,8 @@ bool NumberFits(double number, ColumnType column) {
       return size <= INT32_MAX && size == std::floor(size);
     case SQLSMFLOAT:
       return size <= FLT_MAX;
-    case SQLFLOAT:
-      return size <= DBL_MAX;
     default:
-      const int scale = column.scale() == kFloatingScale ? 0 : column.scale();
-      return std::round(size * std::pow(10, scale)) < std::pow(10, column.precision());
+      return size <= DBL_MAX;
   }
 }
 
@@ -60,6 +57,9 @@ bool ValueFits(sqlite3_value* value, ColumnType column) {
     case SQLBYTES:
     case SQLTEXT:
       return sqlite3_value_type(value) == SQLITE_BLOB;
+    case SQLDECIMAL:
+    case SQLMONEY:
+      return column.Held(TextOf(value)).has_value();
     default:
       return IsNumber(value) && NumberFits(sqlite3_value_double(value), column);
   }
@@ -122,6 +122,8 @@ std::pair<int64_t, std::string_view> MomentKey(std::string_view text) {
   return moment ? std::pair(moment->Ticks(), std::string_view()) : std::pair(INT64_MIN, text);
 }
 
+DecimalKey DecimalKeyOf(std::string_view text) { return DecimalKey(text); }
+
 struct Function {
   const char* name;
   int arguments;
@@ -141,6 +143,7 @@ void AddFunctions(const sqlite::Database& db) {
                             function.body, nullptr, nullptr);
   }
   db.AddCollation<MomentKey>("moment");
+  db.AddCollation<DecimalKeyOf>("decimal");
   db.Run("PRAGMA case_sensitive_like = ON");
 }
 

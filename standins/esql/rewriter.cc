@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "standins/esql/error.h"
 #include "standins/esql/settings.h"
 
@@ -95,6 +96,22 @@ Rewritten RewriteChange(const sqlite::Database& db, std::vector<Token>& tokens) 
   return result;
 }
 
+// SQLite would read a number with more digits than a double holds as a double, so such a number
+// passes as a text, which DECIMAL and MONEY keep exactly and arithmetic reads as a number.
+constexpr size_t kExactDigits = 15;
+
+bool IsLongNumber(const Token& token) {
+  if (token.kind != Kind::kNumber || token.text.starts_with("0x") || token.text.starts_with("0X")) {
+    return false;
+  }
+  const std::string_view mantissa =
+      std::string_view(token.text).substr(0, token.text.find_first_of("eE"));
+  const size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return false;
+  return std::ranges::count_if(mantissa.substr(first), IsAsciiDigit) >
+         static_cast<ptrdiff_t>(kExactDigits);
+}
+
 }  // namespace
 
 std::vector<Token> ReadStatement(std::string_view text) {
@@ -102,6 +119,16 @@ std::vector<Token> ReadStatement(std::string_view text) {
   std::vector<Token> tokens;
   for (Token& token : sqlite::Tokenize(text)) {
     if (token.kind == Kind::kDoubleQuoted) token = {Kind::kText, sqlite::Quote(token.Unquoted())};
+    if (IsLongNumber(token)) {
+      // A sign that stands before no operand belongs to the number.
+      const size_t count = tokens.size();
+      const bool is_negative = count > 0 && tokens.back().Is("-") &&
+                               (count == 1 || (tokens[count - 2].kind == Kind::kSign
+                                                   ? !tokens[count - 2].Is(")")
+                                                   : !StartsOperand(tokens[count - 2])));
+      if (is_negative) tokens.pop_back();
+      token = {Kind::kText, sqlite::Quote((is_negative ? "-" : "") + token.text)};
+    }
     if (token.Is(".") && !tokens.empty() && tokens.back().Is(user)) {
       tokens.pop_back();
     } else {

@@ -1,0 +1,149 @@
+// The client library's stand-in, called directly: what it refuses as the server would.
+
+#include "standins/esql/esql.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tests/informix/server.h"
+
+namespace qx::test {
+namespace {
+
+int32_t LastCode() {
+  EsqlOutcome outcome;
+  WCOPYSQLCASTRUCT(&outcome);
+  return outcome.sqlcode;
+}
+
+class EsqlLibrary : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(Open("logged"), SQLCODE_OK); }
+  void TearDown() override { WESQLEXIT(); }
+
+  static int32_t Open(const char* name) {
+    WIQDATABASE(name);
+    return LastCode();
+  }
+
+  static int32_t Run(const std::string& text) {
+    WIQEXIMM(text.c_str());
+    return LastCode();
+  }
+
+  static int32_t Prepare(const std::string& text) {
+    WIQPREPARE("s", text.c_str());
+    return LastCode();
+  }
+
+  // The first column of each row, fetched in `form`.
+  template <typename Value>
+  static std::vector<Value> Column(const std::string& query, int16_t form, int32_t size = 0) {
+    std::vector<Value> values;
+    if (Prepare(query) != SQLCODE_OK) return values;
+    WIQDDCLCUR("c", "s");
+    WIQCOPEN("c", 0, nullptr);
+    Value value = {};
+    int16_t indicator = 0;
+    EsqlColumn column = {form, size, &value, &indicator, ""};
+    const EsqlDescriptor* described = nullptr;
+    WIQDSCRIBE("s", &described);
+    std::vector<EsqlColumn> columns(described->sqld, column);
+    const EsqlDescriptor into = {described->sqld, columns.data()};
+    for (WIQNFTCH("c", &into); LastCode() == SQLCODE_OK; WIQNFTCH("c", &into)) {
+      values.push_back(value);
+    }
+    EXPECT_EQ(LastCode(), SQLCODE_NOT_FOUND) << query;
+    WIQFREE("s");
+    return values;
+  }
+
+  static std::vector<std::string> Texts(const std::string& query) {
+    std::vector<std::string> texts;
+    for (const auto& text : Column<std::array<char, 40>>(query, CVCHARTYPE, 40)) {
+      texts.emplace_back(text.data());
+    }
+    return texts;
+  }
+
+  InformixServer server_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(EsqlLibrary, PrepareRefusesWhatIsNoStatementOfTheServer) {
+  ASSERT_EQ(Run("CREATE TABLE q1 (a INTEGER)"), SQLCODE_OK);
+  for (const char* text :
+       {"SELEC a FROM q1", "CREATE TABLE ( (", "SELECT a FROM q1 WHERE", "COMMIT", "BEGIN WORK NOW",
+        "SET ISOLATION TO NOTHING", "CREATE TABLE t (a INTEGR)", "DROP"}) {
+    EXPECT_EQ(Prepare(text), -201) << text;
+  }
+  std::array<char, 256> message = {};
+  EXPECT_EQ(WRGETMSG(-201, message.data(), message.size()), 0);
+  EXPECT_EQ(std::string(message.data()), "A syntax error has occurred at: %s\n");
+
+  // A definition that is well formed is prepared, and runs only when it is executed.
+  ASSERT_EQ(Prepare("CREATE TABLE t (a INTEGER)"), SQLCODE_OK);
+  EXPECT_EQ(Run("INSERT INTO t VALUES (1)"), -1002);
+  WIQXECUTE("s");
+  EXPECT_EQ(LastCode(), SQLCODE_OK);
+  EXPECT_EQ(Run("INSERT INTO t VALUES (1)"), SQLCODE_OK);
+  for (const char* text : {"SET ISOLATION TO CURSOR STABILITY", "ROLLBACK WORK", "DROP TABLE t"}) {
+    EXPECT_EQ(Prepare(text), SQLCODE_OK) << text;
+  }
+}
+
+TEST_F(EsqlLibrary, TransactionsOpenAndEndOnlyOnce) {
+  EXPECT_EQ(Run("COMMIT WORK"), -255);
+  EXPECT_EQ(Run("ROLLBACK WORK"), -255);
+  EXPECT_EQ(Run("BEGIN WORK"), SQLCODE_OK);
+  EXPECT_EQ(Run("BEGIN WORK"), -535);
+  WIQBEGINWORK();
+  EXPECT_EQ(LastCode(), -535);
+  WIQROLLBACK();
+  EXPECT_EQ(LastCode(), SQLCODE_OK);
+  WIQCOMMIT();
+  EXPECT_EQ(LastCode(), -255);
+
+  ASSERT_EQ(Open("plain"), SQLCODE_OK);
+  for (const char* text : {"BEGIN WORK", "COMMIT WORK", "ROLLBACK WORK"}) {
+    EXPECT_EQ(Run(text), SQLCODE_NO_LOG) << text;
+  }
+}
+
+TEST_F(EsqlLibrary, DecimalsKeepEveryDeclaredDigit) {
+  ASSERT_EQ(Run("CREATE TABLE d (n INTEGER, x DECIMAL(20), m MONEY(32, 2), f DECIMAL(32))"),
+            SQLCODE_OK);
+  ASSERT_EQ(Run("INSERT INTO d VALUES (1, 12345678901234567890, "
+                "-123456789012345678901234567890.125, 0.1234567890123456789012345678901234)"),
+            SQLCODE_OK);
+  ASSERT_EQ(Run("INSERT INTO d VALUES (2, 12345678901234567891, 2.5, 1e-3)"), SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT x FROM d"), (Lines{"12345678901234567890", "12345678901234567891"}));
+  EXPECT_EQ(Texts("SELECT m FROM d"), (Lines{"-123456789012345678901234567890.13", "2.50"}));
+  EXPECT_EQ(Texts("SELECT f FROM d"), (Lines{"0.12345678901234567890123456789012", "0.001"}));
+  EXPECT_EQ(Texts("SELECT n FROM d WHERE x = 12345678901234567891"), Lines{"2"});
+  EXPECT_EQ(Texts("SELECT n FROM d WHERE x > 12345678901234567890.5 OR m < -9"), (Lines{"1", "2"}));
+  EXPECT_EQ(Texts("SELECT n FROM d ORDER BY m"), (Lines{"1", "2"}));
+  EXPECT_EQ(Texts("SELECT max(x) FROM d"), Lines{"12345678901234567891"});
+
+  const std::vector<EsqlDecimal> decimals = Column<EsqlDecimal>("SELECT m FROM d", CDECIMALTYPE);
+  ASSERT_EQ(decimals.size(), 2u);
+  EXPECT_EQ(std::string(decimals[0].digits, decimals[0].length),
+            "-12345678901234567890123456789013");
+  EXPECT_EQ(decimals[0].scale, 2);
+  double real = 0;
+  EXPECT_EQ(WDECTODBL(&decimals[1], &real), 0);
+  EXPECT_EQ(real, 2.5);
+
+  for (const char* text : {"INSERT INTO d (x) VALUES (123456789012345678901)",
+                           "INSERT INTO d (m) VALUES (999999999999999999999999999999.995)",
+                           "INSERT INTO d (x) VALUES ('12a')"}) {
+    EXPECT_EQ(Run(text), -1006) << text;
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
