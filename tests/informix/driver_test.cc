@@ -73,6 +73,33 @@ TEST_P(InformixSe, DeliversExtendedTypes) {
   EXPECT_EQ(Status(), 9);
 }
 
+// More digits than a double holds, and as many as a constant can have.
+TEST_P(InformixSe, LongDecimalsComeBackExactly) {
+  Command("CREATE TABLE big (n INTEGER, x DECIMAL(17, 2))");
+  const Value values[] = {Value::Packed("\x12\x34\x56\x78\x90\x12\x34\x56\x7C", 2),
+                          Value::Packed("\x09\x87\x65\x43\x21\x09\x87\x65\x4D", 2)};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(Ok(db().Insert("big", {{"n", Value::Double(i)}, {"x", values[i]}})));
+  }
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Prepare({.from = {"big"}, .columns = {"x"}})) &&
+              Ok(query.Describe({PACKED_DECIMAL})) && Ok(query.OpenCursor()));
+  for (const Value& value : values) {
+    ASSERT_TRUE(Ok(query.Fetch()));
+    EXPECT_EQ(query.row()[0], value);
+  }
+  EXPECT_EQ(Select({.from = {"big"}, .columns = {"n"}, .where = host::Equal("x", values[1])}),
+            Lines{"1"});
+}
+
+TEST_P(InformixSe, AMalformedStatementIsRefusedWhenPrepared) {
+  CreateItems();
+  host::Statement statement(db());
+  EXPECT_EQ(statement.Prepare("SELEC id FROM items"), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), -201);
+  EXPECT_TRUE(Ok(statement.Prepare("SELECT id FROM items")));
+}
+
 TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
   CreateItems();
   std::list<host::Query> queries;
