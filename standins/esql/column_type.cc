@@ -125,8 +125,13 @@ ColumnType ColumnType::Take(Tokens& tokens) {
     case SQLMONEY:
       return {code, TakePrecision(tokens, kDefaultMoneyScale)};
     case SQLDTIME:
-    case SQLINTERVAL:
       return {code, TakeQualifier(tokens)};
+    case SQLINTERVAL: {
+      // An interval counts either years and months or days and less.
+      const ColumnType interval = {code, TakeQualifier(tokens)};
+      Expect(interval.first_field() > kMonth || interval.last_field() <= kMonth, tokens);
+      return interval;
+    }
     default:
       return named->type;
   }

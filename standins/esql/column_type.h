@@ -10,6 +10,7 @@
 
 #include "standins/esql/decimal.h"
 #include "standins/esql/esql.h"
+#include "standins/esql/moment.h"
 #include "standins/sqlite/tokens.h"
 
 namespace qx::esql {
@@ -35,8 +36,16 @@ struct ColumnType {
   std::optional<DecimalNumber> Held(std::string_view text) const;
 
   // Of a DATETIME or INTERVAL.
+  bool is_time() const { return type == SQLDTIME || type == SQLINTERVAL; }
   int first_field() const { return EsqlFirstFieldOf(length); }
   int last_field() const { return EsqlLastFieldOf(length); }
+  // The value of a text that has the fields of the qualifier, in the server's form.
+  std::optional<TimeValue> Time(std::string_view text) const {
+    return ReadTimeValue(text, type == SQLINTERVAL, first_field(), last_field());
+  }
+  std::string TimeText(const TimeValue& value) const {
+    return TimeValueText(value, type == SQLINTERVAL, first_field(), last_field());
+  }
 
   int16_t type;
   int32_t length;

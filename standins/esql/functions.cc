@@ -49,11 +49,10 @@ bool ValueFits(sqlite3_value* value, ColumnType column) {
     case SQLVCHAR:
       return std::cmp_less_equal(UnpaddedLength(value), column.length);
     case SQLDATE:
-    case SQLDTIME:
       return ReadMoment(TextOf(value)).has_value();
+    case SQLDTIME:
     case SQLINTERVAL:
-      return TextOf(value).size() < ESQL_TIME_TEXT_SIZE &&
-             TextOf(value).find_first_not_of("0123456789-:. ") == std::string_view::npos;
+      return column.Time(TextOf(value)).has_value();
     case SQLBYTES:
     case SQLTEXT:
       return sqlite3_value_type(value) == SQLITE_BLOB;

@@ -71,13 +71,12 @@ class Cell {
       case CDATETYPE:
         As<int32_t>(into) = static_cast<int32_t>(DayNumberOf(AsMoment().date));
         return;
-      case SQLDTIME: {
-        const ColumnType asked = {SQLDTIME, As<EsqlTime>(into).qualifier};
-        return StoreText(AsMoment().Text(asked.first_field(), asked.last_field()),
-                         As<EsqlTime>(into).text, ESQL_TIME_TEXT_SIZE, '\0');
+      case SQLDTIME:
+      case SQLINTERVAL: {
+        EsqlTime& time = As<EsqlTime>(into);
+        return StoreText(TimeText({into.sqltype, time.qualifier}), time.text, ESQL_TIME_TEXT_SIZE,
+                         '\0');
       }
-      case SQLINTERVAL:
-        return StoreText(row_.Bytes(index_), As<EsqlTime>(into).text, ESQL_TIME_TEXT_SIZE, '\0');
       default:
         Require(false);
     }
@@ -123,8 +122,20 @@ class Cell {
     decimal.length = static_cast<int16_t>(digits.copy(decimal.digits, sizeof decimal.digits));
   }
 
+  // A column's value in the fields that the caller asks for. An expression has no qualifier.
+  std::string TimeText(const ColumnType& asked) const {
+    if (column_.type.is_time()) {
+      const std::optional<TimeValue> value = column_.type.Time(row_.Bytes(index_));
+      Require(value.has_value());
+      return asked.TimeText(value.value_or(TimeValue()));
+    }
+    if (asked.type == SQLINTERVAL) return std::string(row_.Bytes(index_));
+    return AsMoment().Text(asked.first_field(), asked.last_field());
+  }
+
   // What a text form shows of the value.
   std::string Shown() const {
+    if (column_.type.is_time()) return TimeText(column_.type);
     if (!column_.type.is_decimal()) return std::string(row_.Bytes(index_));
     const DecimalNumber number = AsDecimal();
     return number.Text(ScaleOf(number));

@@ -59,18 +59,26 @@ TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
   EXPECT_EQ(columns[1].type, FIXED_LMBCS);
 }
 
-TEST_P(InformixSe, DeliversExtendedTypes) {
-  Command("CREATE TABLE x (n SERIAL, m MONEY(8), at DATETIME YEAR TO MINUTE, t TEXT, b BYTE)");
+TEST_P(InformixSe, DeliversExtendedTypesInTheFormsOfTheirColumns) {
   Command(
-      "INSERT INTO x VALUES (0, 2.75, '1999-12-31 23:59:00.', CAST('memo' AS BLOB), "
-      "zeroblob(40000))");
+      "CREATE TABLE x (n SERIAL, m MONEY(8), at DATETIME YEAR TO MINUTE, "
+      "span INTERVAL DAY(3) TO FRACTION(2), t TEXT, b BYTE)");
+  Command(
+      "INSERT INTO x VALUES (0, 2.75, '1999-12-31 23:59', ' -105 0:2:30.5', "
+      "CAST('memo' AS BLOB), zeroblob(40000))");
   host::Query query(db());
   ASSERT_TRUE(Ok(query.Prepare({.from = {"x"}})) && Ok(query.Describe({DOUBLE, VARYING_LMBCS})));
   ASSERT_TRUE(Ok(query.OpenCursor()) && Ok(query.Fetch()));
-  EXPECT_EQ(Line(query.row()), "1|2.75|1999-12-31 23:59|memo|status -3");
+  EXPECT_EQ(Line(query.row()), "1|2.75|1999-12-31 23:59|-105 00:02:30.50|memo|status -3");
 
   EXPECT_EQ(db().Insert("x", {{"b", Value::Text("literal")}}), RC_DATABASE_ERROR);
   EXPECT_EQ(Status(), 9);
+  for (const char* wrong : {"99:99:99", "1-2-3", "1 24:00:00", "1 02:03:04.567"}) {
+    EXPECT_EQ(db().Insert("x", {{"span", Value::Text(wrong)}}), RC_DATABASE_ERROR) << wrong;
+  }
+  for (const char* wrong : {"1999-12-31 23:59:00", "1999-02-29 10:00", "1999-12-31"}) {
+    EXPECT_EQ(db().Insert("x", {{"at", Value::Text(wrong)}}), RC_DATABASE_ERROR) << wrong;
+  }
 }
 
 // More digits than a double holds, and as many as a constant can have.

@@ -39,14 +39,14 @@ class EsqlLibrary : public testing::Test {
     return LastCode();
   }
 
-  // The first column of each row, fetched in `form`.
+  // The first column of each row, fetched in `form` into a copy of `value`.
   template <typename Value>
-  static std::vector<Value> Column(const std::string& query, int16_t form, int32_t size = 0) {
+  static std::vector<Value> Column(const std::string& query, int16_t form, int32_t size = 0,
+                                   Value value = {}) {
     std::vector<Value> values;
     if (Prepare(query) != SQLCODE_OK) return values;
     WIQDDCLCUR("c", "s");
     WIQCOPEN("c", 0, nullptr);
-    Value value = {};
     int16_t indicator = 0;
     EsqlColumn column = {form, size, &value, &indicator, ""};
     const EsqlDescriptor* described = nullptr;
@@ -143,6 +143,25 @@ TEST_F(EsqlLibrary, DecimalsKeepEveryDeclaredDigit) {
                            "INSERT INTO d (x) VALUES ('12a')"}) {
     EXPECT_EQ(Run(text), -1006) << text;
   }
+}
+
+TEST_F(EsqlLibrary, TimesMustHaveTheFieldsOfTheirQualifier) {
+  ASSERT_EQ(Run("CREATE TABLE t (d INTERVAL DAY TO SECOND, h DATETIME MONTH TO HOUR)"), SQLCODE_OK);
+  EXPECT_EQ(Run("CREATE TABLE u (i INTERVAL YEAR TO DAY)"), -201);
+  ASSERT_EQ(Run("INSERT INTO t VALUES ('12 1:02:03', '02-29 23')"), SQLCODE_OK);
+  for (const char* wrong : {"'99:99:99', NULL", "'1-2-3', NULL", "'1 2:3', NULL",
+                            "NULL, '02-30 10'", "NULL, '1999-02-28 10'", "NULL, '13-01 00'"}) {
+    EXPECT_EQ(Run(std::string("INSERT INTO t VALUES (") + wrong + ")"), -1006) << wrong;
+  }
+  EXPECT_EQ(Texts("SELECT d FROM t"), Lines{"12 01:02:03"});
+  EXPECT_EQ(Texts("SELECT h FROM t"), Lines{"02-29 23"});
+
+  const EsqlTime asked = {.qualifier = static_cast<uint16_t>(EsqlQualifier(8, 4, 10))};
+  const std::vector<EsqlTime> times = Column("SELECT d FROM t", SQLINTERVAL, 0, asked);
+  ASSERT_EQ(times.size(), 1u);
+  std::array<char, ESQL_TIME_TEXT_SIZE> text = {};
+  EXPECT_EQ(WINTOASC(&times[0], text.data()), 0);
+  EXPECT_EQ(std::string(text.data()), "12 01:02:03");
 }
 
 }  // namespace
