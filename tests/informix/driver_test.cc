@@ -160,6 +160,36 @@ TEST_P(InformixSe, OnlyTheCurrentDatabaseIsReachedUntilItCloses) {
   EXPECT_EQ(Ids(), "123456");
 }
 
+TEST_P(InformixSe, ConditionsWithAllAndAnyKeepTheirUnknowns) {
+  CreateItems();
+  const auto ids = [](double above) {
+    return host::Nested({.from = {"items"},
+                         .columns = {"id"},
+                         .where = host::Apply(OP_GT, "id", Value::Double(above))});
+  };
+  const host::Expr quantities = host::Nested({.from = {"items"}, .columns = {"qty"}});
+  // A null and 10: below 10 is unknown, not true.
+  const host::Expr null_and_ten = host::Nested(
+      {.from = {"items"},
+       .columns = {"qty"},
+       .where = host::Or(host::IsNull("qty"), host::Apply(OP_GT, "qty", Value::Short(7)))});
+  const std::pair<host::Expr, const char*> cases[] = {
+      {host::Apply(OP_ALL, "qty", host::Apply(OP_GT), ids(3)), "145"},
+      {host::Apply(OP_ANY, "qty", host::Apply(OP_LT), ids(0)), "2"},
+      {host::Apply(OP_ALL, "qty", host::Apply(OP_LT), ids(9)), "12345"},
+      {host::Apply(OP_ANY, "qty", host::Apply(OP_EQ), ids(9)), ""},
+      {host::Apply(OP_ANY, "id", host::Apply(OP_LT), quantities), "12345"},
+      {host::Apply(OP_ALL, "id", host::Apply(OP_GT), quantities), ""},
+      {host::Not(host::Apply(OP_ALL, "id", host::Apply(OP_LT), quantities)), "12345"},
+      {host::Apply(OP_ALL, "id", host::Apply(OP_LT), null_and_ten), ""},
+      {host::Not(host::Apply(OP_ALL, "id", host::Apply(OP_LT), null_and_ten)), ""},
+      {host::Not(host::Apply(OP_ANY, "id", host::Apply(OP_GT), null_and_ten)), ""},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(Ids(cases[i].first), cases[i].second) << "case " << i;
+  }
+}
+
 TEST_P(InformixSe, OnlyTheFunctionSqlReplacesAQuery) {
   CreateItems();
   Command("UPDATE items SET title = 'SQL(''x'')' WHERE id = 3");
