@@ -1,5 +1,7 @@
 #include "informix/connection.h"
 
+#include <algorithm>
+
 #include "informix/access.h"
 #include "informix/database_list.h"
 #include "informix/texts.h"
@@ -35,7 +37,7 @@ void MakeCurrent(const std::array<char, kNameSize>& name) {
 
 void StartLog(const IfxConnection& connection, std::string_view option_text) {
   const std::optional<DatabaseOptions> options = IfxParseDatabaseOptions(option_text);
-  if (!options) Fail(kRcBadOptions, RC_DATABASE_ERROR);
+  if (!options) Fail(kRcBadOptions);
   if (!sqlgen::IsSqlName(connection.name.data(), kLmbcsGroup, sqlgen::QuotedNames::kRefused)) {
     Fail(sqlgen::GEN_CONVERSION, RC_DATABASE_ERROR);
   }
@@ -132,6 +134,15 @@ BufferValue IfxConnection::IfxSetReturnText(std::string_view text) {
           return_text.ref()};
 }
 
+BufferValue IfxConnection::IfxSetReturnNativeText(std::string_view native) {
+  const std::string lmbcs = translator.ToLmbcs(native);
+  return_text = HostBlock::Allocate(session.host, std::max(2 * native.size(), lmbcs.size()) + 1);
+  char* text = return_text.data<char>();
+  std::fill(std::ranges::copy(lmbcs, text).out, text + return_text.size(), '\0');
+  return {static_cast<uint16_t>(lmbcs.size()), static_cast<uint16_t>(return_text.size()),
+          return_text.ref()};
+}
+
 void IfxEsqlExit() {
   if (open_databases > 0) return;
   WESQLEXIT();
@@ -155,7 +166,13 @@ int16_t IfxOpenDatabase(DatabaseObject& db, const char* name, const char* option
     native_options = connection->translator.IfxLmbcsToNative(options, kArgumentSize);
     if (!native_options) Fail(CHS_NOT_CONVERTED, kRcBadOptions);
   }
-  IfxConnectDatabase(*connection, native_options);
+  try {
+    IfxConnectDatabase(*connection, native_options);
+  } catch (const Failure& failure) {
+    // The failure stays recorded as it is, whatever its code.
+    session->IfxSetError(failure);
+    return RC_DATABASE_ERROR;
+  }
   session->has_database = true;
   AddOpen(*connection);
   db.block = connection.Release();

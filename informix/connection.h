@@ -25,6 +25,9 @@ struct IfxConnection {
 
   // Replaces the one text that the connection hands out.
   BufferValue IfxSetReturnText(std::string_view text);
+  // The same with a text of the native code page, converted into a block of twice its length and
+  // one more, which is the size handed out.
+  BufferValue IfxSetReturnNativeText(std::string_view native);
 
   IfxSession& session;
   const HostMemory memory;

@@ -108,6 +108,22 @@ TEST_P(InformixSe, AMalformedStatementIsRefusedWhenPrepared) {
   EXPECT_TRUE(Ok(statement.Prepare("SELECT id FROM items")));
 }
 
+TEST_P(InformixSe, TheCatalogEndsOnceAndItsTextsHaveTwiceTheirLength) {
+  host::Catalog catalog(db());
+  ASSERT_TRUE(Ok(catalog.Open()));
+  EXPECT_EQ(catalog.NextTable(), RC_END_OF_DATA);
+  EXPECT_EQ(catalog.NextTable(), RC_SEQUENCE);
+  ASSERT_TRUE(Ok(catalog.Close()));
+
+  CreateItems();
+  ASSERT_TRUE(Ok(catalog.Open()) && Ok(catalog.FindTable("items")));
+  ValueRecord name = {};
+  ASSERT_TRUE(Ok(db().Call(&DatabaseOpTable::GET_CATALOG_ATTRIBUTE, catalog.ref(),
+                           int16_t{ATTRIBUTE_TABLE_NAME}, &name)));
+  EXPECT_EQ(std::pair(int{name.value.buffer.length}, int{name.value.buffer.size}),
+            std::pair(5, 11));
+}
+
 TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
   CreateItems();
   std::list<host::Query> queries;
@@ -130,6 +146,7 @@ TEST_P(InformixSe, AStartedLogIsCommittedAtClose) {
   ASSERT_TRUE(Ok(db().Close()));
   EXPECT_EQ(db().Open({.name = "plain", .options = "!LOG unquoted"}), RC_DATABASE_ERROR);
   EXPECT_EQ(Status(), 93);
+  EXPECT_EQ(db().last_error().record.return_code, 93);
   ASSERT_TRUE(Ok(db().Open({.name = "plain", .options = "!LOG\"journal\""})));
   CreateItems();
   Command("DELETE FROM items");
