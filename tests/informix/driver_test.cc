@@ -2,6 +2,7 @@
 
 #include "platform/module.h"
 #include "standins/host/catalog.h"
+#include "standins/host/request.h"
 #include "tests/drivers/suite.h"
 #include "tests/informix/server.h"
 
@@ -122,6 +123,18 @@ TEST_P(InformixSe, TheCatalogEndsOnceAndItsTextsHaveTwiceTheirLength) {
                            int16_t{ATTRIBUTE_TABLE_NAME}, &name)));
   EXPECT_EQ(std::pair(int{name.value.buffer.length}, int{name.value.buffer.size}),
             std::pair(5, 11));
+}
+
+TEST_P(InformixSe, AMoneyColumnOfNoScaleGetsTwoInTheHostsDefinition) {
+  CreateItems();
+  host::Request request(db().memory());
+  ColumnDefinition added = request.Definition({"price", EXTENDED3, 8, 0});
+  ASSERT_TRUE(Ok(db().Call(&DatabaseOpTable::ALTER_TABLE, request.Ref("items"), nullptr,
+                           int16_t{ALTER_ADD}, &added)));
+  EXPECT_EQ(added.scale, 2);
+  std::vector<host::ColumnInfo> columns;
+  ASSERT_TRUE(Ok(host::ListColumns(db(), "items", columns)));
+  EXPECT_EQ(std::pair(int{columns.back().width}, int{columns.back().scale}), std::pair(8, 2));
 }
 
 TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
