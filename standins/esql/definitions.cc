@@ -95,7 +95,9 @@ void CreateView(const Database& db, Tokens statement) {
   const size_t as = Find(statement, "AS");
   std::string columns;
   if (as != kName + 1) {
+    // The server takes names only; the types are those of the query.
     for (const Tokens column : ListAt(statement.first(as), kName + 1)) {
+      if (column.size() != 1) throw Error{kSyntax, Join(column)};
       Append(columns, NameAt(column, 0));
     }
     columns = "(" + columns + ")";

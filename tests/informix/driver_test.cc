@@ -137,6 +137,16 @@ TEST_P(InformixSe, AMoneyColumnOfNoScaleGetsTwoInTheHostsDefinition) {
   EXPECT_EQ(std::pair(int{columns.back().width}, int{columns.back().scale}), std::pair(8, 2));
 }
 
+// The server takes a view's columns by name; their types are those of the query.
+TEST_P(InformixSe, AViewIsCreatedWithTheNamesOfItsColumns) {
+  CreateItems();
+  ASSERT_TRUE(Ok(db().CreateView("cheap", {{"n", DOUBLE}, {"q", SHORT_INTEGER}},
+                                 {.from = {"items"},
+                                  .columns = {"id", "qty"},
+                                  .where = host::Apply(OP_LT, "qty", Value::Short(8))})));
+  EXPECT_EQ(Select({.from = {"cheap"}, .columns = {"n"}}), (Lines{"2", "4", "5"}));
+}
+
 TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
   CreateItems();
   std::list<host::Query> queries;
@@ -235,13 +245,14 @@ TEST_P(InformixSe, DefinitionsKeepTheRowsAndRefusalsSayWhy) {
        {"ALTER TABLE items ADD (d DATE)", "ALTER TABLE quarrix.items MODIFY (qty FLOAT)",
         "RENAME COLUMN items.d TO day", "ALTER TABLE items DROP (title)",
         "CREATE SYNONYM s FOR items", "UPDATE s a SET day = '02/29/2000' WHERE a.qty / 4 = 2.5",
-        "CREATE VIEW v(n FLOAT) AS SELECT id FROM s WHERE DATEPART(DW, day)-1 = 2 WITH CHECK "
+        "CREATE VIEW v(n) AS SELECT id FROM s WHERE DATEPART(DW, day)-1 = 2 WITH CHECK "
         "OPTION"}) {
     Command(text);
   }
   EXPECT_EQ(Select({.from = {"v"}}), Lines{"1"});
-  for (const char* text : {"UPDATE s SET id = 1/0", "UPDATE s SET id = 'a'+'b'",
-                           "UPDATE s SET day = '02/30/2000'", "DROP TABLE absent"}) {
+  for (const char* text :
+       {"UPDATE s SET id = 1/0", "UPDATE s SET id = 'a'+'b'", "UPDATE s SET day = '02/30/2000'",
+        "CREATE VIEW w(n FLOAT) AS SELECT id FROM s", "DROP TABLE absent"}) {
     EXPECT_EQ(db().ExecuteCommand(text), RC_DATABASE_ERROR) << text;
   }
   EXPECT_EQ(db().last_error().message, "There is no table absent.");
