@@ -164,5 +164,25 @@ TEST_F(EsqlLibrary, TimesMustHaveTheFieldsOfTheirQualifier) {
   EXPECT_EQ(std::string(text.data()), "12 01:02:03");
 }
 
+TEST(EsqlDates, AreFormattedByTheirPattern) {
+  constexpr int32_t kFifthOfJanuary2000 = 36530;  // A Wednesday.
+  const std::pair<const char*, const char*> cases[] = {
+      {"yyyymmdd", "20000105"},
+      {"mm/dd/yy", "01/05/00"},
+      {"ddd, mmm dd yyyy", "Wed, Jan 05 2000"},
+      {"dd.mm.yyyy", "05.01.2000"},
+      {"mmm-yy", "Jan-00"},
+  };
+  for (const auto& [pattern, expected] : cases) {
+    std::array<char, 40> text = {};
+    EXPECT_EQ(WRFMTDATE(kFifthOfJanuary2000, pattern, text.data()), 0) << pattern;
+    EXPECT_EQ(std::string(text.data()), expected);
+  }
+  for (const char* wrong : {"yyy", "mmmm", "d/m/y"}) {
+    std::array<char, 40> text = {};
+    EXPECT_EQ(WRFMTDATE(kFifthOfJanuary2000, wrong, text.data()), -1212) << wrong;
+  }
+}
+
 }  // namespace
 }  // namespace qx::test
