@@ -147,6 +147,24 @@ TEST_P(InformixSe, AViewIsCreatedWithTheNamesOfItsColumns) {
   EXPECT_EQ(Select({.from = {"cheap"}, .columns = {"n"}}), (Lines{"2", "4", "5"}));
 }
 
+// The library refuses to end a transaction that is not open, or to begin a second one.
+TEST_P(InformixSe, ALoggedDatabaseIsAlwaysInATransaction) {
+  for (const char* name : {"logged", "plain"}) {
+    ASSERT_TRUE(Ok(db().Close()) && Ok(db().Open({.name = name}))) << name;
+    for (int16_t (host::Database::*end)() :
+         {&host::Database::Commit, &host::Database::Commit, &host::Database::Rollback,
+          &host::Database::Rollback}) {
+      EXPECT_EQ((db().*end)(), RC_OK) << name;
+    }
+    EXPECT_EQ(db().ExecuteCommand("BEGIN WORK"), RC_DATABASE_ERROR) << name;
+  }
+  ASSERT_TRUE(Ok(db().Close()) && Ok(db().Open({.name = "logged"})));
+  CreateItems();
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})) && Ok(db().Rollback()));
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(7)}})) && Ok(db().Commit()));
+  EXPECT_EQ(Ids(), "123457");
+}
+
 TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
   CreateItems();
   std::list<host::Query> queries;
