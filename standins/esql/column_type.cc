@@ -11,7 +11,6 @@
 namespace qx::esql {
 namespace {
 
-constexpr int kMaxPrecision = 32;
 constexpr int kDefaultPrecision = 16;
 constexpr int kDefaultMoneyScale = 2;
 constexpr int kDefaultFraction = 3;

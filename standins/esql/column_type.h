@@ -52,6 +52,7 @@ struct ColumnType {
 };
 
 inline constexpr int kFloatingScale = 255;
+inline constexpr int kMaxPrecision = 32;
 inline constexpr int kMaxVaryingLength = 255;
 
 }  // namespace qx::esql

@@ -23,8 +23,17 @@ ColumnType InferType(const sqlite::Database& db, const std::string& sql, int col
   const bool is_whole = name.size() <= kLongestCount && std::ranges::all_of(name, IsAsciiDigit);
   const bool is_count = StartsWithIgnoringCase(name, "COUNT(") && name.find(')') + 1 == name.size();
   if (is_whole || is_count) return {SQLINT, sizeof(int32_t)};
-  if (db.Prepare(sql).FirstValueIsText(column)) return {SQLVCHAR, kMaxVaryingLength};
-  return {SQLFLOAT, sizeof(double)};
+  sqlite::Statement rows = db.Prepare(sql);
+  if (!rows.FirstValueIsText(column)) return {SQLFLOAT, sizeof(double)};
+  // The least or greatest value of a DECIMAL or MONEY column is a decimal text.
+  const bool is_extreme =
+      StartsWithIgnoringCase(name, "MIN(") || StartsWithIgnoringCase(name, "MAX(");
+  bool has_row = is_extreme && rows.Step();
+  while (has_row && rows.IsNull(column)) has_row = rows.Step();
+  if (has_row && DecimalNumber::Read(rows.Bytes(column))) {
+    return {SQLDECIMAL, EsqlDecimalLength(kMaxPrecision, kFloatingScale)};
+  }
+  return {SQLVCHAR, kMaxVaryingLength};
 }
 
 // One value of the current row.

@@ -128,6 +128,10 @@ TEST_F(EsqlLibrary, DecimalsKeepEveryDeclaredDigit) {
   EXPECT_EQ(Texts("SELECT n FROM d WHERE x > 12345678901234567890.5 OR m < -9"), (Lines{"1", "2"}));
   EXPECT_EQ(Texts("SELECT n FROM d ORDER BY m"), (Lines{"1", "2"}));
   EXPECT_EQ(Texts("SELECT max(x) FROM d"), Lines{"12345678901234567891"});
+  const EsqlDescriptor* described = nullptr;
+  ASSERT_EQ(Prepare("SELECT min(m) FROM d"), SQLCODE_OK);
+  WIQDSCRIBE("s", &described);
+  EXPECT_EQ(described->sqlvar[0].sqltype, SQLDECIMAL);
 
   const std::vector<EsqlDecimal> decimals = Column<EsqlDecimal>("SELECT m FROM d", CDECIMALTYPE);
   ASSERT_EQ(decimals.size(), 2u);
