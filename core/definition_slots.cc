@@ -56,7 +56,7 @@ int16_t RunAndForget(CoreConnection& db, Statement statement, const TableRef& ta
 }
 
 int16_t AlterTable(CoreConnection& db, const TableRef& table, const SelectItem* column,
-                   int16_t action, const ColumnDefinition* definition) {
+                   int16_t action, ColumnDefinition* definition) {
   if (action < ALTER_ADD || action > ALTER_RENAME) {
     return db.Fail(RC_NOT_SUPPORTED, name::kIncapable);
   }

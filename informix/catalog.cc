@@ -60,7 +60,7 @@ void ReadColumns(const IfxConnection& connection, HostRef name, IfxCatalogList& 
 
 ValueRecord Text(IfxConnection& connection, std::string_view native) {
   if (native.empty()) return TextAttribute({.ref = connection.memory.null()});
-  return TextAttribute(connection.IfxSetReturnText(connection.translator.ToLmbcs(native)));
+  return TextAttribute(connection.IfxSetReturnNativeText(native));
 }
 
 uint16_t KindOf(const TableRow& table) {
@@ -128,7 +128,10 @@ int16_t IfxCatalogNextTable(IfxConnection& connection, HostRef catalog, const Ta
   if (list.state == State::kTablesEnded) Fail(RC_SEQUENCE);
   if (list.state == State::kFresh) {
     ReadTables(connection, table, list);
-    if (list.tables.empty()) return RC_END_OF_DATA;
+    if (list.tables.empty()) {
+      list.state = State::kTablesEnded;
+      return RC_END_OF_DATA;
+    }
   } else if (list.table_is_named || ++list.table == list.tables.size()) {
     list.state = State::kTablesEnded;
     return RC_END_OF_DATA;

@@ -44,12 +44,10 @@ bool IsName(const IfxConnection& connection, HostRef name, std::string_view nati
 }  // namespace
 
 int16_t IfxAlterTable(IfxConnection& connection, const TableRef& table, const SelectItem* column,
-                      int16_t action, const ColumnDefinition* definition) {
-  // The generator may write a default into the definition.
-  ColumnDefinition copy = definition != nullptr ? *definition : ColumnDefinition();
+                      int16_t action, ColumnDefinition* definition) {
+  // The generator writes the default scale of a MONEY column into the host's definition.
   return Run(connection, [&](auto& dialect, auto text) {
-    return GenAlterTable(dialect, table, column, action, definition != nullptr ? &copy : nullptr,
-                         text);
+    return GenAlterTable(dialect, table, column, action, definition, text);
   });
 }
 

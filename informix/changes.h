@@ -6,7 +6,7 @@
 namespace qx::informix {
 
 int16_t IfxAlterTable(IfxConnection& connection, const TableRef& table, const SelectItem* column,
-                      int16_t action, const ColumnDefinition* definition);
+                      int16_t action, ColumnDefinition* definition);
 int16_t IfxCreateIndex(IfxConnection& connection, HostRef name, const TableRef& table,
                        int16_t unique, HostRef items, HostRef columns, const char* options,
                        HostRef directions);

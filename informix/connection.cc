@@ -1,5 +1,7 @@
 #include "informix/connection.h"
 
+#include <algorithm>
+
 #include "informix/access.h"
 #include "informix/database_list.h"
 #include "informix/texts.h"
@@ -20,6 +22,9 @@ struct CurrentDatabase {
 CurrentDatabase current;
 int open_databases = 0;
 
+// The connections that are open, of every instance, newest first.
+IfxConnection* first_open = nullptr;
+
 // Every call asks this, and the current name is most often a copy of this connection's own.
 bool IsCurrent(const IfxConnection& connection) {
   return current.name == connection.name ||
@@ -32,7 +37,7 @@ void MakeCurrent(const std::array<char, kNameSize>& name) {
 
 void StartLog(const IfxConnection& connection, std::string_view option_text) {
   const std::optional<DatabaseOptions> options = IfxParseDatabaseOptions(option_text);
-  if (!options) Fail(kRcBadOptions, RC_DATABASE_ERROR);
+  if (!options) Fail(kRcBadOptions);
   if (!sqlgen::IsSqlName(connection.name.data(), kLmbcsGroup, sqlgen::QuotedNames::kRefused)) {
     Fail(sqlgen::GEN_CONVERSION, RC_DATABASE_ERROR);
   }
@@ -70,6 +75,25 @@ void IfxConnectDatabase(IfxConnection& connection, const std::optional<std::stri
   ++open_databases;
 }
 
+void AddOpen(IfxConnection& connection) {
+  connection.next_open = first_open;
+  first_open = &connection;
+}
+
+void RemoveOpen(const IfxConnection& connection) {
+  IfxConnection** link = &first_open;
+  while (*link != nullptr && *link != &connection) link = &(*link)->next_open;
+  if (*link != nullptr) *link = connection.next_open;
+}
+
+// Whether some open connection still uses the library's current database.
+bool IsCurrentHeld() {
+  for (const IfxConnection* open = first_open; open != nullptr; open = open->next_open) {
+    if (IsCurrent(*open)) return true;
+  }
+  return false;
+}
+
 void IfxDisconnect(const IfxConnection& connection) {
   if (open_databases == 1) {
     IfxEsqlCloseDatabase(current.logged);
@@ -89,8 +113,12 @@ IfxConnection::IfxConnection(IfxSession& owner)
       translator(owner.charsets.first()),
       return_text(owner.host) {}
 
+// Once the connections to the current database are closed, the next call of another connection
+// makes its own database current again.
 void IfxConnection::RequireCurrent() const {
-  if (!IsCurrent(*this)) Fail(kSecondDatabase, RC_DATABASE_ERROR);
+  if (IsCurrent(*this)) return;
+  if (IsCurrentHeld()) Fail(kSecondDatabase, RC_DATABASE_ERROR);
+  MakeCurrent(name);
 }
 
 TableFilter IfxConnection::NativeNameOf(const TableRef& table) const {
@@ -103,6 +131,15 @@ TableFilter IfxConnection::NativeNameOf(const TableRef& table) const {
 BufferValue IfxConnection::IfxSetReturnText(std::string_view text) {
   return_text = HostBlock::CopyText(session.host, text);
   return {static_cast<uint16_t>(text.size()), static_cast<uint16_t>(return_text.size()),
+          return_text.ref()};
+}
+
+BufferValue IfxConnection::IfxSetReturnNativeText(std::string_view native) {
+  const std::string lmbcs = translator.ToLmbcs(native);
+  return_text = HostBlock::Allocate(session.host, std::max(2 * native.size(), lmbcs.size()) + 1);
+  char* text = return_text.data<char>();
+  std::fill(std::ranges::copy(lmbcs, text).out, text + return_text.size(), '\0');
+  return {static_cast<uint16_t>(lmbcs.size()), static_cast<uint16_t>(return_text.size()),
           return_text.ref()};
 }
 
@@ -129,8 +166,15 @@ int16_t IfxOpenDatabase(DatabaseObject& db, const char* name, const char* option
     native_options = connection->translator.IfxLmbcsToNative(options, kArgumentSize);
     if (!native_options) Fail(CHS_NOT_CONVERTED, kRcBadOptions);
   }
-  IfxConnectDatabase(*connection, native_options);
+  try {
+    IfxConnectDatabase(*connection, native_options);
+  } catch (const Failure& failure) {
+    // The failure stays recorded as it is, whatever its code.
+    session->IfxSetError(failure);
+    return RC_DATABASE_ERROR;
+  }
   session->has_database = true;
+  AddOpen(*connection);
   db.block = connection.Release();
   return RC_OK;
 }
@@ -146,6 +190,7 @@ int16_t IfxCloseDatabase(DatabaseObject& db) {
     Fail(RC_GENERAL_FAILURE);
   }
   connection->session.has_database = false;
+  RemoveOpen(*connection);
   HostBox<IfxConnection>::Take(*db.driver->host, db.block);
   return RC_OK;
 }

@@ -1,5 +1,6 @@
 // An open database. The library has one current database for the whole module, so of several
-// connections only those to that database can be used.
+// connections only those to that database can be used; when the last of those closes, the next
+// connection that is used makes its own database current.
 #pragma once
 
 #include <array>
@@ -24,6 +25,9 @@ struct IfxConnection {
 
   // Replaces the one text that the connection hands out.
   BufferValue IfxSetReturnText(std::string_view text);
+  // The same with a text of the native code page, converted into a block of twice its length and
+  // one more, which is the size handed out.
+  BufferValue IfxSetReturnNativeText(std::string_view native);
 
   IfxSession& session;
   const HostMemory memory;
@@ -35,6 +39,7 @@ struct IfxConnection {
   int open_queries = 0;
   std::pmr::list<PreparedSql> statements{&resource};
   HostBlock return_text;
+  IfxConnection* next_open = nullptr;  // The module's list of open connections.
 };
 
 // Ends the library's connection to the server, unless the module has a database open.

@@ -99,7 +99,7 @@ int16_t IfxGetTypeList(IfxConnection& connection, HostRef& types) try {
 
 int16_t IfxGetTypeName(IfxConnection& connection, int16_t type, HostRef& name) {
   const std::string_view text = TypeName(static_cast<uint8_t>(type));
-  name = text.empty() ? connection.memory.null() : connection.IfxSetReturnText(text).ref;
+  name = text.empty() ? connection.memory.null() : connection.IfxSetReturnNativeText(text).ref;
   return RC_OK;
 }
 

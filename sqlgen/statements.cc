@@ -81,6 +81,14 @@ void WriteColumnList(SqlWriter& out, const ColumnList& columns) {
   out.Put(Token::kClose);
 }
 
+// A view's columns take their types from its query, so they are named only.
+void WriteColumnNames(SqlWriter& out, const ColumnList& columns) {
+  auto* definitions = out.Lock<ColumnDefinition>(columns.definitions);
+  out.Put(Token::kOpen);
+  WriteSeparated(out, columns.count, [&](ptrdiff_t i) { out.PutColumnName(definitions[i].name); });
+  out.Put(Token::kClose);
+}
+
 // The one column that ALTER_TABLE names outside any array of items.
 void WriteLoneColumn(SqlWriter& out, const SelectItem& column) {
   QueryWriter(out, out.dialect().connection().host->null_ref).WriteItem(column);
@@ -275,7 +283,7 @@ GenCode GenCreateView(const Dialect& dialect, const TableRef& view, const Column
   return Generate(dialect, buffer, [&](SqlWriter& out) {
     out.Put(Token::kCreate, Token::kView);
     WriteTableName(out, view);
-    WriteColumnList(out, columns);
+    WriteColumnNames(out, columns);
     out.Put(Token::kBlank, Token::kAs);
     QueryWriter(out, query).WriteBody();
     if (check_option) {

@@ -152,9 +152,10 @@ struct DatabaseOpTable {
                                    ValueRecord* value);
   int16_t (*CLOSE_CATALOG)(DatabaseObject* db, HostRef catalog);
 
-  // Altering definitions: slots 19 to 24. For ALTER_RENAME, `definition` holds the new name.
+  // Altering definitions: slots 19 to 24. For ALTER_RENAME, `definition` holds the new name. A
+  // driver may complete the definition, as CREATE_TABLE's.
   int16_t (*ALTER_TABLE)(DatabaseObject* db, const TableRef* table, const SelectItem* column,
-                         int16_t action, const ColumnDefinition* definition);
+                         int16_t action, ColumnDefinition* definition);
   int16_t (*RENAME_TABLE)(DatabaseObject* db, const TableRef* table, const char* new_name,
                           const char* options);
   int16_t (*COMMENT_ON_TABLE)(DatabaseObject* db, const TableRef* table, const char* text);

@@ -11,7 +11,6 @@
 namespace qx::esql {
 namespace {
 
-constexpr int kMaxPrecision = 32;
 constexpr int kDefaultPrecision = 16;
 constexpr int kDefaultMoneyScale = 2;
 constexpr int kDefaultFraction = 3;
@@ -125,8 +124,13 @@ ColumnType ColumnType::Take(Tokens& tokens) {
     case SQLMONEY:
       return {code, TakePrecision(tokens, kDefaultMoneyScale)};
     case SQLDTIME:
-    case SQLINTERVAL:
       return {code, TakeQualifier(tokens)};
+    case SQLINTERVAL: {
+      // An interval counts either years and months or days and less.
+      const ColumnType interval = {code, TakeQualifier(tokens)};
+      Expect(interval.first_field() > kMonth || interval.last_field() <= kMonth, tokens);
+      return interval;
+    }
     default:
       return named->type;
   }
@@ -139,6 +143,15 @@ std::optional<ColumnType> ColumnType::Declared(std::string_view declaration) {
   const std::vector<int> sizes = TakeSizes(rest);
   if (sizes.size() != 2) return std::nullopt;
   return ColumnType{static_cast<int16_t>(sizes[0]), sizes[1]};
+}
+
+std::optional<DecimalNumber> ColumnType::Held(std::string_view text) const {
+  std::optional<DecimalNumber> number = DecimalNumber::Read(text);
+  if (!number) return std::nullopt;
+  const bool is_floating = scale() == kFloatingScale;
+  *number = is_floating ? number->RoundedToDigits(precision()) : number->RoundedTo(scale());
+  if (number->whole_digits() > precision() - (is_floating ? 0 : scale())) return std::nullopt;
+  return number;
 }
 
 std::string ColumnType::Declaration() const {
@@ -157,6 +170,9 @@ std::string ColumnType::Declaration() const {
     case SQLBYTES:
     case SQLTEXT:
       return "BLOB" + sizes;
+    case SQLDECIMAL:
+    case SQLMONEY:
+      return "TEXT" + sizes + " COLLATE decimal";
     default:
       return "NUMERIC" + sizes;
   }

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/ascii.h"
 #include "standins/esql/error.h"
 #include "standins/esql/esql.h"
-#include "support/numbers/date_digits.h"
+#include "support/numbers/calendar.h"
 
 namespace {
 
@@ -57,11 +59,61 @@ int32_t WRGETMSG(int16_t number, char* text, int16_t size) {
   return 0;
 }
 
+namespace {
+
+constexpr int32_t kBadDate = -1210;
+constexpr int32_t kBadPattern = -1212;
+
+constexpr std::string_view kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::string_view kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+void AppendNumber(std::string& text, int number, int width) {
+  char digits[8] = {};
+  std::snprintf(digits, sizeof digits, "%0*d", width, number);
+  text += digits;
+}
+
+// One run of a pattern's letters: dd, ddd, mm, mmm, yy or yyyy. False for any other run.
+bool AppendField(std::string& text, char letter, size_t length, int64_t day,
+                 const qx::CivilDate& date) {
+  switch (letter) {
+    case 'd':
+      if (length == 2) AppendNumber(text, date.day, 2);
+      if (length == 3) text += kDayNames[(day % 7 + 13) % 7];  // Day 0 was a Saturday.
+      return length == 2 || length == 3;
+    case 'm':
+      if (length == 2) AppendNumber(text, date.month, 2);
+      if (length == 3) text += kMonthNames[date.month - 1];
+      return length == 2 || length == 3;
+    default:
+      if (length == 2) AppendNumber(text, date.year % 100, 2);
+      if (length == 4) AppendNumber(text, date.year, 4);
+      return length == 2 || length == 4;
+  }
+}
+
+}  // namespace
+
+// The pattern's runs of d, m and y stand for the date's fields; every other character stands for
+// itself.
 int32_t WRFMTDATE(int32_t date, const char* pattern, char* text) {
-  if (std::string_view(pattern) != "yyyymmdd") return kFailed;
-  text[qx::kDateDigits] = '\0';
-  const std::span<char, qx::kDateDigits> digits(text, qx::kDateDigits);
-  return qx::NumDayNumberToDigits(date, digits) == qx::NumResult::kDone ? 0 : kFailed;
+  const qx::CivilDate civil = qx::CivilDateOf(date);
+  if (civil.year < 1 || civil.year > 9999) return kBadDate;
+  std::string formatted;
+  for (std::string_view rest = pattern; !rest.empty();) {
+    const char letter = qx::AsciiLower(rest.front());
+    if (letter != 'd' && letter != 'm' && letter != 'y') {
+      formatted += rest.front();
+      rest.remove_prefix(1);
+      continue;
+    }
+    const size_t length = std::min(rest.find_first_not_of(rest.front()), rest.size());
+    if (!AppendField(formatted, letter, length, date, civil)) return kBadPattern;
+    rest.remove_prefix(length);
+  }
+  text[formatted.copy(text, formatted.size())] = '\0';
+  return 0;
 }
 
 int32_t WDTTOASC(const EsqlTime* value, char* text) {

@@ -23,8 +23,8 @@ constexpr size_t kName = 2;
 std::string NameAt(Tokens tokens, size_t position) {
   if (position >= tokens.size()) throw Error{kSyntax, Join(tokens)};
   const sqlite::Token& name = tokens[position];
-  if (name.kind != sqlite::Token::Kind::kWord || name.text.size() > kMaxNameLength ||
-      name.Is("systables") || name.Is("syscolumns")) {
+  if (name.kind != sqlite::Token::Kind::kWord) throw Error{kSyntax, Join(tokens)};
+  if (name.text.size() > kMaxNameLength || name.Is("systables") || name.Is("syscolumns")) {
     throw Error{kBadName, name.text};
   }
   return AsciiLower(name.text);
@@ -95,7 +95,9 @@ void CreateView(const Database& db, Tokens statement) {
   const size_t as = Find(statement, "AS");
   std::string columns;
   if (as != kName + 1) {
+    // The server takes names only; the types are those of the query.
     for (const Tokens column : ListAt(statement.first(as), kName + 1)) {
+      if (column.size() != 1) throw Error{kSyntax, Join(column)};
       Append(columns, NameAt(column, 0));
     }
     columns = "(" + columns + ")";

@@ -36,7 +36,11 @@ std::string_view MessageOf(int32_t code) {
     case kBlobLiteral:
       return "A BYTE or TEXT column takes no literal.\n";
     case kSyntax:
-      return "The statement is malformed at: %s\n";
+      return "A syntax error has occurred at: %s\n";
+    case kNoTransaction:
+      return "No transaction is open.\n";
+    case kInTransaction:
+      return "A transaction is open already.\n";
     case kNoTable:
       return "There is no table %s.\n";
     case kAlreadyExists:
@@ -53,8 +57,6 @@ std::string_view MessageOf(int32_t code) {
       return "The database is unknown or not open. %s\n";
     case kChangesPending:
       return "Changes to %s have not been committed or rolled back.\n";
-    case kTransactionState:
-      return "A transaction %s.\n";
     case kNoStatement:
       return "Statement %s is not prepared for this use.\n";
     case kCursorState:

@@ -38,11 +38,8 @@ bool NumberFits(double number, ColumnType column) {
       return size <= INT32_MAX && size == std::floor(size);
     case SQLSMFLOAT:
       return size <= FLT_MAX;
-    case SQLFLOAT:
-      return size <= DBL_MAX;
     default:
-      const int scale = column.scale() == kFloatingScale ? 0 : column.scale();
-      return std::round(size * std::pow(10, scale)) < std::pow(10, column.precision());
+      return size <= DBL_MAX;
   }
 }
 
@@ -52,14 +49,16 @@ bool ValueFits(sqlite3_value* value, ColumnType column) {
     case SQLVCHAR:
       return std::cmp_less_equal(UnpaddedLength(value), column.length);
     case SQLDATE:
-    case SQLDTIME:
       return ReadMoment(TextOf(value)).has_value();
+    case SQLDTIME:
     case SQLINTERVAL:
-      return TextOf(value).size() < ESQL_TIME_TEXT_SIZE &&
-             TextOf(value).find_first_not_of("0123456789-:. ") == std::string_view::npos;
+      return column.Time(TextOf(value)).has_value();
     case SQLBYTES:
     case SQLTEXT:
       return sqlite3_value_type(value) == SQLITE_BLOB;
+    case SQLDECIMAL:
+    case SQLMONEY:
+      return column.Held(TextOf(value)).has_value();
     default:
       return IsNumber(value) && NumberFits(sqlite3_value_double(value), column);
   }
@@ -122,6 +121,8 @@ std::pair<int64_t, std::string_view> MomentKey(std::string_view text) {
   return moment ? std::pair(moment->Ticks(), std::string_view()) : std::pair(INT64_MIN, text);
 }
 
+DecimalKey DecimalKeyOf(std::string_view text) { return DecimalKey(text); }
+
 struct Function {
   const char* name;
   int arguments;
@@ -141,6 +142,7 @@ void AddFunctions(const sqlite::Database& db) {
                             function.body, nullptr, nullptr);
   }
   db.AddCollation<MomentKey>("moment");
+  db.AddCollation<DecimalKeyOf>("decimal");
   db.Run("PRAGMA case_sensitive_like = ON");
 }
 

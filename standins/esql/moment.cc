@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "platform/ascii.h"
 #include "support/numbers/digits.h"
@@ -58,7 +59,107 @@ size_t StartOf(int field) {
   return field > kSecond ? EndOf(kSecond) : EndOf(field) - 2;
 }
 
+constexpr size_t kLongestLeadingField = 9;  // An interval's.
+
+char SeparatorBefore(int field) {
+  switch (field) {
+    case kMonth:
+    case kDay:
+      return '-';
+    case kHour:
+      return ' ';
+    default:
+      return ':';
+  }
+}
+
+// The largest value of a field that is not an interval's first.
+int64_t LargestOf(int field, bool is_interval) {
+  switch (field) {
+    case kYear:
+      return 9999;
+    case kMonth:
+      return is_interval ? 11 : 12;
+    case kDay:
+      return 31;
+    case kHour:
+      return 23;
+    default:
+      return 59;
+  }
+}
+
+bool TakeField(std::string_view& text, size_t longest, int64_t& number) {
+  const size_t count = std::ranges::find_if_not(text, IsAsciiDigit) - text.begin();
+  if (count == 0 || count > longest) return false;
+  number = 0;
+  for (const char digit : text.substr(0, count)) number = number * 10 + (digit - '0');
+  text.remove_prefix(count);
+  return true;
+}
+
+bool TakeFraction(std::string_view& text, int digits, int& fraction) {
+  if (!text.starts_with('.')) return true;
+  text.remove_prefix(1);
+  const size_t count = std::ranges::find_if_not(text, IsAsciiDigit) - text.begin();
+  if (std::cmp_greater(count, digits)) return false;
+  std::string padded(text.substr(0, count));
+  padded.resize(kFractionDigits, '0');
+  fraction = ReadDigits(padded);
+  text.remove_prefix(count);
+  return true;
+}
+
+bool IsValidDay(const TimeValue& value, int first) {
+  const int64_t day = value.fields[kDay / 2];
+  const int year = first == kYear ? static_cast<int>(value.fields[kYear / 2]) : 2000;
+  const int month = first <= kMonth ? static_cast<int>(value.fields[kMonth / 2]) : 1;
+  return day >= 1 && day <= DaysInMonth(year, month);
+}
+
 }  // namespace
+
+std::optional<TimeValue> ReadTimeValue(std::string_view text, bool is_interval, int first,
+                                       int last) {
+  text = Trim(text);
+  TimeValue value;
+  if (is_interval && text.starts_with('-')) {
+    value.negative = true;
+    text.remove_prefix(1);
+  }
+  for (int field = first; field <= std::min(last, int{kSecond}); field += 2) {
+    if (field != first && !text.starts_with(SeparatorBefore(field))) return std::nullopt;
+    if (field != first) text.remove_prefix(1);
+    const bool is_leading = field == first && is_interval;
+    const size_t longest = is_leading ? kLongestLeadingField : (field == kYear ? 4 : 2);
+    int64_t& number = value.fields[field / 2];
+    if (!TakeField(text, longest, number)) return std::nullopt;
+    if (!is_leading && number > LargestOf(field, is_interval)) return std::nullopt;
+    if (!is_interval && field == kMonth && number == 0) return std::nullopt;
+    if (!is_interval && field == kDay && !IsValidDay(value, first)) return std::nullopt;
+  }
+  if (!TakeFraction(text, std::max(last - kSecond, 0), value.fraction) || !text.empty()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string TimeValueText(const TimeValue& value, bool is_interval, int first, int last) {
+  std::string text = value.negative ? "-" : "";
+  std::array<char, kLongestLeadingField + 2> digits = {};
+  for (int field = first; field <= std::min(last, int{kSecond}); field += 2) {
+    if (field != first) text += SeparatorBefore(field);
+    const int width = field == first && is_interval ? 1 : (field == kYear ? 4 : 2);
+    std::snprintf(digits.data(), digits.size(), "%0*lld", width,
+                  static_cast<long long>(value.fields[field / 2]));
+    text += digits.data();
+  }
+  if (last > kSecond) {
+    std::snprintf(digits.data(), digits.size(), "%05d", value.fraction);
+    text.append(".").append(digits.data(), static_cast<size_t>(last - kSecond));
+  }
+  return text;
+}
 
 int64_t Moment::Ticks() const {
   return (DayNumberOf(date) * kSecondsPerDay + SecondsOf(time)) * kTicksPerSecond + fraction;

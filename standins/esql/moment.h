@@ -26,6 +26,22 @@ struct Moment {
   int fraction = 0;  // In kFractionDigits digits.
 };
 
+// A DATETIME or INTERVAL value by the fields of its qualifier.
+struct TimeValue {
+  bool negative = false;                 // Only an interval can be.
+  int64_t fields[kSecond / 2 + 1] = {};  // YEAR to SECOND, each at its field / 2.
+  int fraction = 0;                      // In kFractionDigits digits.
+};
+
+// Reads a value that has exactly the fields from `first` to `last`, in the server's form: a part of
+// "yyyy-mm-dd hh:mm:ss.fffff", where the fraction may have fewer digits, or none behind its point.
+// An interval may have a sign, and a first field of up to nine digits that has no upper bound.
+std::optional<TimeValue> ReadTimeValue(std::string_view text, bool is_interval, int first,
+                                       int last);
+
+// The fields from `first` to `last` in that form, each but an interval's first in its full width.
+std::string TimeValueText(const TimeValue& value, bool is_interval, int first, int last);
+
 // Reads "mm/dd/yyyy", "hh:mm[:ss[.fffff]]", or "yyyy-mm-dd" with or without such a time. A point
 // may have no digits behind it.
 std::optional<Moment> ReadMoment(std::string_view text);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/ascii.h"
+#include "standins/esql/decimal.h"
 #include "standins/esql/error.h"
 #include "standins/esql/moment.h"
 
@@ -22,8 +23,17 @@ ColumnType InferType(const sqlite::Database& db, const std::string& sql, int col
   const bool is_whole = name.size() <= kLongestCount && std::ranges::all_of(name, IsAsciiDigit);
   const bool is_count = StartsWithIgnoringCase(name, "COUNT(") && name.find(')') + 1 == name.size();
   if (is_whole || is_count) return {SQLINT, sizeof(int32_t)};
-  if (db.Prepare(sql).FirstValueIsText(column)) return {SQLVCHAR, kMaxVaryingLength};
-  return {SQLFLOAT, sizeof(double)};
+  sqlite::Statement rows = db.Prepare(sql);
+  if (!rows.FirstValueIsText(column)) return {SQLFLOAT, sizeof(double)};
+  // The least or greatest value of a DECIMAL or MONEY column is a decimal text.
+  const bool is_extreme =
+      StartsWithIgnoringCase(name, "MIN(") || StartsWithIgnoringCase(name, "MAX(");
+  bool has_row = is_extreme && rows.Step();
+  while (has_row && rows.IsNull(column)) has_row = rows.Step();
+  if (has_row && DecimalNumber::Read(rows.Bytes(column))) {
+    return {SQLDECIMAL, EsqlDecimalLength(kMaxPrecision, kFloatingScale)};
+  }
+  return {SQLVCHAR, kMaxVaryingLength};
 }
 
 // One value of the current row.
@@ -64,19 +74,18 @@ class Cell {
       case CMONEYTYPE:
         return StoreDecimal(As<EsqlDecimal>(into));
       case CCHARTYPE:
-        return StoreText(row_.Bytes(index_), into.sqldata, into.sqllen, ' ');
+        return StoreText(Shown(), into.sqldata, into.sqllen, ' ');
       case CVCHARTYPE:
-        return StoreText(row_.Bytes(index_), into.sqldata, into.sqllen, '\0');
+        return StoreText(Shown(), into.sqldata, into.sqllen, '\0');
       case CDATETYPE:
         As<int32_t>(into) = static_cast<int32_t>(DayNumberOf(AsMoment().date));
         return;
-      case SQLDTIME: {
-        const ColumnType asked = {SQLDTIME, As<EsqlTime>(into).qualifier};
-        return StoreText(AsMoment().Text(asked.first_field(), asked.last_field()),
-                         As<EsqlTime>(into).text, ESQL_TIME_TEXT_SIZE, '\0');
+      case SQLDTIME:
+      case SQLINTERVAL: {
+        EsqlTime& time = As<EsqlTime>(into);
+        return StoreText(TimeText({into.sqltype, time.qualifier}), time.text, ESQL_TIME_TEXT_SIZE,
+                         '\0');
       }
-      case SQLINTERVAL:
-        return StoreText(row_.Bytes(index_), As<EsqlTime>(into).text, ESQL_TIME_TEXT_SIZE, '\0');
       default:
         Require(false);
     }
@@ -90,32 +99,55 @@ class Cell {
 
   template <typename T>
   void StoreNumber(T& number) const {
-    Require(sqlite3_column_type(row_.get(), index_) != SQLITE_TEXT);
-    const double real = row_.Real(index_);
+    const bool is_decimal = column_.type.is_decimal();
+    Require(is_decimal || sqlite3_column_type(row_.get(), index_) != SQLITE_TEXT);
+    const double real = is_decimal ? std::strtod(Shown().c_str(), nullptr) : row_.Real(index_);
     Require(std::abs(real) <= std::numeric_limits<T>::max());
     number = static_cast<T>(real);
   }
 
-  // The digits are the shortest that identify the stored number, so that none are made up.
+  // A DECIMAL or MONEY column keeps its texts exactly, and any other number passes as its shortest
+  // text.
+  DecimalNumber AsDecimal() const {
+    const std::string_view text = row_.Bytes(index_);
+    const bool is_decimal = column_.type.is_decimal();
+    const std::optional<DecimalNumber> number =
+        is_decimal ? column_.type.Held(text) : DecimalNumber::Read(text);
+    Require(number.has_value());
+    return number.value_or(DecimalNumber());
+  }
+
+  int ScaleOf(const DecimalNumber& number) const {
+    const bool is_fixed = column_.type.is_decimal() && column_.type.scale() != kFloatingScale;
+    return is_fixed ? column_.type.scale() : number.needed_scale();
+  }
+
   void StoreDecimal(EsqlDecimal& decimal) const {
-    char text[sizeof decimal.digits];
-    const bool is_whole = sqlite3_column_type(row_.get(), index_) == SQLITE_INTEGER;
-    const int declared = column_.type.scale();
-    const auto fixed = std::chars_format::fixed;
-    auto written = is_whole ? std::to_chars(text, std::end(text), row_.Integer(index_))
-                            : std::to_chars(text, std::end(text), row_.Real(index_), fixed);
-    const auto decimals = [&] {
-      return std::max<ptrdiff_t>(written.ptr - std::find(text, written.ptr, '.') - 1, 0);
-    };
-    if (declared != kFloatingScale && (written.ec != std::errc() || decimals() > declared)) {
-      written = std::to_chars(text, std::end(text), row_.Real(index_), fixed, declared);
+    const DecimalNumber number = AsDecimal();
+    const int scale = ScaleOf(number);
+    const std::string digits = number.Digits(scale);
+    Require(digits.size() <= sizeof decimal.digits);
+    decimal.scale = static_cast<int16_t>(scale);
+    decimal.length = static_cast<int16_t>(digits.copy(decimal.digits, sizeof decimal.digits));
+  }
+
+  // A column's value in the fields that the caller asks for. An expression has no qualifier.
+  std::string TimeText(const ColumnType& asked) const {
+    if (column_.type.is_time()) {
+      const std::optional<TimeValue> value = column_.type.Time(row_.Bytes(index_));
+      Require(value.has_value());
+      return asked.TimeText(value.value_or(TimeValue()));
     }
-    Require(written.ec == std::errc());
-    decimal.scale = static_cast<int16_t>(declared == kFloatingScale ? decimals() : declared);
-    const ptrdiff_t zeros = decimal.scale - decimals();
-    char* end = std::remove_copy(text, written.ptr, decimal.digits, '.');
-    Require(zeros <= std::end(decimal.digits) - end);
-    decimal.length = static_cast<int16_t>(std::fill_n(end, zeros, '0') - decimal.digits);
+    if (asked.type == SQLINTERVAL) return std::string(row_.Bytes(index_));
+    return AsMoment().Text(asked.first_field(), asked.last_field());
+  }
+
+  // What a text form shows of the value.
+  std::string Shown() const {
+    if (column_.type.is_time()) return TimeText(column_.type);
+    if (!column_.type.is_decimal()) return std::string(row_.Bytes(index_));
+    const DecimalNumber number = AsDecimal();
+    return number.Text(ScaleOf(number));
   }
 
   void StoreText(std::string_view text, void* place, int32_t size, char padding) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "standins/esql/error.h"
 #include "standins/esql/settings.h"
 
@@ -95,6 +96,79 @@ Rewritten RewriteChange(const sqlite::Database& db, std::vector<Token>& tokens) 
   return result;
 }
 
+// SQLite would read a number with more digits than a double holds as a double, so such a number
+// passes as a text, which DECIMAL and MONEY keep exactly and arithmetic reads as a number.
+constexpr size_t kExactDigits = 15;
+
+bool IsLongNumber(const Token& token) {
+  if (token.kind != Kind::kNumber || token.text.starts_with("0x") || token.text.starts_with("0X")) {
+    return false;
+  }
+  const std::string_view mantissa =
+      std::string_view(token.text).substr(0, token.text.find_first_of("eE"));
+  const size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return false;
+  return std::ranges::count_if(mantissa.substr(first), IsAsciiDigit) >
+         static_cast<ptrdiff_t>(kExactDigits);
+}
+
+bool IsComparison(const Token& token) {
+  return token.kind == Kind::kSign &&
+         (token.Is("=") || token.Is("<>") || token.Is("!=") || token.Is("<") || token.Is(">") ||
+          token.Is("<=") || token.Is(">="));
+}
+
+bool IsQuantifier(const Token& token) {
+  return token.Is("ALL") || token.Is("ANY") || token.Is("SOME");
+}
+
+// The words and signs that end the operand before a comparison.
+bool EndsOperand(const Token& token) {
+  constexpr std::string_view kEnds[] = {"AND",  "OR",   "NOT",  "WHERE",  "HAVING", "ON",
+                                        "WHEN", "THEN", "ELSE", "SELECT", ","};
+  return std::ranges::any_of(kEnds, [&](std::string_view end) { return token.Is(end); });
+}
+
+// Where `a < ALL (query)` stands outside parentheses: the position of its quantifier.
+size_t FindQuantified(Tokens tokens) {
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].Is("(")) {
+      i = Find(tokens, ")", i + 1);
+    } else if (i > 0 && IsQuantifier(tokens[i]) && IsComparison(tokens[i - 1]) &&
+               HasWords(tokens, i + 1, {"("})) {
+      return i;
+    }
+  }
+  return tokens.size();
+}
+
+// Where the operand that ends before `end` starts.
+size_t OperandStart(Tokens tokens, size_t end) {
+  int depth = 0;
+  size_t start = end;
+  while (start > 0) {
+    const Token& before = tokens[start - 1];
+    if (before.Is(")")) ++depth;
+    if (before.Is("(") && depth-- == 0) break;
+    if (depth == 0 && EndsOperand(before)) break;
+    --start;
+  }
+  return start;
+}
+
+// SQLite has neither ALL nor ANY, so each becomes a CASE over two EXISTS that keeps its unknown
+// outcome: ALL is false where one comparison is false, ANY true where one is true.
+std::string QuantifiedSql(const std::string& operand, const Token& comparison,
+                          const Token& quantifier, const std::string& query) {
+  const bool is_all = quantifier.Is("ALL");
+  const std::string rows = "EXISTS (WITH \"quantified\" (\"quantified value\") AS (" + query +
+                           ") SELECT 1 FROM \"quantified\" WHERE (" + operand + " " +
+                           comparison.text + " \"quantified value\") IS ";
+  const char* decisive = is_all ? "0" : "1";
+  return "(CASE WHEN " + rows + decisive + ") THEN " + decisive + " WHEN " + rows +
+         "NULL) THEN NULL ELSE " + (is_all ? "1" : "0") + " END) ";
+}
+
 }  // namespace
 
 std::vector<Token> ReadStatement(std::string_view text) {
@@ -102,6 +176,16 @@ std::vector<Token> ReadStatement(std::string_view text) {
   std::vector<Token> tokens;
   for (Token& token : sqlite::Tokenize(text)) {
     if (token.kind == Kind::kDoubleQuoted) token = {Kind::kText, sqlite::Quote(token.Unquoted())};
+    if (IsLongNumber(token)) {
+      // A sign that stands before no operand belongs to the number.
+      const size_t count = tokens.size();
+      const bool is_negative = count > 0 && tokens.back().Is("-") &&
+                               (count == 1 || (tokens[count - 2].kind == Kind::kSign
+                                                   ? !tokens[count - 2].Is(")")
+                                                   : !StartsOperand(tokens[count - 2])));
+      if (is_negative) tokens.pop_back();
+      token = {Kind::kText, sqlite::Quote((is_negative ? "-" : "") + token.text)};
+    }
     if (token.Is(".") && !tokens.empty() && tokens.back().Is(user)) {
       tokens.pop_back();
     } else {
@@ -128,6 +212,18 @@ std::string SynonymTarget(const sqlite::Database& db, const std::string& name) {
 }
 
 std::string RewriteExpressions(Tokens tokens) {
+  if (const size_t quantifier = FindQuantified(tokens); quantifier < tokens.size()) {
+    const size_t comparison = quantifier - 1;
+    const size_t start = OperandStart(tokens, comparison);
+    const size_t close = Find(tokens, ")", quantifier + 2);
+    if (start == comparison || close == tokens.size())
+      throw Error{kSyntax, tokens[quantifier].text};
+    const Tokens query = tokens.subspan(quantifier + 2, close - quantifier - 2);
+    return RewriteExpressions(tokens.first(start)) +
+           QuantifiedSql(RewriteExpressions(tokens.subspan(start, comparison - start)),
+                         tokens[comparison], tokens[quantifier], RewriteExpressions(query)) +
+           RewriteExpressions(tokens.subspan(close + 1));
+  }
   std::string sql;
   std::string check;  // The function that the operator before the next operand asks for.
   while (!tokens.empty()) {

@@ -1,5 +1,6 @@
 #include "standins/esql/server.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "standins/esql/definitions.h"
@@ -23,6 +24,43 @@ void BindEach(sqlite::Statement& statement, const sqlite::Row& values) {
   statement.Bind(values);
 }
 
+// Every statement that is not a query, a change of rows or a definition.
+enum class Command { kBegin, kCommit, kRollback, kStartDatabase, kSetIsolation };
+
+bool IsExactly(Tokens statement, std::initializer_list<std::string_view> words) {
+  return statement.size() == words.size() && HasWords(statement, 0, words);
+}
+
+bool IsIsolationLevel(Tokens level) {
+  return IsExactly(level, {"DIRTY", "READ"}) || IsExactly(level, {"COMMITTED", "READ"}) ||
+         IsExactly(level, {"CURSOR", "STABILITY"}) || IsExactly(level, {"REPEATABLE", "READ"});
+}
+
+// START DATABASE name WITH LOG IN "path" [MODE ANSI]
+constexpr size_t kStartedName = 2;
+constexpr size_t kLogPath = 6;
+
+bool IsStartDatabase(Tokens statement) {
+  const bool ansi = HasWords(statement, kLogPath + 1, {"MODE", "ANSI"});
+  return HasWords(statement, 0, {"START", "DATABASE"}) &&
+         HasWords(statement, kStartedName + 1, {"WITH", "LOG", "IN"}) &&
+         statement.size() == kLogPath + (ansi ? 3 : 1) &&
+         statement[kLogPath].kind == sqlite::Token::Kind::kText;
+}
+
+Command CommandOf(Tokens statement) {
+  if (IsExactly(statement, {"BEGIN", "WORK"})) return Command::kBegin;
+  if (IsExactly(statement, {"COMMIT", "WORK"})) return Command::kCommit;
+  if (IsExactly(statement, {"ROLLBACK", "WORK"})) return Command::kRollback;
+  if (IsStartDatabase(statement)) return Command::kStartDatabase;
+  constexpr size_t kLevel = 3;
+  if (HasWords(statement, 0, {"SET", "ISOLATION", "TO"}) &&
+      IsIsolationLevel(statement.subspan(std::min(kLevel, statement.size())))) {
+    return Command::kSetIsolation;
+  }
+  throw Error{kSyntax, sqlite::Join(statement)};
+}
+
 }  // namespace
 
 const DatabaseFiles& Server::SelectDatabase(std::string_view name) {
@@ -30,6 +68,7 @@ const DatabaseFiles& Server::SelectDatabase(std::string_view name) {
   RequireNoChanges();
   if (files_ && files_->data() == files.data()) {
     if (db().in_transaction()) db().Run("COMMIT");
+    in_transaction_ = false;
     return *files_;
   }
   sqlite::Database opened(files.data(), sqlite::Database::IfAbsent::kFail);
@@ -51,19 +90,24 @@ void Server::Exit() {
   statements_.clear();
   db_.reset();
   files_.reset();
+  in_transaction_ = false;
+  changed_ = false;
 }
 
 void Server::Begin() {
   RequireLog();
-  if (db().in_transaction()) throw Error{kTransactionState, "is open already"};
+  if (in_transaction_) throw Error{kInTransaction, ""};
   db().Run("BEGIN");
+  in_transaction_ = true;
 }
 
 void Server::End(const char* commit_or_rollback) {
   RequireLog();
+  if (!in_transaction_) throw Error{kNoTransaction, ""};
   for (const auto& [name, cursor] : cursors_) Close(name);
-  // SQLite ends a transaction by itself after some failures.
   if (db().in_transaction()) db().Run(commit_or_rollback);
+  in_transaction_ = false;
+  changed_ = false;
 }
 
 void Server::ExecuteImmediate(std::string_view text) { Run(ReadStatement(text)); }
@@ -78,6 +122,10 @@ void Server::Prepare(const std::string& name, std::string_view text) {
     if (prepared.query.carries_rowid) prepared.columns.pop_back();
   } else if (IsChange(prepared.tokens)) {
     db().Prepare(Rewrite(db(), prepared.tokens).sql);
+  } else if (IsDefinition(prepared.tokens)) {
+    TryDefinition(prepared.tokens);
+  } else {
+    CommandOf(prepared.tokens);
   }
   statements_[name] = std::move(prepared);
 }
@@ -148,21 +196,51 @@ void Server::RequireLog() const {
 }
 
 void Server::RequireNoChanges() const {
-  if (files_ && sqlite3_txn_state(db().get(), "main") == SQLITE_TXN_WRITE) {
-    throw Error{kChangesPending, files_->data().stem()};
-  }
+  if (files_ && changed_) throw Error{kChangesPending, files_->data().stem()};
 }
 
 void Server::Run(const std::vector<sqlite::Token>& tokens) {
-  if (IsChange(tokens)) return ChangeRows(Rewrite(db(), tokens));
-  if (IsDefinition(tokens)) return Define(db(), tokens);
-  if (HasWords(tokens, 0, {"BEGIN", "WORK"})) return Begin();
-  if (HasWords(tokens, 0, {"COMMIT", "WORK"})) return End("COMMIT");
-  if (HasWords(tokens, 0, {"ROLLBACK", "WORK"})) return End("ROLLBACK");
-  if (HasWords(tokens, 0, {"START", "DATABASE"})) return StartDatabase(tokens);
-  // SQLite's transactions are serializable, which meets every level.
-  if (HasWords(tokens, 0, {"SET", "ISOLATION", "TO"})) return RequireLog();
-  throw Error{kSyntax, tokens.front().text};
+  if (IsChange(tokens) || IsDefinition(tokens)) {
+    if (IsChange(tokens)) {
+      ChangeRows(Rewrite(db(), tokens));
+    } else {
+      Define(db(), tokens);
+    }
+    changed_ = changed_ || in_transaction_;
+    return;
+  }
+  switch (CommandOf(tokens)) {
+    case Command::kBegin:
+      return Begin();
+    case Command::kCommit:
+      return End("COMMIT");
+    case Command::kRollback:
+      return End("ROLLBACK");
+    case Command::kStartDatabase:
+      return StartDatabase(tokens);
+    case Command::kSetIsolation:
+      // SQLite's transactions are serializable, which meets every level.
+      return RequireLog();
+  }
+}
+
+void Server::TryDefinition(Tokens statement) {
+  db().Run("SAVEPOINT trial");
+  const auto undo = [&] {
+    sqlite3_exec(db().get(), "ROLLBACK TO trial; RELEASE trial", nullptr, nullptr, nullptr);
+  };
+  try {
+    Define(db(), statement);
+  } catch (const Error& error) {
+    undo();
+    if (error.code == kSyntax) throw;
+    return;  // Whatever else is wrong shows when it runs.
+  } catch (const sqlite::Error& error) {
+    undo();
+    if (ErrorOf(error).code == kSyntax) throw;
+    return;
+  }
+  undo();
 }
 
 void Server::ChangeRows(const Rewritten& change) {
@@ -177,18 +255,10 @@ void Server::ChangeRows(const Rewritten& change) {
   statement.Step();
 }
 
-// START DATABASE name WITH LOG IN "path" [MODE ANSI]. SQLite keeps its own journal, so the path is
-// not used.
+// SQLite keeps its own journal, so the path is not used.
 void Server::StartDatabase(Tokens statement) {
-  constexpr size_t kName = 2;
-  constexpr size_t kPath = 6;
-  const bool ansi = HasWords(statement, kPath + 1, {"MODE", "ANSI"});
-  if (!HasWords(statement, kName + 1, {"WITH", "LOG", "IN"}) ||
-      statement.size() != kPath + (ansi ? 3 : 1) ||
-      statement[kPath].kind != sqlite::Token::Kind::kText) {
-    throw Error{kSyntax, sqlite::Join(statement)};
-  }
-  SelectDatabase(statement[kName].text).StartLog(ansi);
+  const bool ansi = HasWords(statement, kLogPath + 1, {"MODE", "ANSI"});
+  SelectDatabase(statement[kStartedName].text).StartLog(ansi);
 }
 
 Server::Prepared& Server::StatementNamed(std::string_view name) {

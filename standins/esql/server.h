@@ -22,6 +22,7 @@ class Server {
   // Rolls back whatever is pending.
   void Exit();
 
+  // Only a logged database has transactions, and only one at a time.
   void Begin();
   void End(const char* commit_or_rollback);
 
@@ -58,6 +59,8 @@ class Server {
   void RequireLog() const;
   void RequireNoChanges() const;
   void Run(const std::vector<sqlite::Token>& tokens);
+  // Tries a definition and undoes it, so that PREPARE refuses what EXECUTE would find malformed.
+  void TryDefinition(Tokens statement);
   void ChangeRows(const Rewritten& change);
   void StartDatabase(Tokens statement);
   Prepared& StatementNamed(std::string_view name);
@@ -67,6 +70,8 @@ class Server {
   std::optional<sqlite::Database> db_;
   std::map<std::string, Prepared, std::less<>> statements_;
   std::map<std::string, Cursor, std::less<>> cursors_;
+  bool in_transaction_ = false;  // As BEGIN WORK opened one. SQLite may end its own by itself.
+  bool changed_ = false;         // Whether the open transaction changed anything.
 };
 
 }  // namespace qx::esql

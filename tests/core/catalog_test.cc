@@ -151,7 +151,7 @@ TEST_P(Catalogs, AnswerARepeatedLookupWithoutAStatement) {
 TEST_P(Catalogs, ForgetATableThatChanges) {
   EXPECT_EQ(Find({"T", "ann"}, "N"), RC_END_OF_DATA);
   tables_["T"]["N"] = "INT";
-  const ColumnDefinition added = request_.Definition({"N", LONG_INTEGER});
+  ColumnDefinition added = request_.Definition({"N", LONG_INTEGER});
   ASSERT_EQ(db_.Call(&DatabaseOpTable::ALTER_TABLE, request_.Ref("T"), nullptr, ALTER_ADD, &added),
             0);
   EXPECT_EQ(Find({"T", "ann"}, "N"), RC_OK);

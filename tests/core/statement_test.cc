@@ -131,7 +131,7 @@ TEST_P(Statements, DefineObjects) {
   const TableRef* table = request_.Ref({"T", "ann"});
   const ChangeArguments key = request_.Change({{"A", "A"}, {"B", "B"}});
   const SelectItem* column = host_.memory().Lock<SelectItem>(key.items);
-  const ColumnDefinition added = request_.Definition({.name = "N", .type = DOUBLE});
+  ColumnDefinition added = request_.Definition({.name = "N", .type = DOUBLE});
 
   EXPECT_EQ(
       Sent(db_.CreateTable("T",

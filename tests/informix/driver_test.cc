@@ -2,6 +2,7 @@
 
 #include "platform/module.h"
 #include "standins/host/catalog.h"
+#include "standins/host/request.h"
 #include "tests/drivers/suite.h"
 #include "tests/informix/server.h"
 
@@ -59,18 +60,109 @@ TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
   EXPECT_EQ(columns[1].type, FIXED_LMBCS);
 }
 
-TEST_P(InformixSe, DeliversExtendedTypes) {
-  Command("CREATE TABLE x (n SERIAL, m MONEY(8), at DATETIME YEAR TO MINUTE, t TEXT, b BYTE)");
+TEST_P(InformixSe, DeliversExtendedTypesInTheFormsOfTheirColumns) {
   Command(
-      "INSERT INTO x VALUES (0, 2.75, '1999-12-31 23:59:00.', CAST('memo' AS BLOB), "
-      "zeroblob(40000))");
+      "CREATE TABLE x (n SERIAL, m MONEY(8), at DATETIME YEAR TO MINUTE, "
+      "span INTERVAL DAY(3) TO FRACTION(2), t TEXT, b BYTE)");
+  Command(
+      "INSERT INTO x VALUES (0, 2.75, '1999-12-31 23:59', ' -105 0:2:30.5', "
+      "CAST('memo' AS BLOB), zeroblob(40000))");
   host::Query query(db());
   ASSERT_TRUE(Ok(query.Prepare({.from = {"x"}})) && Ok(query.Describe({DOUBLE, VARYING_LMBCS})));
   ASSERT_TRUE(Ok(query.OpenCursor()) && Ok(query.Fetch()));
-  EXPECT_EQ(Line(query.row()), "1|2.75|1999-12-31 23:59|memo|status -3");
+  EXPECT_EQ(Line(query.row()), "1|2.75|1999-12-31 23:59|-105 00:02:30.50|memo|status -3");
 
   EXPECT_EQ(db().Insert("x", {{"b", Value::Text("literal")}}), RC_DATABASE_ERROR);
   EXPECT_EQ(Status(), 9);
+  for (const char* wrong : {"99:99:99", "1-2-3", "1 24:00:00", "1 02:03:04.567"}) {
+    EXPECT_EQ(db().Insert("x", {{"span", Value::Text(wrong)}}), RC_DATABASE_ERROR) << wrong;
+  }
+  for (const char* wrong : {"1999-12-31 23:59:00", "1999-02-29 10:00", "1999-12-31"}) {
+    EXPECT_EQ(db().Insert("x", {{"at", Value::Text(wrong)}}), RC_DATABASE_ERROR) << wrong;
+  }
+}
+
+// More digits than a double holds, and as many as a constant can have.
+TEST_P(InformixSe, LongDecimalsComeBackExactly) {
+  Command("CREATE TABLE big (n INTEGER, x DECIMAL(17, 2))");
+  const Value values[] = {Value::Packed("\x12\x34\x56\x78\x90\x12\x34\x56\x7C", 2),
+                          Value::Packed("\x09\x87\x65\x43\x21\x09\x87\x65\x4D", 2)};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(Ok(db().Insert("big", {{"n", Value::Double(i)}, {"x", values[i]}})));
+  }
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Prepare({.from = {"big"}, .columns = {"x"}})) &&
+              Ok(query.Describe({PACKED_DECIMAL})) && Ok(query.OpenCursor()));
+  for (const Value& value : values) {
+    ASSERT_TRUE(Ok(query.Fetch()));
+    EXPECT_EQ(query.row()[0], value);
+  }
+  EXPECT_EQ(Select({.from = {"big"}, .columns = {"n"}, .where = host::Equal("x", values[1])}),
+            Lines{"1"});
+}
+
+TEST_P(InformixSe, AMalformedStatementIsRefusedWhenPrepared) {
+  CreateItems();
+  host::Statement statement(db());
+  EXPECT_EQ(statement.Prepare("SELEC id FROM items"), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), -201);
+  EXPECT_TRUE(Ok(statement.Prepare("SELECT id FROM items")));
+}
+
+TEST_P(InformixSe, TheCatalogEndsOnceAndItsTextsHaveTwiceTheirLength) {
+  host::Catalog catalog(db());
+  ASSERT_TRUE(Ok(catalog.Open()));
+  EXPECT_EQ(catalog.NextTable(), RC_END_OF_DATA);
+  EXPECT_EQ(catalog.NextTable(), RC_SEQUENCE);
+  ASSERT_TRUE(Ok(catalog.Close()));
+
+  CreateItems();
+  ASSERT_TRUE(Ok(catalog.Open()) && Ok(catalog.FindTable("items")));
+  ValueRecord name = {};
+  ASSERT_TRUE(Ok(db().Call(&DatabaseOpTable::GET_CATALOG_ATTRIBUTE, catalog.ref(),
+                           int16_t{ATTRIBUTE_TABLE_NAME}, &name)));
+  EXPECT_EQ(std::pair(int{name.value.buffer.length}, int{name.value.buffer.size}),
+            std::pair(5, 11));
+}
+
+TEST_P(InformixSe, AMoneyColumnOfNoScaleGetsTwoInTheHostsDefinition) {
+  CreateItems();
+  host::Request request(db().memory());
+  ColumnDefinition added = request.Definition({"price", EXTENDED3, 8, 0});
+  ASSERT_TRUE(Ok(db().Call(&DatabaseOpTable::ALTER_TABLE, request.Ref("items"), nullptr,
+                           int16_t{ALTER_ADD}, &added)));
+  EXPECT_EQ(added.scale, 2);
+  std::vector<host::ColumnInfo> columns;
+  ASSERT_TRUE(Ok(host::ListColumns(db(), "items", columns)));
+  EXPECT_EQ(std::pair(int{columns.back().width}, int{columns.back().scale}), std::pair(8, 2));
+}
+
+// The server takes a view's columns by name; their types are those of the query.
+TEST_P(InformixSe, AViewIsCreatedWithTheNamesOfItsColumns) {
+  CreateItems();
+  ASSERT_TRUE(Ok(db().CreateView("cheap", {{"n", DOUBLE}, {"q", SHORT_INTEGER}},
+                                 {.from = {"items"},
+                                  .columns = {"id", "qty"},
+                                  .where = host::Apply(OP_LT, "qty", Value::Short(8))})));
+  EXPECT_EQ(Select({.from = {"cheap"}, .columns = {"n"}}), (Lines{"2", "4", "5"}));
+}
+
+// The library refuses to end a transaction that is not open, or to begin a second one.
+TEST_P(InformixSe, ALoggedDatabaseIsAlwaysInATransaction) {
+  for (const char* name : {"logged", "plain"}) {
+    ASSERT_TRUE(Ok(db().Close()) && Ok(db().Open({.name = name}))) << name;
+    for (int16_t (host::Database::*end)() :
+         {&host::Database::Commit, &host::Database::Commit, &host::Database::Rollback,
+          &host::Database::Rollback}) {
+      EXPECT_EQ((db().*end)(), RC_OK) << name;
+    }
+    EXPECT_EQ(db().ExecuteCommand("BEGIN WORK"), RC_DATABASE_ERROR) << name;
+  }
+  ASSERT_TRUE(Ok(db().Close()) && Ok(db().Open({.name = "logged"})));
+  CreateItems();
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})) && Ok(db().Rollback()));
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(7)}})) && Ok(db().Commit()));
+  EXPECT_EQ(Ids(), "123457");
 }
 
 TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
@@ -95,6 +187,7 @@ TEST_P(InformixSe, AStartedLogIsCommittedAtClose) {
   ASSERT_TRUE(Ok(db().Close()));
   EXPECT_EQ(db().Open({.name = "plain", .options = "!LOG unquoted"}), RC_DATABASE_ERROR);
   EXPECT_EQ(Status(), 93);
+  EXPECT_EQ(db().last_error().record.return_code, 93);
   ASSERT_TRUE(Ok(db().Open({.name = "plain", .options = "!LOG\"journal\""})));
   CreateItems();
   Command("DELETE FROM items");
@@ -104,7 +197,7 @@ TEST_P(InformixSe, AStartedLogIsCommittedAtClose) {
   EXPECT_EQ(Ids(), "123456");
 }
 
-TEST_P(InformixSe, OnlyTheCurrentDatabaseIsReached) {
+TEST_P(InformixSe, OnlyTheCurrentDatabaseIsReachedUntilItCloses) {
   CreateItems();
   host::Driver second(connection_->host, "IFXDRV");
   host::Database other(second);
@@ -114,8 +207,45 @@ TEST_P(InformixSe, OnlyTheCurrentDatabaseIsReached) {
   std::vector<host::Row> rows;
   EXPECT_EQ(host::SelectAll(other, {.from = {"items"}}, rows), RC_OK);
   EXPECT_TRUE(rows.empty());
-  ASSERT_TRUE(Ok(other.Close()) && Ok(db().Close()) && Ok(db().Open({.name = "logged"})));
-  EXPECT_EQ(Ids(), "12345");
+  EXPECT_EQ(db().Commit(), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), 10);
+
+  // Once the other closes, this database is current again, and its changes are kept.
+  ASSERT_TRUE(Ok(other.Close()));
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})));
+  ASSERT_TRUE(Ok(db().Commit()));
+  ASSERT_TRUE(Ok(db().Close()) && Ok(db().Open({.name = "logged"})));
+  EXPECT_EQ(Ids(), "123456");
+}
+
+TEST_P(InformixSe, ConditionsWithAllAndAnyKeepTheirUnknowns) {
+  CreateItems();
+  const auto ids = [](double above) {
+    return host::Nested({.from = {"items"},
+                         .columns = {"id"},
+                         .where = host::Apply(OP_GT, "id", Value::Double(above))});
+  };
+  const host::Expr quantities = host::Nested({.from = {"items"}, .columns = {"qty"}});
+  // A null and 10: below 10 is unknown, not true.
+  const host::Expr null_and_ten = host::Nested(
+      {.from = {"items"},
+       .columns = {"qty"},
+       .where = host::Or(host::IsNull("qty"), host::Apply(OP_GT, "qty", Value::Short(7)))});
+  const std::pair<host::Expr, const char*> cases[] = {
+      {host::Apply(OP_ALL, "qty", host::Apply(OP_GT), ids(3)), "145"},
+      {host::Apply(OP_ANY, "qty", host::Apply(OP_LT), ids(0)), "2"},
+      {host::Apply(OP_ALL, "qty", host::Apply(OP_LT), ids(9)), "12345"},
+      {host::Apply(OP_ANY, "qty", host::Apply(OP_EQ), ids(9)), ""},
+      {host::Apply(OP_ANY, "id", host::Apply(OP_LT), quantities), "12345"},
+      {host::Apply(OP_ALL, "id", host::Apply(OP_GT), quantities), ""},
+      {host::Not(host::Apply(OP_ALL, "id", host::Apply(OP_LT), quantities)), "12345"},
+      {host::Apply(OP_ALL, "id", host::Apply(OP_LT), null_and_ten), ""},
+      {host::Not(host::Apply(OP_ALL, "id", host::Apply(OP_LT), null_and_ten)), ""},
+      {host::Not(host::Apply(OP_ANY, "id", host::Apply(OP_GT), null_and_ten)), ""},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(Ids(cases[i].first), cases[i].second) << "case " << i;
+  }
 }
 
 TEST_P(InformixSe, OnlyTheFunctionSqlReplacesAQuery) {
@@ -133,13 +263,14 @@ TEST_P(InformixSe, DefinitionsKeepTheRowsAndRefusalsSayWhy) {
        {"ALTER TABLE items ADD (d DATE)", "ALTER TABLE quarrix.items MODIFY (qty FLOAT)",
         "RENAME COLUMN items.d TO day", "ALTER TABLE items DROP (title)",
         "CREATE SYNONYM s FOR items", "UPDATE s a SET day = '02/29/2000' WHERE a.qty / 4 = 2.5",
-        "CREATE VIEW v(n FLOAT) AS SELECT id FROM s WHERE DATEPART(DW, day)-1 = 2 WITH CHECK "
+        "CREATE VIEW v(n) AS SELECT id FROM s WHERE DATEPART(DW, day)-1 = 2 WITH CHECK "
         "OPTION"}) {
     Command(text);
   }
   EXPECT_EQ(Select({.from = {"v"}}), Lines{"1"});
-  for (const char* text : {"UPDATE s SET id = 1/0", "UPDATE s SET id = 'a'+'b'",
-                           "UPDATE s SET day = '02/30/2000'", "DROP TABLE absent"}) {
+  for (const char* text :
+       {"UPDATE s SET id = 1/0", "UPDATE s SET id = 'a'+'b'", "UPDATE s SET day = '02/30/2000'",
+        "CREATE VIEW w(n FLOAT) AS SELECT id FROM s", "DROP TABLE absent"}) {
     EXPECT_EQ(db().ExecuteCommand(text), RC_DATABASE_ERROR) << text;
   }
   EXPECT_EQ(db().last_error().message, "There is no table absent.");

@@ -164,7 +164,7 @@ TEST_F(Statements, IndexesSynonymsAndViews) {
                                    {1, request_.Definitions({{"x", BPDATE}})}, *query.description,
                                    true, out);
             }),
-            "CREATE VIEW v(x DATE) AS SELECT a FROM t WITH CHECK OPTION");
+            "CREATE VIEW v(x) AS SELECT a FROM t WITH CHECK OPTION");
 }
 
 TEST_F(Statements, DropFitsItsBufferExactlyOrFails) {
