@@ -108,6 +108,42 @@ sqlgen::OdbcDialect::Backslash BackslashOf(const OdbConnection& connection) {
   }
 }
 
+// What the generator could not write, for the message. Nothing of the statement has run.
+std::string WhyNotWritten(sqlgen::GenCode code) {
+  const char* why = "it is not well formed";
+  switch (code) {
+    case sqlgen::GEN_BAD_OPERATOR:
+      why = "it holds an operator that has no SQL";
+      break;
+    case sqlgen::GEN_BAD_NODE_KIND:
+      why = "it holds an unknown kind of node or item";
+      break;
+    case sqlgen::GEN_BUFFER_FULL:
+      why = "it, or a text in it, is too long";
+      break;
+    case sqlgen::GEN_NUMBER_FORMAT:
+      why = "a number or a date in it cannot be written";
+      break;
+    case sqlgen::GEN_BAD_OPERAND:
+      why = "an operand is missing, or is a value of a type that SQL has no constant for";
+      break;
+    case sqlgen::GEN_CONVERSION:
+      why = "a text cannot be converted to code page 1252, or a name is no name";
+      break;
+    case sqlgen::GEN_NULL_REFERENCE:
+      why = "a part is missing, or the data source has no type for a column";
+      break;
+    case sqlgen::GEN_VARYING_WIDTH:
+    case sqlgen::GEN_ODBC_FIXED_WIDTH:
+    case sqlgen::GEN_ODBC_NUMBER_WIDTH:
+      why = "a column's width cannot be written";
+      break;
+    default:
+      break;
+  }
+  return std::string("The statement cannot be written: ") + why + ".";
+}
+
 }  // namespace
 
 // The limit also ends the walk of a tree that has a cycle, which the generator then refuses.
@@ -157,7 +193,7 @@ HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, Buffer
   if (code == sqlgen::GEN_BUFFER_FULL && plan.retry_factor > 1) {
     code = attempt(size * plan.retry_factor);
   }
-  if (code != sqlgen::GEN_OK) connection.Refuse(RC_GENERAL_FAILURE);
+  if (code != sqlgen::GEN_OK) connection.Refuse(RC_GENERAL_FAILURE, WhyNotWritten(code));
   return text;
 }
 

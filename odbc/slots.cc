@@ -28,7 +28,18 @@ struct OnObject : SlotPolicy {
 
   static int16_t Fail(auto& object, int16_t code) {
     OdbDriverInstance* instance = InstanceOf(DriverOf(object));
-    return instance != nullptr ? instance->error.OdbSetError(code) : code;
+    return instance != nullptr ? instance->error.OdbSetError(code, TextOf(code)) : code;
+  }
+
+  static std::string_view TextOf(int16_t code) {
+    switch (code) {
+      case RC_NO_MEMORY:
+        return "The host has no memory left.";
+      case RC_BAD_ARGUMENT:
+        return "An argument that the call needs is missing.";
+      default:
+        return "The call failed inside the driver.";
+    }
   }
 };
 
