@@ -30,6 +30,7 @@ Description Describe(Statement& statement, SQLUSMALLINT column) {
   Check(statement.Map(SQLDescribeCol(statement.handle(), column, SqlText(found.name.data()),
                                      found.name.size(), &name_length, &found.sql_type,
                                      &found.precision, &scale, &nullable)));
+  found.sql_type = static_cast<SQLSMALLINT>(NarrowSqlType(found.sql_type));
   return found;
 }
 
