@@ -46,7 +46,7 @@ TEST_P(OdbcSource, RowsMakeTheRoundTrip) {
   EXPECT_EQ(Select({.from = {"emp"}}), (Lines{"caf\x82|1.5", "idle|null", "it's you|400"}));
 
   ASSERT_TRUE(Ok(db().DropTable("emp")));
-  EXPECT_EQ(db().DropTable("emp"), RC_DATABASE_ERROR);
+  EXPECT_EQ(db().DropTable("emp"), GetParam().unknown_table);
   EXPECT_THAT(db().last_error().message, HasSubstr("emp"));
   EXPECT_EQ(db().last_error().record.driver_code, -1);
 }

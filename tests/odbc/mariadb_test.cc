@@ -1,0 +1,128 @@
+#include <gmock/gmock.h>
+
+#include "standins/host/catalog.h"
+#include "tests/odbc/fixture.h"
+#include "tests/odbc/mariadb_server.h"
+
+// MariaDB's ODBC driver keeps a few blocks of each connection until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libmaodbc.so"; }
+
+namespace qx::test {
+namespace {
+
+using host::Value;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+const MariaDbServer& Server() {
+  static const MariaDbServer server;
+  return server;
+}
+
+// Its columns hold UTF-8, as a server has them by default; the connection speaks code page 1252.
+// The server keeps no padding of CHAR values, and gives bytes as they are.
+struct MariaDbSource : Source {
+  explicit MariaDbSource(const char* charset = "latin1")
+      : source(kMariaDbDriver, SettingsWith(charset)) {
+    Server().Administer("CREATE DATABASE " + source.name());
+    WriteOdbcIni(source.name(), "Database", source.name().c_str());
+    database_login = {source.name(), MariaDbServer::kUser, MariaDbServer::kPassword};
+  }
+
+  static ScopedDataSource::Settings SettingsWith(const char* charset) {
+    ScopedDataSource::Settings settings = {{"Socket", Server().socket().string()}};
+    if (charset != nullptr) settings["Charset"] = charset;
+    return settings;
+  }
+
+  ScopedDataSource source;
+};
+
+Subject OnMariaDb() {
+  Subject subject = OdbcSubject();
+  subject.name = "MariaDb";
+  // Its driver gives the states that name these.
+  subject.unknown_table = RC_TABLE_NOT_FOUND;
+  subject.unknown_column = RC_COLUMN_ERROR;
+  subject.existing_table = RC_TABLE_EXISTS;
+  // Its BOOLEAN is BIT, which takes no literal that ODBCDRV writes.
+  subject.unwritable_types = {BOOLEAN};
+  subject.make_source = [] { return std::make_unique<MariaDbSource>(); };
+  return subject;
+}
+
+class MariaDb : public OdbcSource {};
+
+INSTANTIATE_TEST_SUITE_P(Odbc, DriverSuite, testing::Values(OnMariaDb()), SubjectName);
+INSTANTIATE_TEST_SUITE_P(Odbc, OdbcSource, testing::Values(OnMariaDb()), SubjectName);
+INSTANTIATE_TEST_SUITE_P(Odbc, MariaDb, testing::Values(OnMariaDb()), SubjectName);
+
+TEST_P(MariaDb, WideTextColumnsAreText) {
+  Run("CREATE TABLE t (c CHAR(4), v VARCHAR(20), x TEXT)");
+  std::vector<host::ColumnInfo> columns;
+  ASSERT_TRUE(Ok(host::ListColumns(db(), "t", columns)));
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_EQ(columns[0].type, FIXED_LMBCS);
+  EXPECT_EQ(columns[1].type, VARYING_LMBCS);
+  EXPECT_EQ(columns[2].type, VARYING_LMBCS);
+
+  ASSERT_TRUE(Ok(db().Insert("t", {{"c", Value::Text("ab")},
+                                   {"v", Value::Text("Ren\x82"
+                                                     "e")},
+                                   {"x", Value::Text("\x06\xE6\x01\x3D")}})));
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Open({.from = {"t"},
+                             .where = host::Equal("v", Value::Text("Ren\x82"
+                                                                   "e"))})));
+  EXPECT_EQ(query.columns()[0].native_type, FIXED_LMBCS);
+  EXPECT_EQ(query.columns()[1].native_type, VARYING_LMBCS);
+  EXPECT_EQ(query.columns()[1].width, 20);
+  ASSERT_TRUE(Ok(query.Fetch()));
+  EXPECT_THAT(query.row(), ElementsAre(Value::Text("ab", FIXED_LMBCS),
+                                       Value::Text("Ren\x82"
+                                                   "e"),
+                                       Value::Text("\x06\xE6\x01\x3D")));
+  ASSERT_TRUE(Ok(query.Close()));
+  ASSERT_TRUE(
+      Ok(db().UpdateWhere("t", {{"v", Value::Text("\x80")}}, host::Equal("c", Value::Text("ab")))));
+  EXPECT_EQ(Select({.from = {"t"}, .columns = {"v"}}), Lines{"\x80"});
+}
+
+TEST_P(MariaDb, ItsOwnTypesMakeTheRoundTrip) {
+  Run("CREATE TABLE t (ti TINYINT, bi BIGINT, y YEAR, e ENUM('small', 'large'), b BLOB, "
+      "dt DATETIME(3))");
+  Run("INSERT INTO t VALUES (-128, -9223372036854775808, 1999, 'large', x'00ff41', "
+      "'1994-03-15 12:00:00.250')");
+  EXPECT_THAT(FirstRow("SELECT * FROM t"),
+              ElementsAre(Value::Short(-128), Value::Text("-9223372036854775808", FIXED_BYTES),
+                          Value::Short(1999), Value::Text("large", FIXED_LMBCS),
+                          Value::Bytes({"\0\xff"
+                                        "A",
+                                        3}),
+                          Value::DateTime(34408.5)));
+}
+
+TEST_P(MariaDb, AWrongPasswordGivesTheServersMessage) {
+  ASSERT_TRUE(Ok(db().Close()));
+  host::Login login = source_->database_login;
+  login.password = "guess";
+  EXPECT_NE(db().Open(login), RC_OK);
+  EXPECT_THAT(db().last_error().message, HasSubstr("Access denied"));
+}
+
+// Without the setting, the driver speaks UTF-8, which the server takes for code page 1252's bytes.
+TEST(MariaDbCharset, ASourceThatSpeaksUtf8RefusesTheDriversText) {
+  Connection connection(OnMariaDb());
+  const MariaDbSource source(nullptr);
+  ASSERT_EQ(connection.Open(source), RC_OK);
+  host::Database& db = connection.db;
+  ASSERT_EQ(db.CreateTable("t", {{"v", VARYING_LMBCS, 20}}), RC_OK);
+  EXPECT_EQ(db.Insert("t", {{"v", Value::Text("Ren\x82"
+                                              "e")}}),
+            RC_DATABASE_ERROR);
+  EXPECT_THAT(db.last_error().message, HasSubstr("Incorrect string value"));
+  EXPECT_EQ(connection.Close(), RC_OK);
+}
+
+}  // namespace
+}  // namespace qx::test
