@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "standins/host/catalog.h"
+#include "tests/common/process.h"
 #include "tests/odbc/fixture.h"
 #include "tests/odbc/mariadb_server.h"
 
@@ -108,6 +109,34 @@ TEST_P(MariaDb, AWrongPasswordGivesTheServersMessage) {
   login.password = "guess";
   EXPECT_NE(db().Open(login), RC_OK);
   EXPECT_THAT(db().last_error().message, HasSubstr("Access denied"));
+}
+
+TEST_P(MariaDb, QxhostTakesTheRoadOfTheDemo) {
+  const auto qxhost = [this](std::vector<std::string> command, const std::string& input = "") {
+    command.insert(command.begin(), {ProgramPath("qxhost"), "--driver", "ODBCDRV", "--database",
+                                     source_->database_login.name, "--user", MariaDbServer::kUser});
+    const ProgramOutcome outcome =
+        RunProgram(command, {.input = input,
+                             .environment = {{"QXHOST_PASSWORD", MariaDbServer::kPassword},
+                                             {"ASAN_OPTIONS", "detect_leaks=0"}}});
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+    return outcome.out + outcome.err;
+  };
+  EXPECT_EQ(qxhost({"create", "emp", "name:text:20", "pay:double", "hired:date"}), "");
+  EXPECT_EQ(qxhost({"columns", "emp"}), "name:text:20\npay:double\nhired:date\n");
+  EXPECT_EQ(qxhost({"insert", "emp"},
+                   "name,pay,hired\nRenée,5200.5,1991-03-01\n"
+                   "O'Hara,4100,2000-03-01\nŠárka,,2003-11-17\n"),
+            "");
+  EXPECT_EQ(
+      qxhost({"update", "emp", "--set", "pay", "4300", "--where", "hired", "=", "2000-03-01"}), "");
+  EXPECT_EQ(qxhost({"select", "emp", "--where", "name", "like", "%r%"}),
+            "name,pay,hired\nRenée,5200.5,1991-03-01\nO'Hara,4300,2000-03-01\nŠárka,,2003-11-17\n");
+  EXPECT_EQ(qxhost({"sql", "SELECT COUNT(*) AS people, SUM(pay) AS payroll FROM emp"}),
+            "people,payroll\n3,9500.5\n");
+  EXPECT_EQ(qxhost({"delete", "emp", "--where", "name", "=", "Šárka"}), "");
+  EXPECT_EQ(qxhost({"select", "emp", "--where", "pay", ">", "4200"}),
+            "name,pay,hired\nRenée,5200.5,1991-03-01\nO'Hara,4300,2000-03-01\n");
 }
 
 // Without the setting, the driver speaks UTF-8, which the server takes for code page 1252's bytes.
