@@ -151,8 +151,9 @@ int16_t OdbOpenCursor(OdbConnection& connection, HostRef query) {
 }
 
 int16_t OdbFetchRow(OdbConnection& connection, HostRef query) {
-  const OdbQuery& fetched = QueryAt(connection, query);
+  OdbQuery& fetched = QueryAt(connection, query);
   const Statement& statement = connection.StatementAt(fetched.statement);
+  if (fetched.columns) fetched.columns->ExpectRow();
   const SQLRETURN result = SQLFetch(statement.handle());
   const int16_t code = statement.Map(result);
   if (!SQL_SUCCEEDED(result)) return code;

@@ -131,6 +131,10 @@ void ResultColumns::Bind(const char* preferred_types, ColumnItems& items) {
   }
 }
 
+void ResultColumns::ExpectRow() {
+  for (OdbColumnBinding& binding : bindings_) binding.ExpectValue();
+}
+
 void ResultColumns::Deliver() const {
   ColumnDescriptor* column = descriptors_.begin();
   for (const OdbColumnBinding& binding : bindings_) binding.Deliver(*column++);
