@@ -46,8 +46,6 @@ Subject OnMariaDb() {
   subject.unknown_table = RC_TABLE_NOT_FOUND;
   subject.unknown_column = RC_COLUMN_ERROR;
   subject.existing_table = RC_TABLE_EXISTS;
-  // Its BOOLEAN is BIT, which takes no literal that ODBCDRV writes.
-  subject.unwritable_types = {BOOLEAN};
   subject.make_source = [] { return std::make_unique<MariaDbSource>(); };
   return subject;
 }
@@ -101,6 +99,14 @@ TEST_P(MariaDb, ItsOwnTypesMakeTheRoundTrip) {
                                         "A",
                                         3}),
                           Value::DateTime(34408.5)));
+}
+
+// Its driver writes no length for a BIT that is not null.
+TEST_P(MariaDb, ABitAfterANullIsNotNull) {
+  Run("CREATE TABLE t (n INTEGER, b BIT)");
+  Run("INSERT INTO t VALUES (1, 1), (2, NULL), (3, 0), (4, 1)");
+  EXPECT_EQ(Select({.from = {"t"}, .order_by = {{"n", true}}}),
+            (Lines{"1|1", "2|null", "3|0", "4|1"}));
 }
 
 TEST_P(MariaDb, AWrongPasswordGivesTheServersMessage) {

@@ -107,7 +107,7 @@ TEST_F(Expressions, ConstantsFollowTheDialect) {
       {Value::Packed("\x12\x34\x5D", 2), "-123.45"},
       {Value::Null(VARYING_BYTES), "NULL "},
       {Value::Text("caf\x82"), "'caf\xE9'"},
-      {Value::Boolean(true), "'1'", "1"},
+      {Value::Boolean(true), "TRUE", "1"},
       {Value::Date(36586), "{d '2000-03-01'}", "'03/01/2000'"},
       {Value::Days(36525), "{d '1999-12-31'}", "'12/31/1999'"},
       {Value::DateTime(36586), "{d '2000-03-01'}", "'03/01/2000'"},
