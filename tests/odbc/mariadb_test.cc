@@ -109,6 +109,17 @@ TEST_P(MariaDb, ABitAfterANullIsNotNull) {
             (Lines{"1|1", "2|null", "3|0", "4|1"}));
 }
 
+// What its ODBC driver announces, less what ODBCDRV's settings for it take back; the calls run in
+// OdbcSource.AnnouncedFunctionsRun.
+TEST_P(MariaDb, TheSettingsKeepWhatTheServerRuns) {
+  for (const Capability kept : {DATE_NOW, DATE_TODAY, DATE_HOUR, DATE_SECOND, STRING_REPEAT}) {
+    EXPECT_TRUE(Can(kept)) << kept;
+  }
+  for (const Capability taken : {DELETE_POSITION, QUERY_FOR_UPDATE, STRING_FIND, DATE_CLOCK}) {
+    EXPECT_FALSE(Can(taken)) << taken;
+  }
+}
+
 TEST_P(MariaDb, AWrongPasswordGivesTheServersMessage) {
   ASSERT_TRUE(Ok(db().Close()));
   host::Login login = source_->database_login;
