@@ -28,6 +28,12 @@ std::vector<std::string> UserOptions() {
   return {};
 }
 
+ScopedDataSource::Settings SettingsFor(const MariaDbServer& server, const char* charset) {
+  ScopedDataSource::Settings settings = {{"Socket", server.socket().string()}};
+  if (charset != nullptr) settings["Charset"] = charset;
+  return settings;
+}
+
 }  // namespace
 
 MariaDbServer::MariaDbServer() : directory_(MakeDirectory()) {
@@ -72,6 +78,7 @@ void MariaDbServer::Start() {
                     "--pid-file=" + (directory_ / "pid").string(),
                     "--log-error=" + (directory_ / "log").string(), "--skip-log-bin",
                     "--innodb-buffer-pool-size=16M", "--innodb-flush-log-at-trx-commit=0",
+                    "--max-connections=40", "--table-open-cache=200", "--open-files-limit=1000",
                     "--character-set-server=utf8mb4"});
     std::vector<char*> arguments;
     for (std::string& word : command) arguments.push_back(word.data());
@@ -97,6 +104,12 @@ void MariaDbServer::Stop() {
 ProgramOutcome MariaDbServer::RunSql(const std::string& sql) const {
   return RunProgram({"mariadb", "--no-defaults", "--socket=" + socket().string(), "--user=root",
                      "--batch", "--execute=" + sql});
+}
+
+MariaDbDatabase::MariaDbDatabase(const MariaDbServer& server, const char* charset)
+    : source(kMariaDbDriver, SettingsFor(server, charset)) {
+  server.Administer("CREATE DATABASE " + source.name());
+  WriteOdbcIni(source.name(), "Database", source.name().c_str());
 }
 
 }  // namespace qx::test

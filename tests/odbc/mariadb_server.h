@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/common/process.h"
+#include "tests/odbc/data_source.h"
 
 namespace qx::test {
 
@@ -37,6 +38,14 @@ class MariaDbServer {
 
   std::filesystem::path directory_;
   std::optional<ChildProcess> server_;
+};
+
+// A new database on the server, and a data source for it whose connection speaks `charset`; with
+// none, the driver's default, UTF-8.
+struct MariaDbDatabase {
+  explicit MariaDbDatabase(const MariaDbServer& server, const char* charset = "latin1");
+
+  ScopedDataSource source;
 };
 
 }  // namespace qx::test

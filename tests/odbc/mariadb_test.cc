@@ -23,20 +23,11 @@ const MariaDbServer& Server() {
 // Its columns hold UTF-8, as a server has them by default; the connection speaks code page 1252.
 // The server keeps no padding of CHAR values, and gives bytes as they are.
 struct MariaDbSource : Source {
-  explicit MariaDbSource(const char* charset = "latin1")
-      : source(kMariaDbDriver, SettingsWith(charset)) {
-    Server().Administer("CREATE DATABASE " + source.name());
-    WriteOdbcIni(source.name(), "Database", source.name().c_str());
-    database_login = {source.name(), MariaDbServer::kUser, MariaDbServer::kPassword};
+  explicit MariaDbSource(const char* charset = "latin1") : database(Server(), charset) {
+    database_login = {database.source.name(), MariaDbServer::kUser, MariaDbServer::kPassword};
   }
 
-  static ScopedDataSource::Settings SettingsWith(const char* charset) {
-    ScopedDataSource::Settings settings = {{"Socket", Server().socket().string()}};
-    if (charset != nullptr) settings["Charset"] = charset;
-    return settings;
-  }
-
-  ScopedDataSource source;
+  MariaDbDatabase database;
 };
 
 Subject OnMariaDb() {
