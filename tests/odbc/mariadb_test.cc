@@ -111,6 +111,17 @@ TEST_P(MariaDb, TheSettingsKeepWhatTheServerRuns) {
   }
 }
 
+TEST_P(MariaDb, OnlyATransactionThatACommandBeganRollsBack) {
+  CreateItems();
+  ASSERT_TRUE(Ok(db().DeleteWhere("items", host::IsNull("qty"))));
+  ASSERT_TRUE(Ok(db().Rollback()));
+  EXPECT_EQ(Ids(), "1245");
+  Run("BEGIN");
+  ASSERT_TRUE(Ok(db().DeleteWhere("items", std::nullopt)));
+  ASSERT_TRUE(Ok(db().Rollback()));
+  EXPECT_EQ(Ids(), "1245");
+}
+
 TEST_P(MariaDb, AWrongPasswordGivesTheServersMessage) {
   ASSERT_TRUE(Ok(db().Close()));
   host::Login login = source_->database_login;
