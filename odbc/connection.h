@@ -16,7 +16,7 @@
 namespace qx::odbc {
 
 // The database systems whose ways the driver knows beyond what ODBC tells of them.
-enum class SourceSystem : uint8_t { kUnknown, kSqlite, kPostgres };
+enum class SourceSystem : uint8_t { kUnknown, kSqlite, kPostgres, kMariaDb };
 
 struct OdbConnection {
   static constexpr size_t kLastStatementSize = 400;

@@ -104,6 +104,8 @@ sqlgen::OdbcDialect::Backslash BackslashOf(const OdbConnection& connection) {
       return Backslash::kPlain;
     case SourceSystem::kPostgres:
       return Backslash::kEscape;
+    case SourceSystem::kMariaDb:
+      return Backslash::kHexadecimal;
     default:
       return Backslash::kUnknown;
   }

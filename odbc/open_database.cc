@@ -52,6 +52,7 @@ SourceSystem SystemOf(const OdbConnection& connection) {
   }
   if (name == "SQLite") return SourceSystem::kSqlite;
   if (name == "PostgreSQL") return SourceSystem::kPostgres;
+  if (name == "MariaDB") return SourceSystem::kMariaDb;
   return SourceSystem::kUnknown;
 }
 

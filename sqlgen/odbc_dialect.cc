@@ -135,6 +135,8 @@ TextForm OdbcDialect::TextFormFor(std::string_view native) const {
     return {"", "'"};
   }
   if (options_.backslash == Backslash::kUnknown) Raise(GEN_CONVERSION);
+  // MariaDB's name for code page 1252, whatever the connection speaks.
+  if (options_.backslash == Backslash::kHexadecimal) return {"_latin1 ", "", true};
   // E'' reads its backslashes as escapes, whatever standard_conforming_strings says.
   return {"E", "'\\"};
 }

@@ -122,6 +122,12 @@ TEST_P(MariaDb, OnlyATransactionThatACommandBeganRollsBack) {
   EXPECT_EQ(Ids(), "1245");
 }
 
+TEST_P(MariaDb, NoTextChangesWhatAStatementDoesWhereBackslashesArePlain) {
+  Run("SET sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
+  ExpectTextsToStayValues();
+  EXPECT_THAT(FirstRow("SELECT @@sql_mode").at(0).bytes, HasSubstr("NO_BACKSLASH_ESCAPES"));
+}
+
 TEST_P(MariaDb, AWrongPasswordGivesTheServersMessage) {
   ASSERT_TRUE(Ok(db().Close()));
   host::Login login = source_->database_login;

@@ -146,12 +146,16 @@ TEST_F(Expressions, ATextIsQuotedAsTheSourceReadsItsBackslashes) {
   using Backslash = OdbcDialect::Backslash;
   const OdbcDialect escaping = Odbc({.backslash = Backslash::kEscape});
   const OdbcDialect unknown = Odbc({.backslash = Backslash::kUnknown});
+  const OdbcDialect hexadecimal = Odbc({.backslash = Backslash::kHexadecimal});
   const Expr plain = Text("it's");
   const Expr slashed = Text("a\\'b");
   EXPECT_EQ(Where(escaping, plain), "'it''s'");
   EXPECT_EQ(Where(unknown, plain), "'it''s'");
   EXPECT_EQ(Where(escaping, slashed), "E'a\\\\''b'");
   EXPECT_EQ(Where(unknown, slashed), "code 7");
+  EXPECT_EQ(Where(hexadecimal, plain), "'it''s'");
+  EXPECT_EQ(Where(hexadecimal, Text("\\\x82")), "_latin1 X'5CE9'");
+  EXPECT_EQ(Where(hexadecimal, Text(std::string(1025, '\\'))), "code 4");
   EXPECT_EQ(Where(odbc_, slashed), "'a\\''b'");
   EXPECT_EQ(Where(informix_, slashed), "'a\\''b'");
   EXPECT_EQ(Where(escaping, Text(std::string(512, '\\'))), "code 4");
