@@ -73,8 +73,9 @@ int16_t OdbOpenDatabase(DatabaseObject& db, const char* /*selector*/, const char
                         const char* user, const char* password) {
   OdbDriverInstance* instance = InstanceOf(*db.driver);
   if (instance == nullptr) return RC_NOT_CONNECTED;
-  if (name == nullptr)
+  if (name == nullptr) {
     return instance->error.OdbSetError(RC_UNKNOWN_DATABASE, "No database was named.");
+  }
   db.ops = &kDatabaseSlots;
   db.block = instance->host.null_ref;
 
@@ -97,7 +98,11 @@ int16_t OdbOpenDatabase(DatabaseObject& db, const char* /*selector*/, const char
 
 int16_t OdbCloseDatabase(DatabaseObject& db) {
   OdbConnection* connection = ConnectionOf(db);
-  if (connection == nullptr) return RC_NOT_CONNECTED;
+  if (connection == nullptr) {
+    OdbDriverInstance* instance = InstanceOf(*db.driver);
+    if (instance == nullptr) return RC_NOT_CONNECTED;
+    return instance->error.OdbSetError(RC_NOT_CONNECTED, "The database is not open.");
+  }
   if (connection->open_queries > 0)
     connection->Refuse(RC_STATEMENTS_OPEN, "A query is still open.");
   if (connection->open_catalogs > 0) {

@@ -37,6 +37,8 @@ struct OnObject : SlotPolicy {
         return "The host has no memory left.";
       case RC_BAD_ARGUMENT:
         return "An argument that the call needs is missing.";
+      case RC_NOT_CONNECTED:
+        return "The database is not open.";
       default:
         return "The call failed inside the driver.";
     }
@@ -48,7 +50,10 @@ struct OnState : OnObject {
   static int16_t Run(DriverObject& driver, auto handler) {
     return With(InstanceOf(driver), handler);
   }
-  static int16_t Run(DatabaseObject& db, auto handler) { return With(ConnectionOf(db), handler); }
+  static int16_t Run(DatabaseObject& db, auto handler) {
+    OdbConnection* connection = ConnectionOf(db);
+    return connection != nullptr ? OnObject::Run(*connection, handler) : Fail(db, RC_NOT_CONNECTED);
+  }
 
   static int16_t With(auto* state, auto handler) {
     return state != nullptr ? OnObject::Run(*state, handler) : RC_NOT_CONNECTED;

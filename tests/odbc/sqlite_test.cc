@@ -89,6 +89,23 @@ TEST_F(SqliteTest, EveryFailureSaysWhatFailed) {
     EXPECT_EQ(Recorded().code, c.code) << c.message;
   }
   ASSERT_EQ(catalog.Close(), RC_OK);
+
+  // A host that keeps using a database after closing it.
+  DatabaseObject closed = {.driver = &driver_.object(), .block = host_.memory().null()};
+  ASSERT_EQ(closed.driver->ops->OPEN_DATABASE(&closed, nullptr, source_.name().c_str(), nullptr,
+                                              nullptr, 0, nullptr),
+            RC_OK);
+  ASSERT_EQ(closed.driver->ops->CLOSE_DATABASE(&closed), RC_OK);
+  HostRef types = host_.memory().null();
+  const std::function<int16_t()> calls[] = {
+      [&] { return closed.ops->GET_TYPE_LIST(&closed, &types); },
+      [&] { return closed.driver->ops->CLOSE_DATABASE(&closed); },
+  };
+  for (const auto& call : calls) {
+    ASSERT_NE(db_.DropTable("absent"), RC_OK);  // Some other message before.
+    EXPECT_EQ(call(), RC_NOT_CONNECTED);
+    EXPECT_EQ(Recorded().message, "[ODBCDRV] The database is not open.");
+  }
 }
 
 TEST_F(SqliteTest, TheHostsProductBoundsTheWidthOfTexts) {
