@@ -58,7 +58,7 @@ class OdbCatalogSession {
 };
 
 int16_t OdbCatalogSession::NextTable(std::string_view name) {
-  if (state_ == State::kAfterTables) connection_.Refuse(RC_SEQUENCE);
+  if (state_ == State::kAfterTables) connection_.Refuse(RC_SEQUENCE, "The tables are all read.");
   if (state_ == State::kAtColumn || state_ == State::kAfterColumns) columns_.statement().Close();
   const bool starts = state_ == State::kFresh;
   if (starts) tables_.Start(OdbToAnsi(name, kNameFilterSize));
@@ -67,7 +67,7 @@ int16_t OdbCatalogSession::NextTable(std::string_view name) {
     state_ = State::kAtTable;
     return RC_OK;
   }
-  if (starts && tables_.is_lookup()) connection_.Refuse(RC_TABLE_NOT_FOUND);
+  if (starts && tables_.is_lookup()) connection_.Refuse(RC_TABLE_NOT_FOUND, "No such table.");
   state_ = State::kAfterTables;
   return RC_END_OF_DATA;
 }
@@ -77,17 +77,17 @@ int16_t OdbCatalogSession::NextColumn(std::string_view name) {
     columns_.Start(connection_.tables_are_files ? Naming::kByPath : Naming::kByName,
                    OdbToAnsi(name, kNameFilterSize));
   } else if (state_ != State::kAtColumn) {
-    connection_.Refuse(RC_SEQUENCE);
+    connection_.Refuse(RC_SEQUENCE, "No table is current, or its columns are all read.");
   } else if (columns_.is_lookup()) {
     state_ = State::kAfterColumns;
-    return connection_.link.Record(RC_END_OF_DATA);
+    return connection_.link.instance().error.Clear(RC_END_OF_DATA);
   }
 
   if (columns_.Next()) {
     state_ = State::kAtColumn;
     return RC_OK;
   }
-  if (columns_.is_lookup()) connection_.Refuse(RC_COLUMN_ERROR);
+  if (columns_.is_lookup()) connection_.Refuse(RC_COLUMN_ERROR, "The table has no such column.");
   state_ = State::kAfterColumns;
   columns_.statement().Close();
   return RC_END_OF_DATA;
@@ -169,7 +169,7 @@ ValueRecord OdbCatalogSession::ScaleOption() {
 
 OdbCatalogSession& SessionAt(OdbConnection& connection, HostRef catalog) {
   auto* session = connection.memory().Lock<OdbCatalogSession>(catalog);
-  if (session == nullptr) connection.Refuse(RC_BAD_ARGUMENT);
+  if (session == nullptr) connection.Refuse(RC_BAD_ARGUMENT, "No catalog session was given.");
   return *session;
 }
 
@@ -194,7 +194,7 @@ int16_t OdbCatalogNextColumn(OdbConnection& connection, HostRef catalog, HostRef
 int16_t OdbGetCatalogAttribute(OdbConnection& connection, HostRef catalog, int16_t attribute,
                                ValueRecord& value) {
   const std::optional<ValueRecord> found = SessionAt(connection, catalog).Attribute(attribute);
-  if (!found) connection.Refuse(RC_SEQUENCE);
+  if (!found) connection.Refuse(RC_SEQUENCE, "The catalog has no such attribute here.");
   value = *found;
   return RC_OK;
 }

@@ -1,5 +1,8 @@
 #include "odbc/catalog_scans.h"
 
+#include <array>
+#include <string>
+
 #include "odbc/failure.h"
 #include "platform/ascii.h"
 
@@ -22,6 +25,7 @@ constexpr SQLUSMALLINT kNullable = 11;
 constexpr SQLUSMALLINT kColumnRemarks = 12;
 
 constexpr size_t kLongestNameToExtend = 36;
+constexpr size_t kDatabaseNameSize = 256;
 
 bool HasExtension(std::string_view name) { return name.find('.') != std::string_view::npos; }
 
@@ -35,10 +39,22 @@ bool FetchEntry(Statement& statement, const BoundText& name, const BoundText& re
   return true;
 }
 
+// Empty where the source does not say.
+std::string DatabaseOf(const Link& link) {
+  std::array<char, kDatabaseNameSize> name = {};
+  SQLSMALLINT length = 0;
+  const SQLRETURN result = SQLGetInfo(link.handle(), SQL_DATABASE_NAME, name.data(),
+                                      static_cast<SQLSMALLINT>(name.size()), &length);
+  return result == SQL_SUCCESS ? name.data() : "";
+}
+
 }  // namespace
 
 TableScan::TableScan(OdbConnection& connection)
-    : connection_(connection), wanted_(&connection.resource), statement_(connection.link) {}
+    : connection_(connection),
+      wanted_(&connection.resource),
+      database_(&connection.resource),
+      statement_(connection.link) {}
 
 void TableScan::Start(std::string name) {
   const char* owner = nullptr;
@@ -49,6 +65,7 @@ void TableScan::Start(std::string name) {
     owner = connection_.database_name.c_str();
   }
   wanted_ = name;
+  database_ = DatabaseOf(connection_.link);
 
   const char* pattern = NullIfEmpty(wanted_.c_str());
   statement_.Close();
@@ -63,7 +80,7 @@ void TableScan::Start(std::string name) {
 
 bool TableScan::Next() {
   while (FetchEntry(statement_, row_.name, row_.remarks)) {
-    if (IsWanted()) return true;
+    if (IsWanted() && IsOfThisDatabase()) return true;
   }
   return false;
 }
@@ -71,6 +88,13 @@ bool TableScan::Next() {
 std::string_view TableScan::name() const {
   const std::string_view name = row_.name.view();
   return connection_.tables_are_files ? name.substr(0, name.find('.')) : name;
+}
+
+// A source whose qualifiers are databases may list the tables of all that the server has.
+bool TableScan::IsOfThisDatabase() const {
+  const std::string_view qualifier = row_.qualifier.view();
+  if (qualifier.empty() || database_.empty()) return true;
+  return row_.qualifier.is_cut() ? database_.starts_with(qualifier) : qualifier == database_;
 }
 
 bool TableScan::IsWanted() const {

@@ -40,9 +40,11 @@ class TableScan {
 
  private:
   bool IsWanted() const;
+  bool IsOfThisDatabase() const;
 
   OdbConnection& connection_;
   std::pmr::string wanted_;
+  std::pmr::string database_;  // The qualifier of the connection's own tables, if the source says.
   Row row_;
   Statement statement_;
 };

@@ -75,9 +75,11 @@ size_t CountOf(const OdbConnection& connection, HostRef list) {
   return connection.memory().Items(list).size();
 }
 
-// Ends the slot, recording nothing, if the query has no cursor to name.
+// Ends the slot if the query has no cursor to name.
 sqlgen::RowChoice CurrentRowOf(const OdbConnection& connection, const OdbQuery& query) {
-  if (query.cursor_name.front() == '\0') Fail(RC_NOT_SUPPORTED);
+  if (query.cursor_name.front() == '\0') {
+    connection.Refuse(RC_NOT_SUPPORTED, "The query has no open cursor to change a row of.");
+  }
   return {connection.host.null_ref, query.cursor_name.data()};
 }
 

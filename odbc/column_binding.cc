@@ -141,6 +141,10 @@ void OdbColumnBinding::Bind(Statement& statement, SQLUSMALLINT column) {
                                  static_cast<SQLLEN>(bound_.size()), &length_)));
 }
 
+void OdbColumnBinding::ExpectValue() {
+  if (!HoldsText()) length_ = static_cast<SQLLEN>(width_);
+}
+
 ValueData OdbColumnBinding::EmptyValue() const {
   if (!host_buffer_) return {};
   const BufferValue buffer = HostBufferWith(0);

@@ -31,6 +31,10 @@ class OdbColumnBinding {
   // The binding must not move afterwards. Columns count from 1. Throws Failure.
   void Bind(Statement& statement, SQLUSMALLINT column);
 
+  // Readies the length for the next fetch. For a value of fixed size a driver may write only
+  // SQL_NULL_DATA, as MariaDB's does for BIT, and leave the length as it was for a value.
+  void ExpectValue();
+
   // What the descriptor holds before the first fetch: the host's buffer, if the form needs one.
   ValueData EmptyValue() const;
 

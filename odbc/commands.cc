@@ -50,14 +50,17 @@ bool RunDbaseCommand(OdbConnection& connection, std::string_view command) {
     return true;
   }
   const IndexHints::Outcome outcome = connection.hints.Run(command);
-  if (outcome == IndexHints::Outcome::kRefused) connection.Refuse(RC_BAD_ARGUMENT);
+  if (outcome == IndexHints::Outcome::kRefused) {
+    connection.Refuse(RC_BAD_ARGUMENT, "The index command names no table or no index.");
+  }
   return outcome == IndexHints::Outcome::kDone;
 }
 
 }  // namespace
 
 int16_t OdbExecuteCommand(OdbConnection& connection, HostRef command) {
-  if (connection.memory().IsNull(command)) connection.Refuse(RC_BAD_ARGUMENT);
+  if (connection.memory().IsNull(command))
+    connection.Refuse(RC_BAD_ARGUMENT, "No command was given.");
   const std::string_view text = connection.memory().Text(command);
   if (EqualsIgnoringCase(text, "sql")) return Answer(connection, connection.last_statement.data());
   if (EqualsIgnoringCase(text, "?source")) return Answer(connection, SourceName(connection));

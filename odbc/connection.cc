@@ -18,11 +18,13 @@ OdbConnection::OdbConnection(DriverObject& driver)
       result_text(host),
       generated_text(host) {}
 
-void OdbConnection::Refuse(int16_t code) const { Fail(link.Record(code)); }
+void OdbConnection::Refuse(int16_t code, std::string_view ansi) const {
+  Fail(link.Record(code, ansi));
+}
 
 Statement& OdbConnection::StatementAt(HostRef ref) {
   Statement* statement = statements.Find(ref);
-  if (statement == nullptr) Refuse(RC_SEQUENCE);
+  if (statement == nullptr) Refuse(RC_SEQUENCE, "The statement is closed or was never made.");
   return *statement;
 }
 
@@ -51,7 +53,8 @@ int16_t OdbGetTypeList(OdbConnection& connection, HostRef& list) {
 
 int16_t OdbGetTypeName(OdbConnection& connection, int16_t type, HostRef& name) {
   const TypeRow* row = connection.types.Find(static_cast<uint8_t>(type));
-  if (row == nullptr) connection.Refuse(RC_BAD_VALUE);
+  if (row == nullptr)
+    connection.Refuse(RC_BAD_VALUE, "The data source has no type of that value type.");
   name = connection.SetResultText(row->local_name).ref;
   return RC_OK;
 }

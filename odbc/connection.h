@@ -16,7 +16,7 @@
 namespace qx::odbc {
 
 // The database systems whose ways the driver knows beyond what ODBC tells of them.
-enum class SourceSystem : uint8_t { kUnknown, kSqlite, kPostgres };
+enum class SourceSystem : uint8_t { kUnknown, kSqlite, kPostgres, kMariaDb };
 
 struct OdbConnection {
   static constexpr size_t kLastStatementSize = 400;
@@ -27,7 +27,7 @@ struct OdbConnection {
   bool is_dbase() const { return driver_kind == DriverKind::kDbase; }
 
   // Records a failure that the driver found itself, and ends the slot with it.
-  [[noreturn]] void Refuse(int16_t code) const;
+  [[noreturn]] void Refuse(int16_t code, std::string_view ansi) const;
 
   // The statement that the host names by `ref`. Refuses one that is gone.
   Statement& StatementAt(HostRef ref);

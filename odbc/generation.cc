@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "odbc/ansi.h"
@@ -103,9 +104,40 @@ sqlgen::OdbcDialect::Backslash BackslashOf(const OdbConnection& connection) {
       return Backslash::kPlain;
     case SourceSystem::kPostgres:
       return Backslash::kEscape;
+    case SourceSystem::kMariaDb:
+      return Backslash::kHexadecimal;
     default:
       return Backslash::kUnknown;
   }
+}
+
+struct GenerationFailure {
+  sqlgen::GenCode code;
+  std::string_view why;
+};
+
+constexpr GenerationFailure kGenerationFailures[] = {
+    {sqlgen::GEN_BAD_OPERATOR, "it holds an operator that has no SQL"},
+    {sqlgen::GEN_BAD_NODE_KIND, "it holds an unknown kind of node or item"},
+    {sqlgen::GEN_BUFFER_FULL, "it, or a text in it, is too long"},
+    {sqlgen::GEN_NUMBER_FORMAT, "a number or a date in it cannot be written"},
+    {sqlgen::GEN_BAD_OPERAND,
+     "an operand is missing, or is a value of a type that SQL has no constant for"},
+    {sqlgen::GEN_CONVERSION,
+     "a name is no name, or a text cannot be converted to code page 1252 or holds a backslash that "
+     "the source may read as an escape"},
+    {sqlgen::GEN_NULL_REFERENCE, "a part is missing, or the data source has no type for a column"},
+    {sqlgen::GEN_VARYING_WIDTH, "a column's width cannot be written"},
+    {sqlgen::GEN_ODBC_FIXED_WIDTH, "a column's width cannot be written"},
+    {sqlgen::GEN_ODBC_NUMBER_WIDTH, "a column's width cannot be written"},
+};
+
+// What the generator could not write, for the message. Nothing of the statement has run.
+std::string WhyNotWritten(sqlgen::GenCode code) {
+  const auto* failure = std::ranges::find(kGenerationFailures, code, &GenerationFailure::code);
+  const std::string_view why =
+      failure != std::end(kGenerationFailures) ? failure->why : "it is not well formed";
+  return "The statement cannot be written: " + std::string(why) + ".";
 }
 
 }  // namespace
@@ -157,7 +189,7 @@ HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, Buffer
   if (code == sqlgen::GEN_BUFFER_FULL && plan.retry_factor > 1) {
     code = attempt(size * plan.retry_factor);
   }
-  if (code != sqlgen::GEN_OK) connection.Refuse(RC_GENERAL_FAILURE);
+  if (code != sqlgen::GEN_OK) connection.Refuse(RC_GENERAL_FAILURE, WhyNotWritten(code));
   return text;
 }
 

@@ -98,8 +98,13 @@ int16_t OdbOpenDriver(DriverObject& driver, const char* /*selector*/, const char
 int16_t OdbCloseDriver(DriverObject& driver) {
   OdbDriverInstance* instance = InstanceOf(driver);
   if (instance == nullptr) return RC_NOT_CONNECTED;
-  if (instance->open_databases > 0) return instance->error.OdbSetError(RC_DATABASES_OPEN);
-  if (instance->open_lists > 0) return instance->error.OdbSetError(RC_LISTS_OPEN);
+  if (instance->open_databases > 0) {
+    return instance->error.OdbSetError(RC_DATABASES_OPEN,
+                                       "A database of the driver is still open.");
+  }
+  if (instance->open_lists > 0) {
+    return instance->error.OdbSetError(RC_LISTS_OPEN, "A list of databases is still open.");
+  }
   return LeaveEnvironment(*HostBox<OdbDriverInstance>::Take(*driver.host, driver.block));
 }
 

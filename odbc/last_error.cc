@@ -16,6 +16,8 @@ namespace {
 constexpr size_t kMessageSize = 255;
 constexpr int32_t kDetailOfOdbcErrors = -1;
 constexpr int32_t kNoPosition = -1;
+// Before the driver's own messages, as a driver of the manager puts its name before its own.
+constexpr std::string_view kOwnPrefix = "[ODBCDRV] ";
 
 struct StateRow {
   std::string_view state;
@@ -99,7 +101,13 @@ Diagnosis ReadDiagnosis(const CallSite& site) {
 
 }  // namespace
 
-int16_t LastError::OdbSetError(int16_t code) {
+int16_t LastError::OdbSetError(int16_t code, std::string_view ansi) {
+  Clear(code);
+  SetMessage(OdbToLmbcs(std::string(kOwnPrefix) + std::string(ansi)));
+  return code;
+}
+
+int16_t LastError::Clear(int16_t code) {
   code_ = code;
   detail_ = code;
   message_.Reset();
@@ -121,7 +129,7 @@ int16_t LastError::OdbMapOdbcResult(SQLRETURN result, const CallSite& site) {
 }
 
 void LastError::SetAnswer(std::string_view ansi) {
-  OdbSetError(RC_OK);
+  Clear();
   message_ = OdbHostCopy(host_, OdbToLmbcs(ansi));
 }
 

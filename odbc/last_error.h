@@ -23,9 +23,12 @@ class LastError {
  public:
   explicit LastError(const HostServices& host) : host_(host), message_(host) {}
 
-  // Records a failure that the driver found itself, which has no message. RC_OK clears the record.
+  // Records a failure that the driver found itself, with an ANSI text that says what failed.
   // Returns `code`.
-  int16_t OdbSetError(int16_t code);
+  int16_t OdbSetError(int16_t code, std::string_view ansi);
+
+  // Clears the record, or records the end of a list, which is no failure and has no message.
+  int16_t Clear(int16_t code = 0);
 
   // Gives the return code for a call's result, and records an error or a warning. A warning counts
   // as success, unless it tells of a cut value.

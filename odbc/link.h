@@ -33,8 +33,10 @@ class Link {
     return result == SQL_SUCCESS ? RC_OK : MapOther(result, statement);
   }
 
-  // Records a failure that the driver found itself, and returns its code.
-  int16_t Record(int16_t code) const { return instance().error.OdbSetError(code); }
+  // Records a failure that the driver found itself, with what failed, and returns its code.
+  int16_t Record(int16_t code, std::string_view ansi) const {
+    return instance().error.OdbSetError(code, ansi);
+  }
 
   // Has the manager log its calls to the file at a DOS path. An empty or bad path does nothing.
   void TraceTo(std::string_view path);

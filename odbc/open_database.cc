@@ -19,9 +19,9 @@ namespace {
 // A bound instance takes every source for one of its own ODBC driver.
 void FindDriver(OdbConnection& connection, const DataSource& source) {
   if (!connection.link.instance().is_bound()) {
-    if (!source.IsRegistered()) connection.Refuse(RC_UNKNOWN_DATABASE);
+    if (!source.IsRegistered()) connection.Refuse(RC_UNKNOWN_DATABASE, "No such data source.");
     const std::string file = source.DriverFile();
-    if (file.empty()) connection.Refuse(RC_DATABASE_ERROR);
+    if (file.empty()) connection.Refuse(RC_DATABASE_ERROR, "The data source names no ODBC driver.");
     connection.link.SetDriverFile(file);
   }
   connection.driver_kind = KindOfDriver(connection.link.driver_file());
@@ -32,7 +32,7 @@ void PrepareSource(OdbConnection& connection, const DataSource& source) {
   const OdbDriverInstance& instance = connection.link.instance();
   if (instance.is_bound() && connection.tables_are_files && !source.IsRegistered() &&
       !source.RegisterDirectory(instance.driver_path())) {
-    Fail(RC_UNKNOWN_DATABASE);
+    connection.Refuse(RC_UNKNOWN_DATABASE, "The directory cannot be entered as a data source.");
   }
   if (instance.driver_kind() == DriverKind::kDbase) ChooseDbaseLocking();
 }
@@ -52,6 +52,7 @@ SourceSystem SystemOf(const OdbConnection& connection) {
   }
   if (name == "SQLite") return SourceSystem::kSqlite;
   if (name == "PostgreSQL") return SourceSystem::kPostgres;
+  if (name == "MariaDB") return SourceSystem::kMariaDb;
   return SourceSystem::kUnknown;
 }
 
@@ -72,7 +73,9 @@ int16_t OdbOpenDatabase(DatabaseObject& db, const char* /*selector*/, const char
                         const char* user, const char* password) {
   OdbDriverInstance* instance = InstanceOf(*db.driver);
   if (instance == nullptr) return RC_NOT_CONNECTED;
-  if (name == nullptr) return instance->error.OdbSetError(RC_UNKNOWN_DATABASE);
+  if (name == nullptr) {
+    return instance->error.OdbSetError(RC_UNKNOWN_DATABASE, "No database was named.");
+  }
   db.ops = &kDatabaseSlots;
   db.block = instance->host.null_ref;
 
@@ -95,9 +98,16 @@ int16_t OdbOpenDatabase(DatabaseObject& db, const char* /*selector*/, const char
 
 int16_t OdbCloseDatabase(DatabaseObject& db) {
   OdbConnection* connection = ConnectionOf(db);
-  if (connection == nullptr) return RC_NOT_CONNECTED;
-  if (connection->open_queries > 0) connection->Refuse(RC_STATEMENTS_OPEN);
-  if (connection->open_catalogs > 0) connection->Refuse(RC_LISTS_OPEN);
+  if (connection == nullptr) {
+    OdbDriverInstance* instance = InstanceOf(*db.driver);
+    if (instance == nullptr) return RC_NOT_CONNECTED;
+    return instance->error.OdbSetError(RC_NOT_CONNECTED, "The database is not open.");
+  }
+  if (connection->open_queries > 0)
+    connection->Refuse(RC_STATEMENTS_OPEN, "A query is still open.");
+  if (connection->open_catalogs > 0) {
+    connection->Refuse(RC_LISTS_OPEN, "A catalog session is still open.");
+  }
   if (connection->has_pending_change) Check(OdbEndTransaction(*connection, SQL_COMMIT));
   connection->has_pending_change = false;
 

@@ -37,15 +37,6 @@ HostBlock GenerateSelect(OdbConnection& connection, const sqlgen::SelectRequest&
                   });
 }
 
-// For a query, a failure here is recorded without the manager's message.
-Statement NewStatement(OdbConnection& connection) {
-  try {
-    return Statement(connection.link);
-  } catch (const Failure& failure) {
-    connection.Refuse(failure.code);
-  }
-}
-
 HostRef HandOut(OdbConnection& connection, HostBox<OdbQuery> query) {
   ++connection.open_queries;
   return query.Release();
@@ -75,17 +66,19 @@ ColumnSet NoColumns(HostRef null) { return {.descriptors = null, .items = null, 
 
 OdbQuery& QueryAt(OdbConnection& connection, HostRef query) {
   auto* found = connection.memory().Lock<OdbQuery>(query);
-  if (found == nullptr) connection.Refuse(RC_CURSOR_STATE);
+  if (found == nullptr) connection.Refuse(RC_CURSOR_STATE, "No query was given.");
   return *found;
 }
 
 int16_t OdbOpenQuery(OdbConnection& connection, const QueryDescription* description,
                      HostRef order_by, HostRef directions, HostRef for_update, HostRef* query,
                      int16_t /*switch_a*/, int16_t /*switch_b*/, HostRef* statement) {
-  if (query == nullptr && statement == nullptr) connection.Refuse(RC_NOT_SUPPORTED);
-  if (description == nullptr) connection.Refuse(RC_EXPRESSION_ERROR);
+  if (query == nullptr && statement == nullptr) {
+    connection.Refuse(RC_NOT_SUPPORTED, "No place was given for the query.");
+  }
+  if (description == nullptr) connection.Refuse(RC_EXPRESSION_ERROR, "No query was described.");
   HostBlock text = GenerateSelect(connection, {*description, order_by, directions, for_update});
-  Statement select = NewStatement(connection);
+  Statement select(connection.link);
   connection.NoteStatement(text.data<char>());
   select.Prepare(text.data<char>());
   connection.generated_text = std::move(text);
@@ -104,8 +97,9 @@ int16_t OdbOpenQuery(OdbConnection& connection, const QueryDescription* descript
 
 int16_t OdbPrepareSql(OdbConnection& connection, HostRef sql, HostRef* statement,
                       const char* /*request*/, void* column_count) {
-  if (statement == nullptr) connection.Refuse(RC_NOT_SUPPORTED);
-  Statement prepared = NewStatement(connection);
+  if (statement == nullptr)
+    connection.Refuse(RC_NOT_SUPPORTED, "No place was given for the statement.");
+  Statement prepared(connection.link);
   prepared.Prepare(OdbToAnsi(connection.memory().Text(sql)));
   const int16_t count = prepared.ColumnCount();
   *statement = connection.statements.Add(std::move(prepared));
@@ -120,7 +114,7 @@ int16_t OdbExecuteStatement(OdbConnection& connection, HostRef statement) {
 }
 
 int16_t OdbDeclareCursor(OdbConnection& connection, HostRef statement, HostRef* query) {
-  if (query == nullptr) connection.Refuse(RC_NOT_SUPPORTED);
+  if (query == nullptr) connection.Refuse(RC_NOT_SUPPORTED, "No place was given for the cursor.");
   *query = connection.host.null_ref;
   auto made = MakeInHost<OdbQuery>(connection.host);
   made->statement = statement;
@@ -132,11 +126,11 @@ int16_t OdbDescribeColumns(OdbConnection& connection, HostRef query, HostRef /*i
                            HostRef /*select_list*/, ColumnSet* result, HostRef tables,
                            const char* preferred_types) {
   OdbQuery& described = QueryAt(connection, query);
-  if (result == nullptr) connection.Refuse(kNoColumnSet);
+  if (result == nullptr) connection.Refuse(kNoColumnSet, "No column set was given.");
   *result = NoColumns(connection.host.null_ref);
   result->tables = tables;
   const int16_t count = connection.StatementAt(described.statement).ColumnCount();
-  if (count <= 0) connection.Refuse(RC_DATABASE_ERROR);
+  if (count <= 0) connection.Refuse(RC_DATABASE_ERROR, "The statement gives no columns.");
   BindColumns(connection, described, count, preferred_types);
   *result = {described.columns->descriptors(), described.items->ref(), tables, count};
   return RC_OK;
@@ -157,13 +151,14 @@ int16_t OdbOpenCursor(OdbConnection& connection, HostRef query) {
 }
 
 int16_t OdbFetchRow(OdbConnection& connection, HostRef query) {
-  const OdbQuery& fetched = QueryAt(connection, query);
+  OdbQuery& fetched = QueryAt(connection, query);
   const Statement& statement = connection.StatementAt(fetched.statement);
+  if (fetched.columns) fetched.columns->ExpectRow();
   const SQLRETURN result = SQLFetch(statement.handle());
   const int16_t code = statement.Map(result);
   if (!SQL_SUCCEEDED(result)) return code;
-  // The host could write a cut value back over the whole one.
-  if (code == RC_TRUNCATED && fetched.is_for_update) return connection.link.Record(code);
+  // The host could write a cut value back over the whole one. The warning stays recorded.
+  if (code == RC_TRUNCATED && fetched.is_for_update) return code;
   if (fetched.columns) fetched.columns->Deliver();
   return RC_OK;
 }
@@ -171,7 +166,7 @@ int16_t OdbFetchRow(OdbConnection& connection, HostRef query) {
 int16_t OdbCloseCursor(OdbConnection& connection, HostRef query) {
   OdbQuery& closed = QueryAt(connection, query);
   const int16_t code = connection.StatementAt(closed.statement).Drop();
-  if (code != RC_OK) return connection.link.Record(code);
+  if (code != RC_OK) return code;
   connection.statements.Remove(closed.statement);
   // The source may give the name to another cursor now.
   closed.cursor_name = {};

@@ -30,6 +30,7 @@ Description Describe(Statement& statement, SQLUSMALLINT column) {
   Check(statement.Map(SQLDescribeCol(statement.handle(), column, SqlText(found.name.data()),
                                      found.name.size(), &name_length, &found.sql_type,
                                      &found.precision, &scale, &nullable)));
+  found.sql_type = static_cast<SQLSMALLINT>(NarrowSqlType(found.sql_type));
   return found;
 }
 
@@ -110,13 +111,16 @@ void ResultColumns::Bind(const char* preferred_types, ColumnItems& items) {
     const auto number = static_cast<SQLUSMALLINT>(column.index + 1);
     const Description found = Describe(statement, number);
     const size_t precision = PrecisionOf(found, limit);
-    if (precision == 0) connection_.Refuse(RC_DATABASE_ERROR);
+    if (precision == 0) connection_.Refuse(RC_DATABASE_ERROR, "A result column has no width.");
     items.Add(found.name.data());
 
     column.native_type = HostTypeOf(found.sql_type);
     column.delivered_type = DeliveredTypeOf(column.native_type, preferred_types);
     const std::optional<SQLSMALLINT> c_type = CTypeOf(column, found.sql_type);
-    if (!c_type) connection_.Refuse(RC_BAD_FIELD_TYPE);
+    if (!c_type) {
+      connection_.Refuse(RC_BAD_FIELD_TYPE,
+                         "A result column has a type that no value type stands for.");
+    }
 
     const OdbColumnBinding::Shape shape = {found.sql_type, *c_type,
                                            StandardFormOf(column.delivered_type), precision};
@@ -125,6 +129,10 @@ void ResultColumns::Bind(const char* preferred_types, ColumnItems& items) {
     column.width = static_cast<int16_t>(binding.width());
     column.value = binding.EmptyValue();
   }
+}
+
+void ResultColumns::ExpectRow() {
+  for (OdbColumnBinding& binding : bindings_) binding.ExpectValue();
 }
 
 void ResultColumns::Deliver() const {
@@ -141,13 +149,14 @@ size_t ResultColumns::total_width() const {
 int16_t OdbSetColumnTypes(OdbConnection& connection, HostRef /*query*/, ColumnSet& result,
                           HostRef types) {
   const auto* wanted = connection.memory().Lock<const uint8_t>(types);
-  if (wanted == nullptr) connection.Refuse(RC_BAD_ARGUMENT);
+  if (wanted == nullptr) connection.Refuse(RC_BAD_ARGUMENT, "No column types were given.");
   for (ColumnDescriptor& column :
        connection.memory().Array<ColumnDescriptor>(result.descriptors, result.count)) {
     const uint8_t type = *wanted++;
     if (type == column.delivered_type) continue;
     if (ValueFamily(type) != ValueFamily(column.delivered_type) || type == PACKED_DECIMAL) {
-      connection.Refuse(RC_BAD_VALUE);
+      connection.Refuse(RC_BAD_VALUE,
+                        "A column cannot be given a type of another family, or PACKED_DECIMAL.");
     }
     column.delivered_type = type;
   }

@@ -39,6 +39,9 @@ class ResultColumns {
   // Describes and binds them all. `preferred_types` may be null. Throws Failure.
   void Bind(const char* preferred_types, ColumnItems& items);
 
+  // Before each fetch.
+  void ExpectRow();
+
   // Converts the row last fetched into the descriptors.
   void Deliver() const;
 

@@ -28,7 +28,20 @@ struct OnObject : SlotPolicy {
 
   static int16_t Fail(auto& object, int16_t code) {
     OdbDriverInstance* instance = InstanceOf(DriverOf(object));
-    return instance != nullptr ? instance->error.OdbSetError(code) : code;
+    return instance != nullptr ? instance->error.OdbSetError(code, TextOf(code)) : code;
+  }
+
+  static std::string_view TextOf(int16_t code) {
+    switch (code) {
+      case RC_NO_MEMORY:
+        return "The host has no memory left.";
+      case RC_BAD_ARGUMENT:
+        return "An argument that the call needs is missing.";
+      case RC_NOT_CONNECTED:
+        return "The database is not open.";
+      default:
+        return "The call failed inside the driver.";
+    }
   }
 };
 
@@ -37,7 +50,10 @@ struct OnState : OnObject {
   static int16_t Run(DriverObject& driver, auto handler) {
     return With(InstanceOf(driver), handler);
   }
-  static int16_t Run(DatabaseObject& db, auto handler) { return With(ConnectionOf(db), handler); }
+  static int16_t Run(DatabaseObject& db, auto handler) {
+    OdbConnection* connection = ConnectionOf(db);
+    return connection != nullptr ? OnObject::Run(*connection, handler) : Fail(db, RC_NOT_CONNECTED);
+  }
 
   static int16_t With(auto* state, auto handler) {
     return state != nullptr ? OnObject::Run(*state, handler) : RC_NOT_CONNECTED;

@@ -65,7 +65,7 @@ int16_t Deliver(OdbDriverInstance& instance, SourceList& list, const Entry& entr
                .name = list.name.data<char>(),
                .description = list.description.data<char>()};
   list.state = state;
-  return instance.error.OdbSetError(RC_OK);
+  return instance.error.Clear();
 }
 
 // An instance that is bound to a known ODBC driver lists only that driver's sources.
@@ -112,7 +112,7 @@ int16_t LookUp(OdbDriverInstance& instance, SourceList& list) {
        platform::DirectoryExists(name))) {
     entry = Entry{name};
   }
-  if (!entry) return instance.error.OdbSetError(RC_UNKNOWN_DATABASE);
+  if (!entry) return instance.error.OdbSetError(RC_UNKNOWN_DATABASE, "No such data source.");
   return Deliver(instance, list, *entry, ListState::kAfterNamedEntry);
 }
 
@@ -122,7 +122,9 @@ int16_t FirstEntry(OdbDriverInstance& instance, SourceList& list) {
     return NextSource(instance, list, SQL_FETCH_FIRST);
   }
   const platform::Result<std::string> directory = platform::CurrentDirectory();
-  if (!directory.ok()) return instance.error.OdbSetError(RC_BAD_ARGUMENT);
+  if (!directory.ok()) {
+    return instance.error.OdbSetError(RC_BAD_ARGUMENT, "The current directory cannot be read.");
+  }
   return Deliver(instance, list, {*directory, ""}, ListState::kAfterCurrentDirectory);
 }
 
@@ -151,9 +153,9 @@ int16_t OdbNextListItem(OdbDriverInstance& instance, ListRecord& record) {
       return RC_END_OF_DATA;
     case ListState::kAfterNamedEntry:
       list.state = ListState::kAfterLookup;
-      return instance.error.OdbSetError(RC_END_OF_DATA);
+      return instance.error.Clear(RC_END_OF_DATA);
     default:
-      return instance.error.OdbSetError(RC_SEQUENCE);
+      return instance.error.OdbSetError(RC_SEQUENCE, "The list is at its end.");
   }
 }
 

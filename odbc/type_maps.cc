@@ -127,14 +127,27 @@ void OdbChangeFetchTypes(const DriverSettings& settings) {
 
 }  // namespace
 
+int32_t NarrowSqlType(int32_t sql_type) {
+  switch (sql_type) {
+    case SQL_WCHAR:
+      return SQL_CHAR;
+    case SQL_WVARCHAR:
+      return SQL_VARCHAR;
+    case SQL_WLONGVARCHAR:
+      return SQL_LONGVARCHAR;
+    default:
+      return sql_type;
+  }
+}
+
 uint8_t HostTypeOf(int32_t sql_type) {
-  const SqlTypeRow* row = FindRow(OdbSqlTypeMap, &SqlTypeRow::code, sql_type);
+  const SqlTypeRow* row = FindRow(OdbSqlTypeMap, &SqlTypeRow::code, NarrowSqlType(sql_type));
   return row != nullptr ? row->host_type : kNoType;
 }
 
 std::optional<SQLSMALLINT> FetchTypeOf(uint8_t host_type, SQLSMALLINT sql_type) {
   const FetchTypeRow* fetch = FindRow(OdbFetchTypeMap, &FetchTypeRow::host_type, host_type);
-  const SqlTypeRow* sql = FindRow(OdbSqlTypeMap, &SqlTypeRow::code, sql_type);
+  const SqlTypeRow* sql = FindRow(OdbSqlTypeMap, &SqlTypeRow::code, NarrowSqlType(sql_type));
   if (fetch == nullptr || sql == nullptr) return std::nullopt;
   return fetch->c_type == SQL_C_DEFAULT ? sql->default_c_type : fetch->c_type;
 }

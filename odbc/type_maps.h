@@ -14,6 +14,10 @@ namespace qx::odbc {
 // Stands for an SQL type that has no value type.
 inline constexpr uint8_t kNoType = 0;
 
+// The narrow text type of a wide one's family; any other type as it is. A wide column is described,
+// bound and fetched as its narrow kin, so its values travel in the driver's code page too.
+int32_t NarrowSqlType(int32_t sql_type);
+
 uint8_t HostTypeOf(int32_t sql_type);
 
 // Never SQL_C_DEFAULT: that is replaced by what it means for `sql_type`.

@@ -14,6 +14,20 @@ constexpr SQLUSMALLINT kTypeName = 1;
 constexpr SQLUSMALLINT kDataType = 2;
 constexpr SQLUSMALLINT kLocalTypeName = 13;
 
+// The type that a definition takes before the value type's first, where the source has one.
+// PostgreSQL lists text first, which refuses the width that a definition gives; MariaDB lists
+// TINYINT before SMALLINT, and calls its single precision type FLOAT.
+struct PreferredSqlType {
+  uint8_t host_type;
+  int32_t sql_type;
+};
+
+constexpr PreferredSqlType kPreferredSqlTypes[] = {
+    {VARYING_LMBCS, SQL_VARCHAR},
+    {SHORT_INTEGER, SQL_SMALLINT},
+    {DOUBLE, SQL_DOUBLE},
+};
+
 }  // namespace
 
 void TypeRows::Read(const Link& link) {
@@ -28,7 +42,7 @@ void TypeRows::Read(const Link& link) {
 
   while (statement.Fetch()) {
     const BoundText& shown = local_name.view().empty() ? name : local_name;
-    rows_.push_back({sql_type.value(), HostTypeOf(sql_type.value()),
+    rows_.push_back({NarrowSqlType(sql_type.value()), HostTypeOf(sql_type.value()),
                      std::pmr::string(name.view(), rows_.get_allocator()),
                      std::pmr::string(shown.view(), rows_.get_allocator())});
   }
@@ -47,9 +61,11 @@ const TypeRow* TypeRows::Find(uint8_t host_type) const {
 }
 
 const TypeRow* TypeRows::FindForDefinition(uint8_t host_type) const {
-  // PostgreSQL lists text first, which refuses the width that a definition gives.
-  const auto row = std::ranges::find_if(rows_, [host_type](const TypeRow& candidate) {
-    return candidate.host_type == host_type && candidate.sql_type == SQL_VARCHAR;
+  const auto preferred =
+      std::ranges::find(kPreferredSqlTypes, host_type, &PreferredSqlType::host_type);
+  const int32_t sql_type = preferred != std::end(kPreferredSqlTypes) ? preferred->sql_type : 0;
+  const auto row = std::ranges::find_if(rows_, [host_type, sql_type](const TypeRow& candidate) {
+    return candidate.host_type == host_type && candidate.sql_type == sql_type;
   });
   return row != rows_.end() ? &*row : Find(host_type);
 }

@@ -36,8 +36,9 @@ struct Connection {
 
 // How a text constant is quoted, so that the source reads back exactly the text.
 struct TextForm {
-  std::string_view prefix;   // Before the opening quote.
-  std::string_view doubled;  // The characters that are written twice.
+  std::string_view prefix;      // Before the opening quote.
+  std::string_view doubled;     // The characters that are written twice.
+  bool is_hexadecimal = false;  // Each byte as two hexadecimal digits, after the prefix and an X.
 };
 
 // The constants whose spelling depends on the dialect.

@@ -125,7 +125,8 @@ void OdbcDialect::WriteHint(SqlWriter& out, size_t position) const {
 }
 
 void OdbcDialect::WriteBoolean(SqlWriter& out, bool value) const {
-  if (options_.standard_literals) return out.Put(Token::kQuote, value ? "1" : "0", Token::kQuote);
+  // Each source takes these for its own type, as MariaDB's BIT takes no text.
+  if (options_.standard_literals) return out.Put(value ? "TRUE" : "FALSE");
   out.Put(value ? "T" : "F");
 }
 
@@ -134,6 +135,8 @@ TextForm OdbcDialect::TextFormFor(std::string_view native) const {
     return {"", "'"};
   }
   if (options_.backslash == Backslash::kUnknown) Raise(GEN_CONVERSION);
+  // MariaDB's name for code page 1252, whatever the connection speaks.
+  if (options_.backslash == Backslash::kHexadecimal) return {"_latin1 ", "", true};
   // E'' reads its backslashes as escapes, whatever standard_conforming_strings says.
   return {"E", "'\\"};
 }

@@ -28,14 +28,17 @@ class OdbcDialect : public Dialect {
  public:
   // What the source makes of a backslash in a quoted text.
   enum class Backslash : uint8_t {
-    kPlain,    // Itself, whatever the settings.
-    kEscape,   // An escape, or itself, by a setting that a command may change; PostgreSQL.
+    kPlain,   // Itself, whatever the settings.
+    kEscape,  // An escape, or itself, by a setting that a command may change; PostgreSQL.
+    // The same, with no form of text that holds whatever the setting: a text that holds one is
+    // written in hexadecimal, as bytes of code page 1252; MariaDB.
+    kHexadecimal,
     kUnknown,  // A text that holds one is refused.
   };
 
   struct Options {
-    // The source takes ODBC's escapes for dates, and a quoted digit for a truth value. Otherwise it
-    // gets dBASE's {03/15/1994}, T and F.
+    // The source takes ODBC's escapes for dates, and TRUE and FALSE. Otherwise it gets dBASE's
+    // {03/15/1994}, T and F.
     bool standard_literals = true;
     Backslash backslash = Backslash::kPlain;
     // The host's names are raised in place.

@@ -56,6 +56,7 @@ void SqlWriter::PutCheckedName(std::string_view name, std::string_view checked_p
 void SqlWriter::PutQuoted(const char* text) {
   const std::string native = ToNative(text);
   const TextForm form = dialect_.TextFormFor(native);
+  if (form.is_hexadecimal) return PutHexadecimal(form.prefix, native);
   std::string doubled;
   for (const char c : native) {
     const bool is_doubled = form.doubled.find(c) != std::string_view::npos;
@@ -64,6 +65,18 @@ void SqlWriter::PutQuoted(const char* text) {
     if (doubled.size() > limit) Raise(GEN_BUFFER_FULL);
   }
   Put(form.prefix, Token::kQuote, doubled, Token::kQuote);
+}
+
+void SqlWriter::PutHexadecimal(std::string_view prefix, std::string_view native) {
+  if (native.size() > kLongestQuotedText) Raise(GEN_BUFFER_FULL);
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string digits;
+  for (const char c : native) {
+    const auto byte = static_cast<uint8_t>(c);
+    digits += kDigits[byte >> 4];
+    digits += kDigits[byte & 0xF];
+  }
+  Put(prefix, "X", Token::kQuote, digits, Token::kQuote);
 }
 
 void SqlWriter::Insert(size_t position, Token token) { Splice(position, dialect_.tokens()[token]); }

@@ -42,6 +42,8 @@ class SqlWriter {
 
   // Appends an LMBCS text in quotes, in the form that the dialect gives it.
   void PutQuoted(const char* text);
+  // The bytes of a text as hexadecimal digits in quotes, after `prefix` and an X.
+  void PutHexadecimal(std::string_view prefix, std::string_view native);
 
   // Puts a token in front of what has been written from `position` on.
   void Insert(size_t position, Token token);

@@ -12,7 +12,8 @@ struct Home {
     directory.Write("odbc.ini", "");
     directory.Write("odbcinst.ini", std::string("[") + kSqliteDriver +
                                         "]\nDriver=libsqlite3odbc.so\n[" + kPostgresDriver +
-                                        "]\nDriver=psqlodbca.so\n");
+                                        "]\nDriver=psqlodbca.so\n[" + kMariaDbDriver +
+                                        "]\nDriver=libmaodbc.so\n");
   }
 
   ScratchDirectory directory;

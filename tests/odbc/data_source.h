@@ -12,6 +12,7 @@ namespace qx::test {
 // The ODBC drivers that the private odbcinst.ini knows.
 inline constexpr char kSqliteDriver[] = "SQLite3";
 inline constexpr char kPostgresDriver[] = "PostgreSQL ANSI";
+inline constexpr char kMariaDbDriver[] = "MariaDB Unicode";
 
 // The directory with the two files. It comes into force with the first call.
 const ScratchDirectory& OdbcHome();

@@ -46,7 +46,7 @@ TEST_P(OdbcSource, RowsMakeTheRoundTrip) {
   EXPECT_EQ(Select({.from = {"emp"}}), (Lines{"caf\x82|1.5", "idle|null", "it's you|400"}));
 
   ASSERT_TRUE(Ok(db().DropTable("emp")));
-  EXPECT_EQ(db().DropTable("emp"), RC_DATABASE_ERROR);
+  EXPECT_EQ(db().DropTable("emp"), GetParam().unknown_table);
   EXPECT_THAT(db().last_error().message, HasSubstr("emp"));
   EXPECT_EQ(db().last_error().record.driver_code, -1);
 }
@@ -126,6 +126,50 @@ TEST_P(OdbcSource, FunctionsAreSpeltForTheSource) {
             Lines{"BOLT|ab"});
   EXPECT_EQ(Ids(Apply(OP_GT, Apply(OP_LN, "id"), one)), "345");
   EXPECT_EQ(Ids(Apply(OP_LT, Apply(OP_ATAN2, "id", one), one)), "1");
+}
+
+// Whatever the source's ODBC driver announces, less what ODBCDRV's settings for it take back.
+TEST_P(OdbcSource, AnnouncedFunctionsRun) {
+  CreateItems();
+  const host::Expr two = Value::Long(2);
+  const host::Expr letter = Value::Text("o");
+  const host::Expr half = Value::Double(0.5);
+  const std::pair<Capability, host::Expr> calls[] = {
+      {MATH_ABS, Apply(OP_ABS, "id")},
+      {MATH_ACOS, Apply(OP_ACOS, half)},
+      {MATH_ASIN, Apply(OP_ASIN, half)},
+      {MATH_ATAN, Apply(OP_ATAN, "id")},
+      {MATH_COS, Apply(OP_COS, "id")},
+      {MATH_EXP, Apply(OP_EXP, "id")},
+      {MATH_LN, Apply(OP_LN, "id")},
+      {MATH_MOD, Apply(OP_MOD, "qty", two)},
+      {MATH_PI, Apply(OP_PI)},
+      {MATH_SIN, Apply(OP_SIN, "id")},
+      {MATH_SQRT, Apply(OP_SQRT, "id")},
+      {MATH_TAN, Apply(OP_TAN, "id")},
+      {STRING_FIND, Apply(OP_FIND, letter, "title")},
+      {STRING_LEFT, Apply(OP_LEFT, "title", two)},
+      {STRING_MID, Apply(OP_MID, "title", two, two)},
+      {STRING_RIGHT, Apply(OP_RIGHT, "title", two)},
+      {STRING_LENGTH, Apply(OP_LENGTH, "title")},
+      {STRING_LOWER, Apply(OP_LOWER, "title")},
+      {STRING_UPPER, Apply(OP_UPPER, "title")},
+      {STRING_TRIM, Apply(OP_TRIM, "title")},
+      {STRING_REPEAT, Apply(OP_REPEAT, "title", two)},
+      {STRING_REPLACE, Apply(OP_REPLACE, "title", letter, letter)},
+      {DATE_NOW, Apply(OP_NOW)},
+      {DATE_TODAY, Apply(OP_TODAY)},
+      {DATE_CLOCK, Apply(OP_CLOCK)},
+      {DATE_YEAR, Apply(OP_YEAR, Apply(OP_NOW))},
+      {DATE_MONTH, Apply(OP_MONTH, Apply(OP_NOW))},
+      {DATE_HOUR, Apply(OP_HOUR, Apply(OP_NOW))},
+      {DATE_MINUTE, Apply(OP_MINUTE, Apply(OP_NOW))},
+      {DATE_SECOND, Apply(OP_SECOND, Apply(OP_NOW))},
+  };
+  for (const auto& [item, call] : calls) {
+    if (!Can(item)) continue;
+    EXPECT_THAT(Ids(host::Not(host::IsNull(call))), HasSubstr("1")) << item << GeneratedText();
+  }
 }
 
 TEST_P(OdbcSource, ATableHasOnlyItsOwnColumns) {

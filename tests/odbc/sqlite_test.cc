@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <functional>
 
+#include "standins/host/catalog.h"
 #include "tests/common/process.h"
 #include "tests/common/settings.h"
 #include "tests/odbc/fixture.h"
@@ -57,6 +59,53 @@ TEST_F(SqliteTest, AStatementGetsTwiceItsEstimateAndNoMore) {
   host_.services().max_allocation = 120;
   EXPECT_EQ(update(239), RC_OK);
   EXPECT_EQ(update(240), RC_GENERAL_FAILURE);
+}
+
+// From the source, from the statement builder, from a slot's own check and from the slot's guard.
+TEST_F(SqliteTest, EveryFailureSaysWhatFailed) {
+  Open();
+  ASSERT_EQ(db_.CreateTable("t", {{"c", VARYING_LMBCS, 20}}), RC_OK);
+  host::Catalog catalog(db_);
+  ASSERT_EQ(catalog.Open(), RC_OK);
+  const struct {
+    std::function<int16_t()> call;
+    int16_t code;
+    const char* message;
+  } cases[] = {
+      {[&] { return db_.DropTable("absent"); }, RC_DATABASE_ERROR, "no such table: absent"},
+      {[&] {
+         return db_.Insert("t", {{"c", Value::Bytes("ab")}});
+       },
+       RC_GENERAL_FAILURE,
+       "[ODBCDRV] The statement cannot be written: an operand is missing, or is a value of a type "
+       "that SQL has no constant for."},
+      {[&] { return catalog.FindTable("absent"); }, RC_TABLE_NOT_FOUND, "[ODBCDRV] No such table."},
+      {[&] { return db_.Call(&DatabaseOpTable::GET_TYPE_LIST, nullptr); }, RC_BAD_ARGUMENT,
+       "[ODBCDRV] An argument that the call needs is missing."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.call(), c.code) << c.message;
+    EXPECT_THAT(Recorded().message, HasSubstr(c.message));
+    EXPECT_EQ(Recorded().code, c.code) << c.message;
+  }
+  ASSERT_EQ(catalog.Close(), RC_OK);
+
+  // A host that keeps using a database after closing it.
+  DatabaseObject closed = {.driver = &driver_.object(), .block = host_.memory().null()};
+  ASSERT_EQ(closed.driver->ops->OPEN_DATABASE(&closed, nullptr, source_.name().c_str(), nullptr,
+                                              nullptr, 0, nullptr),
+            RC_OK);
+  ASSERT_EQ(closed.driver->ops->CLOSE_DATABASE(&closed), RC_OK);
+  HostRef types = host_.memory().null();
+  const std::function<int16_t()> calls[] = {
+      [&] { return closed.ops->GET_TYPE_LIST(&closed, &types); },
+      [&] { return closed.driver->ops->CLOSE_DATABASE(&closed); },
+  };
+  for (const auto& call : calls) {
+    ASSERT_NE(db_.DropTable("absent"), RC_OK);  // Some other message before.
+    EXPECT_EQ(call(), RC_NOT_CONNECTED);
+    EXPECT_EQ(Recorded().message, "[ODBCDRV] The database is not open.");
+  }
 }
 
 TEST_F(SqliteTest, TheHostsProductBoundsTheWidthOfTexts) {

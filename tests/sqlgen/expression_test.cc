@@ -107,7 +107,7 @@ TEST_F(Expressions, ConstantsFollowTheDialect) {
       {Value::Packed("\x12\x34\x5D", 2), "-123.45"},
       {Value::Null(VARYING_BYTES), "NULL "},
       {Value::Text("caf\x82"), "'caf\xE9'"},
-      {Value::Boolean(true), "'1'", "1"},
+      {Value::Boolean(true), "TRUE", "1"},
       {Value::Date(36586), "{d '2000-03-01'}", "'03/01/2000'"},
       {Value::Days(36525), "{d '1999-12-31'}", "'12/31/1999'"},
       {Value::DateTime(36586), "{d '2000-03-01'}", "'03/01/2000'"},
@@ -146,12 +146,16 @@ TEST_F(Expressions, ATextIsQuotedAsTheSourceReadsItsBackslashes) {
   using Backslash = OdbcDialect::Backslash;
   const OdbcDialect escaping = Odbc({.backslash = Backslash::kEscape});
   const OdbcDialect unknown = Odbc({.backslash = Backslash::kUnknown});
+  const OdbcDialect hexadecimal = Odbc({.backslash = Backslash::kHexadecimal});
   const Expr plain = Text("it's");
   const Expr slashed = Text("a\\'b");
   EXPECT_EQ(Where(escaping, plain), "'it''s'");
   EXPECT_EQ(Where(unknown, plain), "'it''s'");
   EXPECT_EQ(Where(escaping, slashed), "E'a\\\\''b'");
   EXPECT_EQ(Where(unknown, slashed), "code 7");
+  EXPECT_EQ(Where(hexadecimal, plain), "'it''s'");
+  EXPECT_EQ(Where(hexadecimal, Text("\\\x82")), "_latin1 X'5CE9'");
+  EXPECT_EQ(Where(hexadecimal, Text(std::string(1025, '\\'))), "code 4");
   EXPECT_EQ(Where(odbc_, slashed), "'a\\''b'");
   EXPECT_EQ(Where(informix_, slashed), "'a\\''b'");
   EXPECT_EQ(Where(escaping, Text(std::string(512, '\\'))), "code 4");
