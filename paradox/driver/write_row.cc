@@ -10,6 +10,7 @@
 #include "support/numbers/calendar.h"
 #include "support/numbers/convert_value.h"
 #include "support/numbers/number_text.h"
+#include "support/numbers/result.h"
 
 namespace qx::paradox {
 namespace {
@@ -57,6 +58,8 @@ PdxStatus EncodeNumber(uint8_t type, ValueData value, uint8_t target, ByteSpan b
     return PdxStatus::kNumberOutOfRange;
   }
   if (target == SHORT_INTEGER) {
+    // The one short that an S field cannot hold: its stored form is the blank.
+    if (value.short_integer == kNullShort) return PdxStatus::kNumberOutOfRange;
     PxEncodeShort(value.short_integer, bytes);
     return PdxStatus::kNone;
   }

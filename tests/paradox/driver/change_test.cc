@@ -35,6 +35,10 @@ TEST_F(ParadoxDriver, ARefusedValueNamesItsColumnAndChangesNothing) {
       {{"QTY", Value::Text("1")}, 273, "QTY"},
       {{"QTY", Value::Packed("\x1C", 0)}, 273, "QTY"},
       {{"QTY", Value::Long(70000)}, 316, "QTY"},
+      // S fields store -32768 as their blank.
+      {{"QTY", Value::Short(-32768)}, 316, "QTY"},
+      {{"QTY", Value::Long(-32768)}, 316, "QTY"},
+      {{"QTY", Value::Double(-32768)}, 316, "QTY"},
       {{"BORN", Value::Time(0.5)}, 273, "BORN"},
       {{"BORN", Value::Date(3e6)}, 298, "BORN"},
       {{"BORN", "ID"}, 256, "constant"},
