@@ -67,6 +67,26 @@ TEST_F(ParadoxDriver, InstancesShareTheirServicesUntilTheLastCloses) {
   EXPECT_GT(second.last_error().record.time, 0);
 }
 
+TEST(ParadoxOpen, TwoHostsCloseInEitherOrder) {
+  for (const bool first_closes_first : {true, false}) {
+    SCOPED_TRACE(first_closes_first ? "first closes first" : "second closes first");
+    host::Host first;
+    host::Host second;
+    {
+      host::Driver first_driver(first, "PDXDRV");
+      host::Driver second_driver(second, "PDXDRV");
+      ASSERT_EQ(first_driver.Open(), RC_OK);
+      ASSERT_EQ(second_driver.Open(), RC_OK);
+      host::Driver& closes_first = first_closes_first ? first_driver : second_driver;
+      host::Driver& closes_last = first_closes_first ? second_driver : first_driver;
+      EXPECT_EQ(closes_first.Close(), RC_OK) << closes_first.last_error().message;
+      EXPECT_EQ(closes_last.Close(), RC_OK) << closes_last.last_error().message;
+    }
+    EXPECT_EQ(first.Problems(), "");
+    EXPECT_EQ(second.Problems(), "");
+  }
+}
+
 int16_t ResolveNothing(ServiceKey*, ServiceValue*, ServiceValue) { return 1; }
 
 TEST(ParadoxOpen, RefusesAHostThatCannotServeItAndKeepsNothing) {
