@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,21 +22,24 @@ struct Listed {
   std::string description;
 };
 
-std::vector<Listed> ListCodePages(CharContext* context) {
+// Empty when there is no list; nothing when CHARSVC had no memory for all of it.
+std::optional<std::vector<Listed>> ListCodePages(CharContext* context) {
   BrowseRecord* browse = nullptr;
-  if (LmbBrowseConstruct(context, &browse) != CHS_OK) return {};
+  if (LmbBrowseConstruct(context, &browse) != CHS_OK) return std::vector<Listed>{};
   const std::unique_ptr<BrowseRecord*, decltype(&LmbBrowseDestroy)> ending(&browse,
                                                                            LmbBrowseDestroy);
   std::vector<Listed> listed;
   uint16_t code_page = 0;
   const char* description = nullptr;
   uint16_t length = 0;
-  while (LmbBrowseCodePage(browse, &code_page, &description, &length) == CHS_OK) {
+  CharStatus status = CHS_OK;
+  while ((status = LmbBrowseCodePage(browse, &code_page, &description, &length)) == CHS_OK) {
     std::string text(description != nullptr ? std::string_view(description, length)
                                             : kNoDescription);
     text.erase(0, text.find_first_not_of(" \t,"));
     listed.push_back({code_page, std::move(text)});
   }
+  if (status == CHS_NO_MEMORY) return std::nullopt;
   return listed;
 }
 
@@ -51,9 +55,10 @@ bool CodePages::PdxInitCodePages(PdxStatusFrame& frame) {
   entries_.push_back({HostBlock::CopyText(host, std::to_string(system)), system});
   if (!Select(frame, 0)) return false;
 
-  const std::vector<Listed> listed = ListCodePages(context_);
-  if (listed.empty()) return frame.Fail(PdxStatus::kNoConverter);
-  for (const Listed& one : listed) {
+  const std::optional<std::vector<Listed>> listed = ListCodePages(context_);
+  if (!listed) return frame.Fail(PdxStatus::kNoMemory, "the list of code pages");
+  if (listed->empty()) return frame.Fail(PdxStatus::kNoConverter);
+  for (const Listed& one : *listed) {
     if (!PdxAddCodePageEntry(frame, one.code_page, one.description)) return false;
   }
   names_ = HostArray<HostRef>(host, entries_.size());

@@ -223,6 +223,32 @@ TEST(ParadoxOpen, PutsTheSystemCodePageFirst) {
   EXPECT_EQ(details.charsets.at(2), "ANSI (1252)");
 }
 
+TEST(ParadoxOpen, ListsNoCodePageFalselyWhenMemoryRunsOut) {
+  host::DriverDetails whole;
+  {
+    host::Host host;
+    host::Driver driver(host, "PDXDRV");
+    ASSERT_EQ(driver.Open(), RC_OK);
+    ASSERT_EQ(driver.GetDetails(whole), RC_OK);
+  }
+  for (size_t nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    host::Host host;
+    host.FailAllocation(nth);
+    {
+      host::Driver driver(host, "PDXDRV");
+      const int16_t code = driver.Open();
+      if (code == RC_OK) {
+        host::DriverDetails details;
+        ASSERT_EQ(driver.GetDetails(details), RC_OK);
+        EXPECT_EQ(details.charsets, whole.charsets);
+      }
+    }
+    EXPECT_EQ(host.Problems(), "");
+    if (!host.allocation_failed()) break;
+  }
+}
+
 std::vector<std::pair<uint16_t, const char*>> unbrowsed;
 
 CharStatus BrowseNext(BrowseRecord*, uint16_t* code_page, const char** text, uint16_t* length) {
