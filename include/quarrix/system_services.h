@@ -119,16 +119,16 @@ QX_CONSTANTS(uint16_t, INI_FIND_SECTION = INI_FIND | INI_VALUE | INI_RESTART | I
 
 QX_CONSTANTS(int16_t, INI_NOT_FOUND = -20, INI_TOO_LONG = -21);
 
-// Makes a reader for `base_name` + ".INI", or null for want of memory. The first read opens the
-// file, looking for it as `SvcFileOpenFn` does.
+// Makes a reader for `base_name` + ".INI", or null for want of memory, a name or a host. The first
+// read opens the file, looking for it as `SvcFileOpenFn` does.
 typedef IniObject* SvcIniOpenFn(const char* base_name, const HostServices* host);
 
 // `length` receives the length of the text, or the count of matches. After INI_TOO_LONG the buffer
-// holds what fits, with a NUL.
+// holds what fits, with a NUL. A null reader gives 6, as a file that is not open does.
 typedef int16_t SvcIniReadFn(IniObject* ini, const char* name, uint16_t flags, char* buffer,
                              uint16_t size, uint16_t* length);
 
-// Answers what the host's `FreeFixed` does; 0 for null.
+// Answers what the host's `FreeFixed` does; 0 for a null reader or host.
 typedef int16_t SvcIniCloseFn(IniObject* ini, const HostServices* host);
 
 // ---- The host and its modules
