@@ -55,7 +55,8 @@ typedef int16_t SvcFileReadFn(SvcFileHandle file, void* buffer, uint16_t count, 
 typedef int16_t SvcFileWriteFn(SvcFileHandle file, const void* buffer, uint16_t count,
                                uint16_t* written);
 
-// Stores a line without its CRs and its LF, with a NUL. Also answers SVC_END or SVC_LINE_GOES_ON.
+// Stores a line without its CRs and its LF, with a NUL. Also answers SVC_END, or SVC_LINE_GOES_ON
+// once size - 1 characters are stored, with the rest of the line unread, even if that is its end.
 typedef int16_t SvcFileReadLineFn(SvcFileHandle file, char* buffer, uint16_t size);
 
 // Writes every LF as CR LF. A full disk gives 39.
