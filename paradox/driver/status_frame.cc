@@ -30,7 +30,7 @@ void Record(PdxStatusFrame& frame, PdxDriverState& driver, int16_t code) {
   LastError& error = driver.last_error;
   error.time = CurrentDateTime();
   error.return_code = code;
-  error.message_number = MessageNumberOf(frame.status());
+  error.message_number = static_cast<int16_t>(MessageNumberOf(frame.status()));
   error.message.Reset();
   frame.Attempt([&] {
     const std::string message = MessageOf(frame, driver);
