@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/system_services.h"
 #include "support/lmbcs/client.h"
 
@@ -52,7 +53,7 @@ bool CodePages::PdxInitCodePages(PdxStatusFrame& frame) {
     return frame.Fail(PdxStatus::kNoConverter);
   }
   const uint16_t system = SystemCodePage();
-  entries_.push_back({HostBlock::CopyText(host, std::to_string(system)), system});
+  entries_.push_back({HostBlock::CopyText(host, std::to_string(system), kTextKind), system});
   if (!Select(frame, 0)) return false;
 
   const std::optional<std::vector<Listed>> listed = ListCodePages(context_);
@@ -61,7 +62,7 @@ bool CodePages::PdxInitCodePages(PdxStatusFrame& frame) {
   for (const Listed& one : *listed) {
     if (!PdxAddCodePageEntry(frame, one.code_page, one.description)) return false;
   }
-  names_ = HostArray<HostRef>(host, entries_.size());
+  names_ = HostArray<HostRef>(host, entries_.size(), {}, kDatabaseKind);
   std::ranges::transform(entries_, names_.begin(), [](auto& entry) { return entry.name.ref(); });
   return true;
 }
@@ -72,7 +73,7 @@ bool CodePages::PdxAddCodePageEntry(PdxStatusFrame& frame, uint16_t code_page,
   if (!system_converter().ToLmbcs(description, text)) {
     return frame.Fail(PdxStatus::kNotConvertedToLmbcs, description);
   }
-  HostBlock name = HostBlock::CopyText(frame.host(), text.data());
+  HostBlock name = HostBlock::CopyText(frame.host(), text.data(), kTextKind);
   if (code_page == entries_.front().code_page) {
     entries_.front().name = std::move(name);
   } else {

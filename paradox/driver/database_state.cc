@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/driver_state.h"
 #include "paradox/driver/engine_calls.h"
 
@@ -39,7 +40,7 @@ std::optional<TableSite> PdxDatabaseState::FindSite(PdxStatusFrame& frame, HostR
 
 BufferValue PdxDatabaseState::PdxSetResultText(PdxStatusFrame& frame, std::string_view lmbcs) {
   frame.Release(result_text);
-  result_text = HostBlock::CopyText(frame.host(), lmbcs);
+  result_text = HostBlock::CopyText(frame.host(), lmbcs, kTextKind);
   return {.length = static_cast<uint16_t>(lmbcs.size()),
           .size = static_cast<uint16_t>(result_text.size()),
           .ref = result_text.ref()};

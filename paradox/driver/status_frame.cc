@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/driver_state.h"
 #include "paradox/driver/format.h"
 #include "paradox/driver/system_services.h"
@@ -34,7 +35,7 @@ void Record(PdxStatusFrame& frame, PdxDriverState& driver, int16_t code) {
   error.message.Reset();
   frame.Attempt([&] {
     const std::string message = MessageOf(frame, driver);
-    if (!message.empty()) error.message = HostBlock::CopyText(frame.host(), message);
+    if (!message.empty()) error.message = HostBlock::CopyText(frame.host(), message, kTextKind);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/types.h"
 #include "paradox/engine/codecs.h"
 #include "support/numbers/calendar.h"
@@ -94,7 +95,7 @@ class RowWriter {
     const uint8_t target = PdxMapType(field.type);
     if (ValueFamily(value.type) != ValueFamily(target)) return PdxStatus::kWrongValueFamily;
     if (target == VARYING_LMBCS) {
-      const char* text = frame_.memory().Lock<const char>(value.value.buffer.ref);
+      const char* text = frame_.memory().Lock<const char>(value.value.buffer.ref, kTextKind);
       return EncodeText(converter_.ToNative(text, kLongestValue), field, bytes_);
     }
     if (target == BPDATE) return EncodeDate(value.type, value.value, bytes_);

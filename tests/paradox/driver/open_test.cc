@@ -67,6 +67,47 @@ TEST_F(ParadoxDriver, InstancesShareTheirServicesUntilTheLastCloses) {
   EXPECT_GT(second.last_error().record.time, 0);
 }
 
+TEST_F(ParadoxDriver, TellsTheHostTheKindOfEachBlock) {
+  CreateCustomers();
+  Add(1, Value::Text("a"), Value::Short(1));
+  EXPECT_EQ(db_.DropTable("A*"), RC_TABLE_NOT_FOUND);
+  ErrorRecord error = {};
+  ASSERT_TRUE(Ok(driver_.Call(&DriverOpTable::GET_LAST_ERROR, nullptr, &error)));
+  DriverInfo info = {};
+  ASSERT_TRUE(Ok(driver_.Call(&DriverOpTable::GET_DRIVER_INFO, &info)));
+  host::Catalog catalog(db_);
+  ASSERT_TRUE(Ok(catalog.Open()));
+  host::Query query(db_);
+  ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}})));
+  const std::span<const ColumnDescriptor> columns =
+      host_.memory().Array<const ColumnDescriptor>(query.result().descriptors, 4);
+  ASSERT_EQ(columns[1].delivered_type, VARYING_LMBCS);
+
+  const struct {
+    const char* block;
+    HostRef ref;
+    int16_t kind;
+  } blocks[] = {
+      {"driver", driver_.object().block, 0},
+      {"database", db_.object().block, 1},
+      {"name", info.name, 3},
+      {"vendor", info.vendor, 3},
+      {"version", info.version, 3},
+      {"character sets", info.charsets, 1},
+      {"a character set", host_.memory().Lock<const HostRef>(info.charsets)[0], 3},
+      {"message", error.message, 3},
+      {"catalog", catalog.ref(), 1},
+      {"query", query.ref(), 0},
+      {"descriptors", query.result().descriptors, 0},
+      {"column items", query.result().items, 1},
+      {"column buffer", columns[1].value.buffer.ref, 3},
+  };
+  for (const auto& [block, ref, kind] : blocks) {
+    EXPECT_EQ(host_.AllocationKind(ref), kind) << block;
+    EXPECT_EQ(host_.LockKind(ref), kind) << block;
+  }
+}
+
 TEST(ParadoxOpen, TwoHostsCloseInEitherOrder) {
   for (const bool first_closes_first : {true, false}) {
     SCOPED_TRACE(first_closes_first ? "first closes first" : "second closes first");
