@@ -37,7 +37,8 @@ bool FindTable(DatabaseCall& call, CatalogBlock& scan, const TableRef* table) {
   if (table == nullptr) {
     return PxFindFirstFile(std::string(call.db.directory) + "*.DB", 0, scan.search) == 0;
   }
-  const std::optional<TableSite> site = call.db.FindSite(call.frame, table->name);
+  const std::optional<TableSite> site = call.db.FindSite(call.frame, table->name, kLongestFileName,
+                                                         PdxDatabaseState::BadName::kShowsPath);
   return site && PxFindFirstFile(site->FileName(), 0, scan.search) == 0;
 }
 

@@ -28,12 +28,14 @@ TableSite PdxDatabaseState::SiteOf(std::string_view name) {
 }
 
 std::optional<TableSite> PdxDatabaseState::FindSite(PdxStatusFrame& frame, HostRef name,
-                                                    size_t limit) {
+                                                    size_t limit, BadName bad_name) {
   const std::optional<std::string> native =
       ConvertName(frame, driver.converter(), frame.memory().Lock<const char>(name), limit);
   if (!native) return std::nullopt;
-  const std::optional<std::string_view> valid =
-      PdxValidTableName(frame, *native, driver.table_extension());
+  const std::string path = std::string(directory).append(*native);
+  const std::optional<std::string_view> valid = PdxValidTableName(
+      frame, *native, driver.table_extension(),
+      bad_name == BadName::kShowsPath ? std::optional<std::string_view>(path) : std::nullopt);
   if (!valid) return std::nullopt;
   return SiteOf(*valid);
 }

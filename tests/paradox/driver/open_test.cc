@@ -47,7 +47,7 @@ TEST_F(ParadoxDriver, ConvertsAMessageOnce) {
   EXPECT_EQ(db_.DropTable("\xBE"), RC_TABLE_NOT_FOUND);
   EXPECT_THAT(Message(), HasSubstr("\\\xBE "));
   EXPECT_EQ(db_.DropTable("\xBE*"), RC_TABLE_NOT_FOUND);
-  EXPECT_THAT(Message(), HasSubstr(" \xBE* "));
+  EXPECT_THAT(Message(), HasSubstr("\\\xBE* "));
 }
 
 TEST_F(ParadoxDriver, InstancesShareTheirServicesUntilTheLastCloses) {
