@@ -79,11 +79,11 @@ int16_t CoreCatalogSession::LoadColumn() {
 
 int16_t CoreCatalogSession::Prepare(Statement statement, Cursor& cursor) {
   cursor.reset();
-  HostRef made = 0;
+  HostRef made = db_.refs.null();
   statement.flags = kCatalogFlags;
   statement.cursor = &made;
   const int16_t code = CoreRunPattern(db_, std::move(statement)).code;
-  cursor.reset(At<CtlRequest>(made));
+  cursor.reset(CursorAt(db_, made));
   return code;
 }
 

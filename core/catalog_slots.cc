@@ -77,6 +77,7 @@ int16_t Deliver(CoreConnection& db, int16_t code, const Attribute& attribute, bo
   value = {.type = TypeOfAttribute(code)};
   if (value.type == VARYING_LMBCS) {
     const auto length = static_cast<uint16_t>(attribute.text.view().size());
+    value.value.buffer = {.ref = db.refs.null()};
     if (attribute.text) {
       value.value.buffer = {length, static_cast<uint16_t>(length + 1), attribute.text.ref()};
     }
@@ -109,13 +110,13 @@ int16_t OpenCatalog(CoreConnection& db, HostRef& catalog) {
 int16_t NextTable(CoreConnection& db, HostRef ref, const TableRef* table) {
   CoreCatalogSession* catalog = CatalogAt(db, ref);
   if (catalog == nullptr) return RefuseCatalog(db);
-  const TableRef wanted = table != nullptr ? *table : TableRef{};
-  return catalog->NextTable({TextAt(wanted.name), TextAt(wanted.qualifier)});
+  if (table == nullptr) return catalog->NextTable({});
+  return catalog->NextTable({db.refs.Text(table->name), db.refs.Text(table->qualifier)});
 }
 
 int16_t NextColumn(CoreConnection& db, HostRef ref, HostRef name) {
   CoreCatalogSession* catalog = CatalogAt(db, ref);
-  return catalog != nullptr ? catalog->NextColumn(TextAt(name)) : RefuseCatalog(db);
+  return catalog != nullptr ? catalog->NextColumn(db.refs.Text(name)) : RefuseCatalog(db);
 }
 
 int16_t GetAttribute(CoreConnection& db, HostRef ref, int16_t code, ValueRecord& value) {

@@ -18,10 +18,11 @@ Statement ChangeOf(int pattern, const TableRef& table) {
   return statement;
 }
 
-void SetAssignments(Statement& statement, HostRef items, HostRef columns, HostRef values) {
-  statement.SetItems(items);
-  statement.call[kColumnsSlot] = ColumnList(columns);
-  statement.call[kValuesSlot] = ValueList(values, columns);
+void SetAssignments(const CoreConnection& db, Statement& statement, HostRef items, HostRef columns,
+                    HostRef values) {
+  statement.SetItems(db.refs.At<const SelectItem>(items));
+  statement.call[kColumnsSlot] = ColumnList(db.refs, columns);
+  statement.call[kValuesSlot] = ValueList(db.refs, values, columns);
 }
 
 // Asks for the statement's text, or prepares it, or else runs it.
@@ -41,14 +42,14 @@ int16_t Submit(CoreConnection& db, Statement statement, HostRef* prepared,
 // last column to the first.
 class RowMatch {
  public:
-  explicit RowMatch(const CtlRowRecord& row)
-      : scope_{.items = At<const SelectItem>(row.columns.items),
-               .tables = At<const TableRef>(row.columns.tables),
+  RowMatch(const HostRefs& refs, const CtlRowRecord& row)
+      : scope_{.items = refs.At<const SelectItem>(row.columns.items),
+               .tables = refs.At<const TableRef>(row.columns.tables),
                .qualified_tables = row.last_table > 0 ? row.last_table + 1 : 0} {
     if (row.matched_count <= 0 || row.matched_count > kMostColumns) return;
     int left = row.matched_count;
     size_t rest = Add({});
-    for (const ColumnDescriptor& column : DescriptorsOf(row.columns)) {
+    for (const ColumnDescriptor& column : DescriptorsOf(refs, row.columns)) {
       if (!IsComparable(column) || HasFailed(column)) continue;
       const ConditionNode test = TestOf(column);
       if (--left == 0) {
@@ -94,7 +95,7 @@ class RowMatch {
 // Changes the row that a query has last fetched, which is known by its values, by the controller's
 // reference to it, or by both.
 int16_t ChangeCurrent(CoreConnection& db, Statement statement, HostRef query, HostRef* prepared) {
-  CtlRequest* cursor = CursorAt(query);
+  CtlRequest* cursor = CursorAt(db, query);
   if (cursor == nullptr) return RefuseCursor(db);
   // A query opened without a FOR UPDATE list is read-only; a prepared statement may be either.
   const bool may_change = (cursor->cursor.statement_flags & CTL_FLAG_TRANSACTION) != 0;
@@ -104,7 +105,7 @@ int16_t ChangeCurrent(CoreConnection& db, Statement statement, HostRef query, Ho
   if (const int16_t status = Call(*cursor, CTL_ROW_REF)) return MapStrictly(status);
   // The reference may lie in the area that the statement is about to take.
   const std::string reference(DataOf(*cursor));
-  const RowMatch match(cursor->cursor.row);
+  const RowMatch match(db.refs, cursor->cursor.row);
   if (reference.empty() && !match.Slot().present()) return db.Fail(RC_BAD_DATA, name::kUpdateError);
 
   statement.flags |= CTL_FLAG_ONE_ROW;
@@ -126,18 +127,18 @@ int16_t DeleteCurrent(CoreConnection& db, const TableRef& table, HostRef query, 
 int16_t UpdateCurrent(CoreConnection& db, const TableRef& table, HostRef query, HostRef items,
                       HostRef columns, HostRef values, HostRef* prepared) {
   Statement statement = ChangeOf(pattern::kUpdateCurrent, table);
-  SetAssignments(statement, items, columns, values);
+  SetAssignments(db, statement, items, columns, values);
   return ChangeCurrent(db, std::move(statement), query, prepared);
 }
 
 int16_t DeleteWhere(CoreConnection& db, const TableRef& table, HostRef condition, HostRef items,
                     HostRef* prepared, const char* request, const char** reply) {
-  if (condition == 0 && db.settings.delete_needs_condition) {
+  if (db.refs.IsNull(condition) && db.settings.delete_needs_condition) {
     return db.Fail(kRcRefused, name::kDeleteAll);
   }
   Statement statement = ChangeOf(pattern::kDeleteWhere, table);
-  statement.SetItems(items);
-  statement.call[kConditionSlot] = ConditionSlot(condition);
+  statement.SetItems(db.refs.At<const SelectItem>(items));
+  statement.call[kConditionSlot] = ConditionSlot(db.refs, condition);
   return Submit(db, std::move(statement), prepared, request, reply);
 }
 
@@ -145,8 +146,8 @@ int16_t UpdateWhere(CoreConnection& db, const TableRef& table, HostRef condition
                     HostRef columns, HostRef values, HostRef* prepared, const char* request,
                     const char** reply) {
   Statement statement = ChangeOf(pattern::kUpdateWhere, table);
-  SetAssignments(statement, items, columns, values);
-  statement.call[kConditionSlot] = ConditionSlot(condition);
+  SetAssignments(db, statement, items, columns, values);
+  statement.call[kConditionSlot] = ConditionSlot(db.refs, condition);
   return Submit(db, std::move(statement), prepared, request, reply);
 }
 
@@ -154,17 +155,17 @@ int16_t InsertQuery(CoreConnection& db, const TableRef& table, int16_t column_co
                     const SelectItem* columns, const QueryDescription& query, HostRef* prepared,
                     const char* request, const char** reply) {
   Statement statement = ChangeOf(pattern::kInsertQuery, table);
-  statement.SetItems(RefOf(columns));
+  statement.SetItems(columns);
   statement.call[kColumnsSlot] = ArgumentSlot::List(
       columns != nullptr ? column_count : 0, [&](int i) { return term::ColumnName{&columns[i]}; });
-  statement.call[kConditionSlot] = QuerySlot(query);
+  statement.call[kConditionSlot] = QuerySlot(db.refs, query);
   return Submit(db, std::move(statement), prepared, request, reply);
 }
 
 int16_t InsertRow(CoreConnection& db, const TableRef& table, HostRef items, HostRef columns,
                   HostRef values, HostRef* prepared, const char* request, const char** reply) {
   Statement statement = ChangeOf(pattern::kInsertRow, table);
-  SetAssignments(statement, items, columns, values);
+  SetAssignments(db, statement, items, columns, values);
   return Submit(db, std::move(statement), prepared, request, reply);
 }
 

@@ -42,12 +42,15 @@ struct Selection {
   int16_t last_table = 0;
 };
 
-std::optional<Selection> SelectionOf(const HostServices& host, HostRef items, HostRef select_list,
+std::optional<Selection> SelectionOf(const HostRefs& refs, HostRef items, HostRef select_list,
                                      HostRef tables) {
-  if (items == 0 || select_list == 0 || tables == 0) return std::nullopt;
-  Selection selection = {HostMemory(host).Items(select_list)};
+  const auto* all_items = refs.At<const SelectItem>(items);
+  const auto* list = refs.At<const int16_t>(select_list);
+  if (all_items == nullptr || list == nullptr || refs.IsNull(tables)) return std::nullopt;
+  Selection selection;
+  if (*list > 0) selection.indexes = {list + 1, static_cast<size_t>(*list)};
   for (const int16_t index : selection.indexes) {
-    const SelectItem& item = At<const SelectItem>(items)[index];
+    const SelectItem& item = all_items[index];
     if (item.kind == ITEM_ALL_COLUMNS) return std::nullopt;
     selection.last_table = std::max(selection.last_table, item.table);
   }
@@ -71,9 +74,10 @@ class GeneratedItems {
     return items.Release();
   }
 
-  static void Free(const HostServices& host, HostRef ref, size_t count) {
-    for (const SelectItem& item : HostArray<SelectItem>::Adopt(host, ref, count)) {
-      HostBlock::Adopt(host, item.ref, std::string_view(TextAt(item.ref)).size() + 1).Reset();
+  static void Free(const CoreConnection& db, HostRef ref, size_t count) {
+    for (const SelectItem& item : HostArray<SelectItem>::Adopt(db.host, ref, count)) {
+      const size_t size = TextOrEmpty(db.refs.Text(item.ref)).size() + 1;
+      HostBlock::Adopt(db.host, item.ref, size).Reset();
     }
   }
 
@@ -85,11 +89,11 @@ class GeneratedItems {
 
 int16_t DescribeColumns(CoreConnection& db, HostRef query, HostRef items, HostRef select_list,
                         ColumnSet& result, HostRef tables, const char* preferred_types) {
-  CtlRequest* cursor = CursorAt(query);
+  CtlRequest* cursor = CursorAt(db, query);
   if (cursor == nullptr) return RefuseCursor(db);
   CtlCursorFields& fields = cursor->cursor;
   if (db.settings.times_have_date) fields.statement_flags |= CTL_FLAG_SPLIT_DATES;
-  const std::optional<Selection> selection = SelectionOf(db.host, items, select_list, tables);
+  const std::optional<Selection> selection = SelectionOf(db.refs, items, select_list, tables);
   const int16_t count = fields.visible_columns;
   if (count <= 0 || (selection && std::ssize(selection->indexes) != count)) {
     return db.Fail(RC_NO_COLUMNS, name::kColumnCount);
@@ -113,7 +117,7 @@ int16_t DescribeColumns(CoreConnection& db, HostRef query, HostRef items, HostRe
 
   const auto comparable = static_cast<int16_t>(std::ranges::count_if(descriptors, IsComparable));
   const HostRef named_items = selection ? items : generated.Release();
-  result = {descriptors.Release(), named_items, selection ? tables : 0, count};
+  result = {descriptors.Release(), named_items, selection ? tables : db.refs.null(), count};
   fields.row = {.columns = result,
                 .last_table = selection.value_or(Selection()).last_table,
                 .comparable_count = comparable};
@@ -122,14 +126,15 @@ int16_t DescribeColumns(CoreConnection& db, HostRef query, HostRef items, HostRe
 
 // Every column is tried, and the last failure is the answer.
 int16_t SetColumnTypes(CoreConnection& db, HostRef query, ColumnSet& result, HostRef types) {
-  CtlRequest* cursor = CursorAt(query);
+  CtlRequest* cursor = CursorAt(db, query);
   if (cursor == nullptr) return RefuseCursor(db);
-  if (types == 0) return RC_BAD_ARGUMENT;
+  const auto* wanted_types = db.refs.At<const uint8_t>(types);
+  if (wanted_types == nullptr) return RC_BAD_ARGUMENT;
   CtlCursorFields& fields = cursor->cursor;
   int16_t code = RC_OK;
   int16_t number = 0;
-  for (ColumnDescriptor& column : DescriptorsOf(result)) {
-    const uint8_t wanted = At<const uint8_t>(types)[number++];
+  for (ColumnDescriptor& column : DescriptorsOf(db.refs, result)) {
+    const uint8_t wanted = wanted_types[number++];
     if (wanted == column.delivered_type) continue;
     fields.column = number;
     fields.output_type = db.dialect->ClassOf(wanted);
@@ -137,7 +142,7 @@ int16_t SetColumnTypes(CoreConnection& db, HostRef query, ColumnSet& result, Hos
       code = MapStrictly(status);
       continue;
     }
-    CoreFreeValue(db.host, column);
+    CoreFreeValue(db, column);
     column.delivered_type = wanted;
     // The descriptors no longer hold the row that was fetched.
     fields.row.matched_count = 0;
@@ -146,18 +151,18 @@ int16_t SetColumnTypes(CoreConnection& db, HostRef query, ColumnSet& result, Hos
 }
 
 int16_t ReleaseColumns(CoreConnection& db, HostRef query, ColumnSet& result) {
-  const size_t count = DescriptorsOf(result).size();
+  const size_t count = DescriptorsOf(db.refs, result).size();
   for (ColumnDescriptor& column :
        HostArray<ColumnDescriptor>::Adopt(db.host, result.descriptors, count)) {
-    CoreFreeValue(db.host, column);
+    CoreFreeValue(db, column);
   }
-  if (result.tables == 0) GeneratedItems::Free(db.host, result.items, count);
+  if (db.refs.IsNull(result.tables)) GeneratedItems::Free(db, result.items, count);
 
-  CtlRequest* cursor = CursorAt(query);
+  CtlRequest* cursor = CursorAt(db, query);
   if (cursor != nullptr && cursor->cursor.row.columns.descriptors == result.descriptors) {
-    cursor->cursor.row = {};
+    cursor->cursor.row = NoRow(db.refs);
   }
-  result = {};
+  result = {db.refs.null(), db.refs.null(), db.refs.null(), 0};
   return RC_OK;
 }
 

@@ -32,8 +32,9 @@ size_t SizeInPlace(uint8_t type) {
   }
 }
 
+// A cleared value holds 0 where it has no block, which no host gives as a handle.
 void Free(const HostServices& host, HostRef block, size_t size) {
-  HostBlock::Adopt(host, block, size).Reset();
+  if (block != 0) HostBlock::Adopt(host, block, size).Reset();
 }
 
 // Makes `block` hold `needed` bytes at least. Without memory there is none left.
@@ -41,8 +42,8 @@ bool Reserve(const HostServices& host, HostRef& block, uint16_t& size, size_t ne
   if (size >= needed) return true;
   Free(host, block, size);
   block = HostBlock::TryAllocate(host, needed).Release();
-  size = block != 0 ? static_cast<uint16_t>(needed) : 0;
-  return block != 0;
+  size = block != host.null_ref ? static_cast<uint16_t>(needed) : 0;
+  return size != 0;
 }
 
 // Each way of copying answers the column's status.
@@ -84,22 +85,23 @@ class ValueCopier {
     if (!Reserve(db_.host, packed.ref, packed.size, sizeof(int16_t) + bytes_.size())) {
       return RC_NO_MEMORY;
     }
-    *At<int16_t>(packed.ref) = fields_.scale;
+    auto* block = db_.refs.At<char>(packed.ref);
+    std::memcpy(block, &fields_.scale, sizeof(int16_t));
     packed.length = static_cast<uint16_t>(bytes_.size());
-    std::ranges::copy(bytes_, At<char>(packed.ref) + sizeof(int16_t));
+    std::ranges::copy(bytes_, block + sizeof(int16_t));
     return COLUMN_PRESENT;
   }
 
   // Most texts fit the buffer that is there, so they are not measured first.
   int16_t CopyText() {
     BufferValue& buffer = value_.buffer;
-    std::optional<size_t> length =
-        db_.converter.ToLmbcs(bytes_, {At<char>(buffer.ref), buffer.size});
+    char* block = buffer.size != 0 ? db_.refs.At<char>(buffer.ref) : nullptr;
+    std::optional<size_t> length = db_.converter.ToLmbcs(bytes_, {block, block ? buffer.size : 0U});
     if (!length) {
       const std::optional<std::string> text = db_.converter.ToLmbcs(bytes_);
       if (!text) return COLUMN_BAD_VALUE;
       if (!Reserve(db_.host, buffer.ref, buffer.size, text->size() + 1)) return RC_NO_MEMORY;
-      std::memcpy(At<char>(buffer.ref), text->c_str(), text->size() + 1);
+      std::memcpy(db_.refs.At<char>(buffer.ref), text->c_str(), text->size() + 1);
       length = text->size();
     }
     buffer.length = static_cast<uint16_t>(*length);
@@ -110,7 +112,8 @@ class ValueCopier {
     if (bytes_.empty()) return COLUMN_NULL;
     BufferValue& buffer = value_.buffer;
     if (!Reserve(db_.host, buffer.ref, buffer.size, bytes_.size())) return RC_NO_MEMORY;
-    buffer.length = static_cast<uint16_t>(bytes_.copy(At<char>(buffer.ref), bytes_.size()));
+    buffer.length =
+        static_cast<uint16_t>(bytes_.copy(db_.refs.At<char>(buffer.ref), bytes_.size()));
     return COLUMN_PRESENT;
   }
 
@@ -159,10 +162,13 @@ void KeepFailure(CoreConnection& db, int16_t status, int16_t number, ColumnDescr
 
 }  // namespace
 
-void CoreFreeValue(const HostServices& host, ColumnDescriptor& column) {
+void CoreFreeValue(const CoreConnection& db, ColumnDescriptor& column) {
+  const HostServices& host = db.host;
   const ValueData& value = column.value;
   if (column.status > 0) {
-    Free(host, value.buffer.ref, TextOrEmpty(TextAt(value.buffer.ref)).size() + 1);
+    if (value.buffer.ref != 0) {
+      Free(host, value.buffer.ref, TextOrEmpty(db.refs.Text(value.buffer.ref)).size() + 1);
+    }
     column.status = COLUMN_PRESENT;
   } else if (column.delivered_type == PACKED_DECIMAL) {
     Free(host, value.packed.ref, value.packed.size);
@@ -177,7 +183,7 @@ void FetchColumn(CoreConnection& db, CtlRequest& cursor, int16_t number, ColumnD
   const CtlCursorFields& fields = cursor.cursor;
   cursor.cursor.column = number;
   if (const int16_t status = Call(cursor, CTL_GET_DATA); status != CTL_STATUS_OK) {
-    CoreFreeValue(db.host, column);
+    CoreFreeValue(db, column);
     column.status = COLUMN_BAD_VALUE;
     if (!settings.mark_failed_columns) KeepFailure(db, status, number, column);
     return;
@@ -185,7 +191,7 @@ void FetchColumn(CoreConnection& db, CtlRequest& cursor, int16_t number, ColumnD
 
   const uint8_t type = db.dialect->TypeOf(fields.output_type);
   if (column.status > 0 || type != column.delivered_type) {
-    CoreFreeValue(db.host, column);
+    CoreFreeValue(db, column);
     column.delivered_type = type;
   }
   if (fields.null_flag < 0) {

@@ -8,9 +8,16 @@
 
 namespace qx::core {
 
-inline std::span<ColumnDescriptor> DescriptorsOf(const ColumnSet& columns) {
-  if (columns.descriptors == 0 || columns.count <= 0) return {};
-  return {At<ColumnDescriptor>(columns.descriptors), static_cast<size_t>(columns.count)};
+inline std::span<ColumnDescriptor> DescriptorsOf(const HostRefs& refs, const ColumnSet& columns) {
+  auto* first = refs.At<ColumnDescriptor>(columns.descriptors);
+  if (first == nullptr || columns.count <= 0) return {};
+  return {first, static_cast<size_t>(columns.count)};
+}
+
+// A cursor's record of a row that it has no columns for yet.
+inline CtlRowRecord NoRow(const HostRefs& refs) {
+  const HostRef none = refs.null();
+  return {.columns = {none, none, none, 0}};
 }
 
 // A template marks the types that cannot be compared, such as long texts, by these two bits.
@@ -24,7 +31,7 @@ inline bool HasFailed(const ColumnDescriptor& column) {
 }
 
 // Frees the buffer or the error text that a descriptor holds, and clears its value.
-void CoreFreeValue(const HostServices& host, ColumnDescriptor& column);
+void CoreFreeValue(const CoreConnection& db, ColumnDescriptor& column);
 
 // Copies column `number`, from 1, of the cursor's row, or its failure. A buffer is kept for as long
 // as it is large enough.

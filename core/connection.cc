@@ -28,6 +28,7 @@ std::string_view DataOf(const CtlRequest& cursor) {
 CoreConnection::CoreConnection(Instance& of_instance)
     : instance(of_instance),
       host(instance.host),
+      refs(host),
       own_dialect(&instance.memory),
       cache(host, &instance.memory),
       catalogs(&instance.memory) {}
@@ -72,6 +73,7 @@ Expansion CoreConnection::StartExpansion(std::span<char> area) {
           .settings = settings,
           .converter = converter,
           .out = Output(area),
+          .refs = refs,
           .default_owner = DefaultOwner(),
           .product_name = host.product_name};
 }
@@ -82,7 +84,7 @@ HostRef CoreConnection::CoreSetLastText(std::string_view text) {
 }
 
 HostRef CoreConnection::SetLastNativeText(std::string_view native) {
-  return native.empty() ? 0 : CoreSetLastText(converter.ToReadable(native));
+  return native.empty() ? refs.null() : CoreSetLastText(converter.ToReadable(native));
 }
 
 }  // namespace qx::core

@@ -48,9 +48,11 @@ struct CoreConnection {
   // The connection of a controller's object.
   static CoreConnection& Of(CtlRequest& object);
 
-  // That of a host's object, whose block is the controller's. Null if it is not open.
-  static CoreConnection* OfBlock(uintptr_t block) {
-    return block != 0 ? &Of(*At<CtlRequest>(block)) : nullptr;
+  // That of a host's object, whose block is the controller's. Null if it is not open, when the
+  // block is 0 or the host's null value.
+  static CoreConnection* OfBlock(const HostServices* host, uintptr_t block) {
+    const bool is_none = block == 0 || (host != nullptr && block == host->null_ref);
+    return is_none ? nullptr : &Of(*At<CtlRequest>(block));
   }
 
   // Makes `object` the one that this connection works and records its failures on.
@@ -73,14 +75,16 @@ struct CoreConnection {
   // An expansion into `area` under this connection's template and settings.
   Expansion StartExpansion(std::span<char> area);
 
-  // Keeps a text for the host in place of the one before. Gives 0 for want of memory.
+  // Keeps a text for the host in place of the one before. Gives the null value for want of memory.
   HostRef CoreSetLastText(std::string_view text);
 
-  // The same for a text of the database's, which is converted. An empty one gives 0 too.
+  // The same for a text of the database's, which is converted. An empty one gives the null value
+  // too.
   HostRef SetLastNativeText(std::string_view native);
 
   Instance& instance;
   const HostServices& host;
+  HostRefs refs;
   CtlRequest* request = nullptr;
 
   CoreSettings settings;
@@ -93,6 +97,8 @@ struct CoreConnection {
   OwnedText last_text;
   OwnedText report;  // What the error record points to after a report.
 
+  HostRef block = 0;  // A database's own, in the host's memory. The session's is its instance's.
+
   // A session has neither.
   CatalogCache cache;
   std::pmr::list<CoreCatalogSession> catalogs;
@@ -104,6 +110,7 @@ struct Instance {
   explicit Instance(HostServices& of_host) : host(of_host) {}
 
   HostServices& host;
+  HostRef block = 0;  // Its own, in the host's memory.
   HostResource memory{host};
   Services services{host};
   MessageFile messages{&memory};

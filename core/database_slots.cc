@@ -105,10 +105,12 @@ struct OnOpening : SlotPolicy {
 
 int16_t OpenDatabase(DatabaseObject& object, const char* selector, const char* name,
                      const char* user, const char* password, int16_t mode, const char* options) {
-  object.block = 0;
-  CoreConnection* session = CoreConnection::OfBlock(object.driver ? object.driver->block : 0);
+  const HostServices* host = object.driver != nullptr ? object.driver->host : nullptr;
+  object.block = host != nullptr ? host->null_ref : 0;
+  CoreConnection* session = object.driver ? OnConnection::OfObject(*object.driver) : nullptr;
   if (session == nullptr) return RC_NOT_CONNECTED;
   auto db = HostBox<CoreConnection>::Make(session->host, session->instance);
+  db->block = db.ref();
   const int16_t code =
       DatabaseOpener(*session, *db, {selector, name, user, password, OnlyTest(mode), options})
           .Open();
@@ -116,19 +118,21 @@ int16_t OpenDatabase(DatabaseObject& object, const char* selector, const char* n
 
   ++session->instance.open_databases;
   object.ops = &CoreVector().database;
-  object.block = RefOf(At<CoreConnection>(db.Release())->request);
+  const CtlRequest* opened = db->request;
+  static_cast<void>(db.Release());
+  object.block = RefOf(opened);
   return RC_OK;
 }
 
 int16_t CloseDatabase(DatabaseObject& object) {
-  CoreConnection* db = CoreConnection::OfBlock(object.block);
+  CoreConnection* db = OnConnection::OfObject(object);
   if (db == nullptr) return RC_NOT_CONNECTED;
   db->catalogs.clear();
   if (const int16_t status = Call(*db->request, CTL_CLOSE_DB); status != CTL_STATUS_OK) {
     return MapStrictly(status);
   }
   --db->instance.open_databases;
-  object.block = RefOf(db);
+  object.block = db->block;
   HostBox<CoreConnection>::Take(db->host, object.block);
   return RC_OK;
 }

@@ -25,19 +25,19 @@ constexpr Alteration kAlterations[] = {
 };
 
 // A statement with the table, and with its owner alone and unquoted.
-Statement CoreSetTableSlots(int pattern, const TableRef& table,
+Statement CoreSetTableSlots(const CoreConnection& db, int pattern, const TableRef& table,
                             NameClass name_class = NameClass::kTable) {
   Statement statement = {pattern};
   statement.call[kTableSlot] = term::Table{&table, name_class};
-  const char* owner = TextAt(table.qualifier);
+  const char* owner = db.refs.Text(table.qualifier);
   if (!TextOrEmpty(owner).empty()) {
     statement.call[kConditionSlot] = term::Name{.text = owner, .is_identifier = true};
   }
   return statement;
 }
 
-ArgumentSlot DefinitionList(HostRef definitions, int count, int pattern) {
-  const auto* columns = At<const ColumnDefinition>(definitions);
+ArgumentSlot DefinitionList(const CoreConnection& db, HostRef definitions, int count, int pattern) {
+  const auto* columns = db.refs.At<const ColumnDefinition>(definitions);
   return ArgumentSlot::List(columns != nullptr ? count : 0, [&](int i) {
     return term::Definition{&columns[i], pattern};
   });
@@ -50,7 +50,8 @@ int16_t Run(CoreConnection& db, Statement statement) {
 // Runs a statement after which the cache would be wrong about a table.
 int16_t RunAndForget(CoreConnection& db, Statement statement, const TableRef& table) {
   const int16_t code = Run(db, std::move(statement));
-  if (code == RC_OK) db.cache.RemoveTable({TextAt(table.name), TextAt(table.qualifier)});
+  if (code == RC_OK)
+    db.cache.RemoveTable({db.refs.Text(table.name), db.refs.Text(table.qualifier)});
   return code;
 }
 
@@ -60,7 +61,7 @@ int16_t AlterTable(CoreConnection& db, const TableRef& table, const SelectItem* 
     return db.Fail(RC_NOT_SUPPORTED, name::kIncapable);
   }
   const Alteration& alteration = kAlterations[action - ALTER_ADD];
-  Statement statement = CoreSetTableSlots(alteration.statement, table);
+  Statement statement = CoreSetTableSlots(db, alteration.statement, table);
   if (column != nullptr) statement.call[kColumnsSlot] = term::ColumnName{column};
   if (definition != nullptr) {
     statement.call[kValuesSlot] = term::Definition{definition, alteration.definition};
@@ -71,7 +72,7 @@ int16_t AlterTable(CoreConnection& db, const TableRef& table, const SelectItem* 
 int16_t RenameTable(CoreConnection& db, const TableRef& table, const char* new_name,
                     const char* options) {
   Statement statement = CoreSetTableSlots(
-      new_name != nullptr ? pattern::kRenameTable : pattern::kRenameWithoutName, table);
+      db, new_name != nullptr ? pattern::kRenameTable : pattern::kRenameWithoutName, table);
   statement.call[kValuesSlot] = NameSlot(new_name, NameClass::kNewName);
   statement.call[kExtraSlot] = NonEmptyNameSlot(options);
   return RunAndForget(db, std::move(statement), table);
@@ -80,7 +81,7 @@ int16_t RenameTable(CoreConnection& db, const TableRef& table, const char* new_n
 // The cache holds a table's remarks too.
 template <int kPattern>
 int16_t RemarkOnTable(CoreConnection& db, const TableRef& table, const char* text) {
-  Statement statement = CoreSetTableSlots(kPattern, table);
+  Statement statement = CoreSetTableSlots(db, kPattern, table);
   statement.call[kValuesSlot] = NameSlot(text, NameClass::kRemark);
   return RunAndForget(db, std::move(statement), table);
 }
@@ -88,7 +89,7 @@ int16_t RemarkOnTable(CoreConnection& db, const TableRef& table, const char* tex
 template <int kPattern>
 int16_t RemarkOnColumn(CoreConnection& db, const TableRef& table, const SelectItem& column,
                        const char* text) {
-  Statement statement = CoreSetTableSlots(kPattern, table);
+  Statement statement = CoreSetTableSlots(db, kPattern, table);
   statement.call[kColumnsSlot] = term::ColumnName{&column};
   statement.call[kValuesSlot] = NameSlot(text, NameClass::kRemark);
   return Run(db, std::move(statement));
@@ -96,12 +97,12 @@ int16_t RemarkOnColumn(CoreConnection& db, const TableRef& table, const SelectIt
 
 int16_t CreateIndex(CoreConnection& db, HostRef name, const TableRef& table, int16_t unique,
                     HostRef items, HostRef columns, const char* options, HostRef directions) {
-  Statement statement = CoreSetTableSlots(pattern::kCreateIndex, table, NameClass::kNewName);
-  statement.SetItems(items);
+  Statement statement = CoreSetTableSlots(db, pattern::kCreateIndex, table, NameClass::kNewName);
+  statement.SetItems(db.refs.At<const SelectItem>(items));
   statement.call[kOptionSlot] = IsPositive(unique);
-  statement.call[kColumnsSlot] = ColumnList(columns);
-  statement.call[kValuesSlot] = NonEmptyNameSlot(TextAt(name), NameClass::kNewName);
-  statement.call[kTestSlot] = DirectionList(directions, columns);
+  statement.call[kColumnsSlot] = ColumnList(db.refs, columns);
+  statement.call[kValuesSlot] = NonEmptyNameSlot(db.refs.Text(name), NameClass::kNewName);
+  statement.call[kTestSlot] = DirectionList(db.refs, directions, columns);
   statement.call[kExtraSlot] = NonEmptyNameSlot(options);
   return Run(db, std::move(statement));
 }
@@ -109,10 +110,11 @@ int16_t CreateIndex(CoreConnection& db, HostRef name, const TableRef& table, int
 int16_t CreateTable(CoreConnection& db, const TableRef& table, int16_t column_count,
                     HostRef definitions, HostRef options) {
   if (column_count <= 0) return RC_NO_COLUMNS;
-  Statement statement = CoreSetTableSlots(pattern::kCreateTable, table, NameClass::kNewName);
-  statement.call[kValuesSlot] = DefinitionList(definitions, column_count, pattern::kTableColumn);
+  Statement statement = CoreSetTableSlots(db, pattern::kCreateTable, table, NameClass::kNewName);
+  statement.call[kValuesSlot] =
+      DefinitionList(db, definitions, column_count, pattern::kTableColumn);
   statement.call[kTestSlot] = Always(db.settings.time_stamps);
-  statement.call[kExtraSlot] = NonEmptyNameSlot(TextAt(options));
+  statement.call[kExtraSlot] = NonEmptyNameSlot(db.refs.Text(options));
   return Run(db, std::move(statement));
 }
 
@@ -123,33 +125,34 @@ int16_t CreateView(CoreConnection& db, const TableRef& view, int16_t column_coun
   Statement statement = {pattern::kCreateView};
   statement.call[kOptionSlot] = IsPositive(check_option);
   statement.call[kTableSlot] = term::Table{&view, NameClass::kNewName};
-  statement.call[kValuesSlot] = DefinitionList(definitions, column_count, pattern::kViewColumn);
-  statement.call[kConditionSlot] = QuerySlot(query);
+  statement.call[kValuesSlot] = DefinitionList(db, definitions, column_count, pattern::kViewColumn);
+  statement.call[kConditionSlot] = QuerySlot(db.refs, query);
   statement.call[kExtraSlot] = NonEmptyNameSlot(options);
   return Run(db, std::move(statement));
 }
 
 int16_t CreateSynonym(CoreConnection& db, HostRef name, const TableRef& table, int16_t is_public) {
-  Statement statement = CoreSetTableSlots(pattern::kCreateSynonym, table, NameClass::kNewName);
+  Statement statement = CoreSetTableSlots(db, pattern::kCreateSynonym, table, NameClass::kNewName);
   statement.call[kOptionSlot] = IsPositive(is_public);
-  statement.call[kValuesSlot] = NameSlot(TextAt(name), NameClass::kNewName);
+  statement.call[kValuesSlot] = NameSlot(db.refs.Text(name), NameClass::kNewName);
   return Run(db, std::move(statement));
 }
 
 int16_t DropIndex(CoreConnection& db, const TableRef& index) {
-  return Run(db, CoreSetTableSlots(pattern::kDropIndex, index));
+  return Run(db, CoreSetTableSlots(db, pattern::kDropIndex, index));
 }
 
 template <int kPattern>
 int16_t DropTable(CoreConnection& db, const TableRef& table) {
-  return RunAndForget(db, CoreSetTableSlots(kPattern, table), table);
+  return RunAndForget(db, CoreSetTableSlots(db, kPattern, table), table);
 }
 
 int16_t DropSynonym(CoreConnection& db, HostRef name, int16_t is_public) {
   Statement statement = {pattern::kDropSynonym};
   statement.call[kOptionSlot] = IsPositive(is_public);
-  statement.call[kValuesSlot] = NameSlot(TextAt(name), NameClass::kTable);
-  return RunAndForget(db, std::move(statement), {.name = name});
+  statement.call[kValuesSlot] = NameSlot(db.refs.Text(name), NameClass::kTable);
+  const HostRef none = db.refs.null();
+  return RunAndForget(db, std::move(statement), {.qualifier = none, .name = name, .alias = none});
 }
 
 Statement PrivilegesOf(int pattern, uint16_t privileges, int16_t user_count, Texts users) {

@@ -1,7 +1,8 @@
-// OPEN_DRIVER, CLOSE_DRIVER and GET_DRIVER_INFO.
+// OPEN_DRIVER, CLOSE_DRIVER, NEGOTIATE_VERSION and GET_DRIVER_INFO.
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <new>
 #include <optional>
 #include <string>
@@ -202,7 +203,7 @@ class DriverOpener {
   }
 
   OwnedText Keep(std::string_view native) const {
-    if (native.empty()) return {};
+    if (native.empty()) return {instance_.host, nullptr};
     return {instance_.host, session_.converter.ToReadable(native)};
   }
 
@@ -222,19 +223,26 @@ class DriverOpener {
   std::array<char, kLogInSize> error_text_{};
 };
 
+// A host's references are addresses, or handles that DBCORE locks.
+bool AcceptsMemoryOf(const HostServices& host) {
+  if (host.memory_mode == MEMORY_MODE_FIXED) return host.null_ref == 0;
+  return host.memory_mode == MEMORY_MODE_HANDLE &&
+         (host.memory_version == 0 || host.memory_version >= MEMORY_VERSION_OLDEST);
+}
+
 int16_t OpenDriver(DriverObject& driver, const char* selector, const char* server, const char* user,
                    const char* password, int16_t mode, const char* setup, char* error_text,
                    int16_t error_size) {
   HostServices* host = driver.host;
-  driver.block = 0;
   SetErrorText(error_text, error_size, "");
-  if (host == nullptr || host->memory_mode != MEMORY_MODE_FIXED || host->null_ref != 0) {
-    return RC_HOST_MISMATCH;
-  }
+  if (host == nullptr) return RC_HOST_MISMATCH;
+  driver.block = host->null_ref;
+  if (!AcceptsMemoryOf(*host)) return RC_HOST_MISMATCH;
   const ScopedModuleDirectory directory("DBCORE");
   HostBox<Instance> instance(*host);
   try {
     instance = HostBox<Instance>::Make(*host, *host);
+    instance->block = instance.ref();
   } catch (const std::bad_alloc&) {
     SetErrorText(error_text, error_size, name::kNoMemory);
     return kRcSetupFailed;
@@ -248,19 +256,37 @@ int16_t OpenDriver(DriverObject& driver, const char* selector, const char* serve
     if (opener.is_logged_in()) Call(*instance->session.request, CTL_LOGOUT);
     return code;
   }
-  driver.block = RefOf(At<Instance>(instance.Release())->session.request);
+  const CtlRequest* session = instance->session.request;
+  static_cast<void>(instance.Release());
+  driver.block = RefOf(session);
   return RC_OK;
 }
 
 int16_t CloseDriver(DriverObject& driver) {
-  CoreConnection* session = CoreConnection::OfBlock(driver.block);
+  CoreConnection* session = OnConnection::OfObject(driver);
   if (session == nullptr) return RC_NOT_CONNECTED;
   if (session->instance.open_databases > 0) return RC_DATABASES_OPEN;
   if (const int16_t status = Call(*session->request, CTL_LOGOUT); status != CTL_STATUS_OK) {
     return MapStrictly(status);
   }
-  driver.block = RefOf(&session->instance);
+  driver.block = session->instance.block;
   HostBox<Instance>::Take(session->host, driver.block);
+  return RC_OK;
+}
+
+// DBCORE's own reading of a version pair: the low byte of the major and the minor, in 16 bits.
+// The host's range holds 1.00 or it holds nothing.
+uint16_t VersionWord(const VersionPair& version) {
+  constexpr uint16_t kLowByte = 0xFF;
+  return static_cast<uint16_t>(((version.major & kLowByte) << CHAR_BIT) + version.minor);
+}
+
+int16_t CoreNegotiateVersion(DriverObject* /*driver*/, const VersionPair* lowest,
+                             const VersionPair* highest, VersionPair* agreed) noexcept {
+  if (lowest == nullptr || highest == nullptr || agreed == nullptr) return RC_BAD_ARGUMENT;
+  const uint16_t ours = VersionWord(kVersion);
+  const bool agrees = VersionWord(*lowest) <= ours && ours <= VersionWord(*highest);
+  *agreed = agrees ? kVersion : VersionPair{0, 0};
   return RC_OK;
 }
 
@@ -282,6 +308,7 @@ int16_t GetDriverInfo(CoreConnection& session, DriverInfo& info) {
 void AddDriverSlots(DriverOpTable& slots) {
   slots.OPEN_DRIVER = kSlot<OpenDriver>;
   slots.CLOSE_DRIVER = kSlot<CloseDriver>;
+  slots.NEGOTIATE_VERSION = CoreNegotiateVersion;
   slots.GET_DRIVER_INFO = kOnConnection<GetDriverInfo>;
 }
 

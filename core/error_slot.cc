@@ -2,8 +2,10 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
+#include "core/column_values.h"
 #include "core/runner.h"
 #include "core/setup.h"
 #include "core/slots.h"
@@ -69,11 +71,14 @@ HostRef TakeMessage(CoreConnection& connection) {
   return connection.CoreSetLastText(MessageFor(connection, key));
 }
 
-int16_t ReportColumn(ErrorRecord& record) {
-  const ColumnSet& columns = *record.columns;
-  if (record.column_index < 0 || record.column_index >= columns.count) return RC_BAD_ARGUMENT;
-  const auto& column = At<const ColumnDescriptor>(columns.descriptors)[record.column_index];
-  const BufferValue failure = column.status > 0 ? column.value.buffer : BufferValue{};
+int16_t ReportColumn(const CoreConnection& connection, ErrorRecord& record) {
+  const std::span<const ColumnDescriptor> columns = DescriptorsOf(connection.refs, *record.columns);
+  if (record.column_index < 0 || record.column_index >= std::ssize(columns)) {
+    return RC_BAD_ARGUMENT;
+  }
+  const ColumnDescriptor& column = columns[record.column_index];
+  const BufferValue failure =
+      column.status > 0 ? column.value.buffer : BufferValue{.ref = connection.refs.null()};
   record.message = failure.ref;
   record.driver_code = failure.length;
   record.message_number = failure.size;
@@ -84,9 +89,10 @@ int16_t ReportColumn(ErrorRecord& record) {
 }
 
 int16_t GetLastError(CoreConnection& asked, DatabaseObject* roll_back, ErrorRecord& record) {
-  CoreConnection* rolled_back = CoreConnection::OfBlock(roll_back ? roll_back->block : 0);
+  CoreConnection* rolled_back =
+      roll_back != nullptr ? CoreConnection::OfBlock(&asked.host, roll_back->block) : nullptr;
   if (rolled_back != nullptr) CoreRunPatternRow(*rolled_back, pattern::kRollBack);
-  if (record.columns != nullptr) return ReportColumn(record);
+  if (record.columns != nullptr) return ReportColumn(asked, record);
 
   CoreConnection& connection = rolled_back != nullptr ? *rolled_back : asked;
   CtlErrorRecord& error = connection.error();

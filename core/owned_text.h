@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "core/text/host_refs.h"
 #include "support/kit/host_memory.h"
 
 namespace qx::core {
@@ -15,26 +14,33 @@ class OwnedText {
 
   // These throw std::bad_alloc. A null pointer gives no text.
   OwnedText(const HostServices& host, std::string_view text)
-      : block_(HostBlock::CopyText(host, text)) {}
-  OwnedText(const HostServices& host, const char* text) {
+      : host_(&host), block_(HostBlock::CopyText(host, text)) {}
+  OwnedText(const HostServices& host, const char* text) : host_(&host) {
     if (text != nullptr) block_ = HostBlock::CopyText(host, text);
   }
 
   // Holds no text if the host has no memory.
   static OwnedText Try(const HostServices& host, std::string_view text) {
-    OwnedText copy;
+    OwnedText copy(host, nullptr);
     copy.block_ = HostBlock::TryCopyText(host, text);
     return copy;
   }
 
   explicit operator bool() const { return c_str() != nullptr; }
 
-  // Null, 0 and empty without a text.
+  // Null and empty without a text.
   const char* c_str() const { return block_ ? block_->data<const char>() : nullptr; }
-  HostRef ref() const { return RefOf(c_str()); }
   std::string_view view() const { return *this ? c_str() : ""; }
 
+  // What the host knows the text by: the host's null value without one, and 0 if the host is not
+  // known either.
+  HostRef ref() const {
+    if (block_) return block_->ref();
+    return host_ != nullptr ? host_->null_ref : 0;
+  }
+
  private:
+  const HostServices* host_ = nullptr;
   std::optional<HostBlock> block_;
 };
 

@@ -41,7 +41,7 @@ class Binder {
         return SendBlock(value.packed.ref, sizeof(int16_t) + value.packed.length);
       case CTL_TYPE_VARYING_TEXT:
       case CTL_TYPE_FIXED_TEXT:
-        return SendText(TextOrEmpty(TextAt(value.buffer.ref)).data());
+        return SendText(TextOrEmpty(db_.refs.Text(value.buffer.ref)).data());
       case CTL_TYPE_DATETIME:
         return SendDigits(ctl::CtlDateTimeToDigits(value.real, DateTimeCount()));
       case CTL_TYPE_DATE:
@@ -82,8 +82,9 @@ class Binder {
   }
 
   int16_t SendBlock(HostRef block, size_t length) {
-    if (block == 0 && length > 0) return Refuse();
-    return Send(At<const void>(block), static_cast<int>(length));
+    const void* data = db_.refs.At<const void>(block);
+    if (data == nullptr && length > 0) return Refuse();
+    return Send(data, static_cast<int>(length));
   }
 
   int16_t SendDigits(const Converted<ctl::Digits>& digits) {

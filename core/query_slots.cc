@@ -17,12 +17,13 @@ int16_t OpenQuery(CoreConnection& db, const QueryDescription& description, HostR
                   int16_t switch_b, HostRef* prepared, const char* request, const char** reply) {
   Statement statement = {pattern::kQuery, CTL_FLAG_RETURNS_ROWS};
   statement.flags |= SwitchFlags(switch_a, switch_b);
-  if (for_update != 0) statement.flags |= CTL_FLAG_TRANSACTION;
-  statement.call[kTableSlot] = OwnTables(description);
-  statement.call[kColumnsSlot] = ColumnList(order_by);
-  statement.call[kValuesSlot] = ColumnList(for_update);
-  statement.call[kTestSlot] = DirectionList(directions, order_by);
-  statement.call[kConditionSlot] = QuerySlot(description, /*keeps_scope=*/true);
+  const HostRefs& refs = db.refs;
+  if (!refs.IsNull(for_update)) statement.flags |= CTL_FLAG_TRANSACTION;
+  statement.call[kTableSlot] = OwnTables(refs, description);
+  statement.call[kColumnsSlot] = ColumnList(refs, order_by);
+  statement.call[kValuesSlot] = ColumnList(refs, for_update);
+  statement.call[kTestSlot] = DirectionList(refs, directions, order_by);
+  statement.call[kConditionSlot] = QuerySlot(refs, description, /*keeps_scope=*/true);
 
   if (request != nullptr) {
     statement.RequestText(request, reply);
@@ -45,7 +46,7 @@ int16_t OpenQuery(CoreConnection& db, const QueryDescription& description, HostR
 
 int16_t OpenCursor(CoreConnection& db, HostRef query, int16_t parameter_count,
                    const ValueRecord* parameters) {
-  CtlRequest* cursor = CursorAt(query);
+  CtlRequest* cursor = CursorAt(db, query);
   if (cursor == nullptr) return RefuseCursor(db);
   uint16_t& flags = cursor->cursor.statement_flags;
   if ((flags & kFlagNotOpen) == 0) return db.Fail(kRcCursorOpen, name::kCursorState);
@@ -58,7 +59,7 @@ int16_t OpenCursor(CoreConnection& db, HostRef query, int16_t parameter_count,
 
 int16_t FetchRow(CoreConnection& db, HostRef query, ColumnSet& result, int16_t direction,
                  int32_t offset) {
-  CtlRequest* cursor = CursorAt(query);
+  CtlRequest* cursor = CursorAt(db, query);
   if (cursor == nullptr) return RefuseCursor(db);
   CtlCursorFields& fields = cursor->cursor;
   if ((fields.statement_flags & kFlagNotOpen) != 0) {
@@ -75,7 +76,7 @@ int16_t FetchRow(CoreConnection& db, HostRef query, ColumnSet& result, int16_t d
 
   row.matched_count = row.comparable_count;
   int16_t number = 0;
-  for (ColumnDescriptor& column : DescriptorsOf(result)) {
+  for (ColumnDescriptor& column : DescriptorsOf(db.refs, result)) {
     FetchColumn(db, *cursor, ++number, column);
     if (!HasFailed(column)) continue;
     ++row.failed_count;
@@ -86,7 +87,7 @@ int16_t FetchRow(CoreConnection& db, HostRef query, ColumnSet& result, int16_t d
 
 // The answer is the controller's status, not a return code.
 int16_t CloseCursor(CoreConnection& db, HostRef query) {
-  CtlRequest* cursor = CursorAt(query);
+  CtlRequest* cursor = CursorAt(db, query);
   if (cursor == nullptr) return RefuseCursor(db);
   cursor->cursor.statement_flags |= kFlagNotOpen;
   return Call(*cursor, CTL_CLOSE_RESULT);
@@ -94,7 +95,7 @@ int16_t CloseCursor(CoreConnection& db, HostRef query) {
 
 // A statement that was only declared a query stays until FREE_STATEMENT.
 int16_t CloseQuery(CoreConnection& db, HostRef query) {
-  CtlRequest* cursor = CursorAt(query);
+  CtlRequest* cursor = CursorAt(db, query);
   if (cursor == nullptr) return RefuseCursor(db);
   uint16_t& flags = cursor->cursor.statement_flags;
   flags &= ~kFlagDeclared;

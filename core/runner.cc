@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/column_values.h"
+
 namespace qx::core {
 namespace {
 
@@ -63,9 +65,10 @@ int16_t Send(CtlRequest& request, const Output& out) {
   return status;
 }
 
-int16_t FollowUp(CtlRequest& cursor, uint16_t flags, const Statement& statement) {
+int16_t FollowUp(const CoreConnection& db, CtlRequest& cursor, uint16_t flags,
+                 const Statement& statement) {
   cursor.cursor.statement_flags = flags;
-  cursor.cursor.row = {};
+  cursor.cursor.row = NoRow(db.refs);
   if (statement.cursor != nullptr) {
     *statement.cursor = RefOf(&cursor);
     return RC_OK;
@@ -87,7 +90,7 @@ void ForgetErrorInArea(CtlRequest& request) {
 }  // namespace
 
 RunResult CoreRunPattern(CoreConnection& db, Statement statement) {
-  if (statement.cursor != nullptr) *statement.cursor = 0;
+  if (statement.cursor != nullptr) *statement.cursor = db.refs.null();
   if (statement.reply != nullptr) *statement.reply = nullptr;
   ArgumentSlot& options = statement.call[kOptionSlot];
   if (!options.present() && statement.flags != 0) options = term::Nothing{};
@@ -106,7 +109,7 @@ RunResult CoreRunPattern(CoreConnection& db, Statement statement) {
   if (const int16_t code = CoreMapStatus(status, statement.pattern); code != RC_OK) return {code};
   if (statement.reply != nullptr) *statement.reply = request.reply;
   if (CtlRequest* cursor = request.head.child) {
-    return {FollowUp(*cursor, request.connection.statement_flags, statement)};
+    return {FollowUp(db, *cursor, request.connection.statement_flags, statement)};
   }
   return {statement.cursor != nullptr ? FailWithoutObject(db, status) : RC_OK};
 }
@@ -163,8 +166,8 @@ int16_t FailWithoutObject(CoreConnection& connection, int16_t status) {
   return RC_GENERAL_FAILURE;
 }
 
-CtlRequest* CursorAt(HostRef ref) {
-  auto* cursor = At<CtlRequest>(ref);
+CtlRequest* CursorAt(const CoreConnection& db, HostRef ref) {
+  auto* cursor = db.refs.IsNull(ref) ? nullptr : At<CtlRequest>(ref);
   return cursor != nullptr && cursor->head.signature == CTL_SIGNATURE_CURSOR ? cursor : nullptr;
 }
 

@@ -29,9 +29,9 @@ constexpr uint16_t SwitchFlags(int16_t switch_a, int16_t switch_b) {
 
 struct Statement {
   // Lets column references name these items, in a statement on one table.
-  void SetItems(HostRef items) {
+  void SetItems(const SelectItem* items) {
     flags |= kFlagHasScope;
-    scope = Scope{.items = At<const SelectItem>(items)};
+    scope = Scope{.items = items};
   }
 
   // Asks for the controller's reply in place of a cursor.
@@ -86,7 +86,7 @@ inline std::string_view LastStatement(const CoreConnection& db) {
 int16_t FailWithoutObject(CoreConnection& connection, int16_t status);
 
 // The controller's cursor that a host's query or statement is, or null if it is none.
-CtlRequest* CursorAt(HostRef ref);
+CtlRequest* CursorAt(const CoreConnection& db, HostRef ref);
 
 // Records that a slot was given no cursor, and returns the code for that.
 int16_t RefuseCursor(CoreConnection& db);

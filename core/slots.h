@@ -11,13 +11,20 @@ namespace qx::core {
 
 // Gives a handler the connection of the slot's object: the session's or a database's.
 struct OnConnection : SlotPolicy {
+  static CoreConnection* OfObject(const DriverObject& driver) {
+    return CoreConnection::OfBlock(driver.host, driver.block);
+  }
+  static CoreConnection* OfObject(const DatabaseObject& db) {
+    return CoreConnection::OfBlock(db.driver != nullptr ? db.driver->host : nullptr, db.block);
+  }
+
   static int16_t Run(auto& object, auto handler) {
-    CoreConnection* connection = CoreConnection::OfBlock(object.block);
+    CoreConnection* connection = OfObject(object);
     return connection != nullptr ? handler(*connection) : RC_NOT_CONNECTED;
   }
 
   static int16_t Fail(auto& object, int16_t code) {
-    if (const CoreConnection* connection = CoreConnection::OfBlock(object.block)) {
+    if (const CoreConnection* connection = OfObject(object)) {
       connection->Fail(code, code == RC_NO_MEMORY ? name::kNoMemory : name::kDefaultError);
     }
     return code;

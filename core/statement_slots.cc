@@ -39,7 +39,9 @@ int16_t PrepareSql(CoreConnection& db, HostRef sql, HostRef* prepared, const cha
                    void* count_or_reply, int16_t switch_a, int16_t switch_b) {
   Statement statement = {pattern::kNativeSql, CTL_FLAG_RETURNS_ROWS};
   statement.flags |= SwitchFlags(switch_a, switch_b);
-  if (sql != 0) statement.call[kConditionSlot] = term::HostText{TextAt(sql), /*has_markers=*/true};
+  if (const char* text = db.refs.Text(sql)) {
+    statement.call[kConditionSlot] = term::HostText{text, /*has_markers=*/true};
+  }
   if (request != nullptr) {
     statement.RequestText(request, static_cast<const char**>(count_or_reply));
     return CoreRunPattern(db, std::move(statement)).code;
@@ -49,13 +51,13 @@ int16_t PrepareSql(CoreConnection& db, HostRef sql, HostRef* prepared, const cha
   statement.cursor = prepared;
   const int16_t code = CoreRunPattern(db, std::move(statement)).code;
   if (code == RC_OK && prepared != nullptr && count_or_reply != nullptr) {
-    *static_cast<int32_t*>(count_or_reply) = At<CtlRequest>(*prepared)->cursor.visible_columns;
+    *static_cast<int32_t*>(count_or_reply) = CursorAt(db, *prepared)->cursor.visible_columns;
   }
   return code;
 }
 
-int16_t DeclareCursor(CoreConnection& /*db*/, HostRef statement, HostRef& query) {
-  CtlRequest* cursor = CursorAt(statement);
+int16_t DeclareCursor(CoreConnection& db, HostRef statement, HostRef& query) {
+  CtlRequest* cursor = CursorAt(db, statement);
   if (cursor == nullptr || (cursor->cursor.statement_flags & kFlagDeclared) != 0) {
     return kRcCannotDeclare;
   }
@@ -82,21 +84,21 @@ int16_t DefineStatement(CoreConnection& db, HostRef* prepared, const char* name,
 
 int16_t ExecuteStatement(CoreConnection& db, HostRef statement, int16_t parameter_count,
                          const ValueRecord* parameters) {
-  CtlRequest* cursor = CursorAt(statement);
+  CtlRequest* cursor = CursorAt(db, statement);
   if (cursor == nullptr) return RefuseCursor(db);
   const int16_t code = CoreBindParams(db, *cursor, parameters, parameter_count);
   return code != RC_OK ? code : CoreMapStatus(Call(*cursor, CTL_RUN));
 }
 
 int16_t CommitAndRelease(CoreConnection& db, HostRef statement) {
-  CtlRequest* cursor = CursorAt(statement);
+  CtlRequest* cursor = CursorAt(db, statement);
   if (cursor == nullptr) return RefuseCursor(db);
   const int16_t code = CoreRunPatternRow(db, pattern::kCommit);
   return code != RC_OK ? code : CoreMapStatus(Call(*cursor, CTL_RELEASE_CURSOR));
 }
 
 int16_t FreeStatement(CoreConnection& db, HostRef statement, const char* name, int32_t number) {
-  const int16_t code = statement != 0 ? CommitAndRelease(db, statement) : RC_OK;
+  const int16_t code = !db.refs.IsNull(statement) ? CommitAndRelease(db, statement) : RC_OK;
   if (code != RC_OK || name == nullptr) return code;
   return CoreRunPattern(db, StoredStatement(pattern::kFreeStatement, name, number)).code;
 }
@@ -104,11 +106,12 @@ int16_t FreeStatement(CoreConnection& db, HostRef statement, const char* name, i
 // The text by which the controller knows a statement.
 int16_t GetStatementText(CoreConnection& db, HostRef statement, const char*& text) {
   text = nullptr;
-  CtlRequest* cursor = CursorAt(statement);
+  CtlRequest* cursor = CursorAt(db, statement);
   if (cursor == nullptr) return RefuseCursor(db);
   if (const int16_t status = Call(*cursor, CTL_ROW_REF)) return MapStrictly(status);
   if (DataOf(*cursor).empty()) return RC_CURSOR_STATE;
-  text = TextAt(db.SetLastNativeText(DataOf(*cursor)));
+  db.SetLastNativeText(DataOf(*cursor));
+  text = db.last_text.c_str();
   return text != nullptr ? RC_OK : RC_NO_MEMORY;
 }
 
@@ -124,7 +127,7 @@ int16_t ReportLastStatement(CoreConnection& db) {
 }
 
 int16_t ExecuteCommand(CoreConnection& db, HostRef text) {
-  const std::string_view command = TextOrEmpty(TextAt(text));
+  const std::string_view command = TextOrEmpty(db.refs.Text(text));
   if (command.empty()) return ReportLastStatement(db);
   Statement statement = {pattern::kCommand};
   statement.call[kTestSlot] = Always(IsAsciiLetter(command.front()));

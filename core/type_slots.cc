@@ -21,7 +21,7 @@ int16_t GetTypeList(CoreConnection& db, HostRef& list) {
     types += static_cast<char>(db.dialect->TypeOf(value_class));
   }
   list = db.CoreSetLastText(types);
-  return list != 0 ? RC_OK : db.Fail(RC_NO_MEMORY, name::kNoMemory);
+  return !db.refs.IsNull(list) ? RC_OK : db.Fail(RC_NO_MEMORY, name::kNoMemory);
 }
 
 int16_t GetTypeName(CoreConnection& db, int16_t type, HostRef& name) {

@@ -56,21 +56,25 @@ TxsStatus TXS_GET_TABLE_LANGUAGES(const T3Table* table, const char** languages) 
   return QueryText(table, header::kLanguages, languages);
 }
 
-TxsStatus TXS_GET_TABLE_XLATE_CHARSETS(const T3Table* table, CharsetId charsets[2]) {
-  if (table && charsets) charsets[0] = charsets[1] = CHARSET_NONE;
-  const TxsStatus status = CheckTranslateQuery(table, charsets);
+TxsStatus TXS_GET_TABLE_XLATE_CHARSETS(const T3Table* table, CharsetId* charset,
+                                       CharsetId* second_charset) {
+  if (!charset || !second_charset) return TXS_ERR_BAD_ARGUMENT;
+  if (table) *charset = *second_charset = CHARSET_NONE;
+  const TxsStatus status = CheckTranslateQuery(table, charset);
   if (status != TXS_OK) return status;
-  charsets[0] = TableHeader(table).charset();
-  charsets[1] = TableHeader(table).second_charset();
+  *charset = TableHeader(table).charset();
+  *second_charset = TableHeader(table).second_charset();
   return TXS_OK;
 }
 
-TxsStatus TXS_GET_TABLE_XLATE_NAMES(const T3Table* table, const char* names[2]) {
-  if (table && names) names[0] = names[1] = nullptr;
-  const TxsStatus status = CheckTranslateQuery(table, names);
+TxsStatus TXS_GET_TABLE_XLATE_NAMES(const T3Table* table, const char** name,
+                                    const char** reverse_name) {
+  if (!name || !reverse_name) return TXS_ERR_BAD_ARGUMENT;
+  if (table) *name = *reverse_name = nullptr;
+  const TxsStatus status = CheckTranslateQuery(table, name);
   if (status != TXS_OK) return status;
-  names[0] = TableHeader(table).Text(header::kName).data();
-  names[1] = TableHeader(table).Text(header::kReverseName).data();
+  *name = TableHeader(table).Text(header::kName).data();
+  *reverse_name = TableHeader(table).Text(header::kReverseName).data();
   return TXS_OK;
 }
 

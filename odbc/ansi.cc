@@ -35,6 +35,11 @@ constexpr std::array<uint16_t, 128> OdbAnsiLmbcsTable = {
 };
 // clang-format on
 
+// A control in the group of controls is its code plus this.
+constexpr uint8_t kControlOffset = 0x20;
+
+constexpr bool IsLineControl(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+
 constexpr uint16_t CodeOf(uint8_t group, uint8_t byte) { return group << 8 | byte; }
 
 // The one or two bytes that spell each ANSI code in LMBCS.
@@ -57,11 +62,11 @@ char AnsiOf(uint8_t group, uint8_t byte) {
   if (found != OdbAnsiLmbcsTable.end()) {
     return static_cast<char>(kFirstHighByte + (found - OdbAnsiLmbcsTable.begin()));
   }
-  // A control has two spellings. Neither may yield a NUL, which would cut a statement short.
   if (group == platform::kGroupCp850 && byte < ' ') return static_cast<char>(byte);
-  if (group == platform::kGroupControls && byte > ' ' && byte < 2 * ' ') {
-    return static_cast<char>(byte - ' ');
-  }
+  // The system writes a tab and a line break in the group of controls, and they must come back from
+  // the source as they went. The group's other controls have no place in the table.
+  const auto control = static_cast<char>(byte - kControlOffset);
+  if (group == platform::kGroupControls && IsLineControl(control)) return control;
   return kSubstitute;
 }
 
@@ -70,7 +75,8 @@ std::optional<char> TakeCharacter(std::string_view& lmbcs) {
   const auto first = static_cast<uint8_t>(lmbcs.front());
   lmbcs.remove_prefix(1);
   if (first >= kFirstHighByte) return AnsiOf(platform::kGroupCp850, first);
-  if (first >= ' ' || first == '\t' || first == '\n' || first == '\r') return first;
+  // A host may also write a tab or a line break as its bare byte.
+  if (first >= ' ' || IsLineControl(static_cast<char>(first))) return first;
   if (lmbcs.empty()) return std::nullopt;
 
   const auto second = static_cast<uint8_t>(lmbcs.front());
@@ -114,6 +120,12 @@ std::string OdbToLmbcs(std::string_view ansi) {
 
 std::string OdbToAnsi(std::string_view lmbcs) {
   std::string ansi(lmbcs.size(), '\0');
+  ansi.resize(OdbLmbcsToAnsi(lmbcs, ansi).value_or(0));
+  return ansi;
+}
+
+std::string OdbToAnsi(std::string_view lmbcs, size_t size) {
+  std::string ansi(size - 1, '\0');
   ansi.resize(OdbLmbcsToAnsi(lmbcs, ansi).value_or(0));
   return ansi;
 }

@@ -25,4 +25,11 @@ std::optional<size_t> OdbLmbcsToAnsi(std::string_view lmbcs, std::span<char> ans
 std::string OdbToLmbcs(std::string_view ansi);
 std::string OdbToAnsi(std::string_view lmbcs);
 
+// The room of a name that the host gives to look for: 39 characters and a NUL.
+inline constexpr size_t kNameFilterSize = 40;
+
+// Empty when the text needs more than `size` bytes with its NUL, so that a name too long to look
+// for is no name at all.
+std::string OdbToAnsi(std::string_view lmbcs, size_t size);
+
 }  // namespace qx::odbc

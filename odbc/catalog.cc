@@ -61,7 +61,7 @@ int16_t OdbCatalogSession::NextTable(std::string_view name) {
   if (state_ == State::kAfterTables) connection_.Refuse(RC_SEQUENCE);
   if (state_ == State::kAtColumn || state_ == State::kAfterColumns) columns_.statement().Close();
   const bool starts = state_ == State::kFresh;
-  if (starts) tables_.Start(OdbToAnsi(name));
+  if (starts) tables_.Start(OdbToAnsi(name, kNameFilterSize));
 
   if ((starts || !tables_.is_lookup()) && tables_.Next()) {
     state_ = State::kAtTable;
@@ -75,7 +75,7 @@ int16_t OdbCatalogSession::NextTable(std::string_view name) {
 int16_t OdbCatalogSession::NextColumn(std::string_view name) {
   if (state_ == State::kAtTable) {
     columns_.Start(connection_.tables_are_files ? Naming::kByPath : Naming::kByName,
-                   OdbToAnsi(name));
+                   OdbToAnsi(name, kNameFilterSize));
   } else if (state_ != State::kAtColumn) {
     connection_.Refuse(RC_SEQUENCE);
   } else if (columns_.is_lookup()) {

@@ -66,6 +66,8 @@ int16_t ChangeRows(OdbConnection& connection, HostBlock text) {
 int16_t ChangeTables(OdbConnection& connection, HostBlock text) {
   Statement statement = Execute(connection, text);
   connection.generated_text = std::move(text);
+  // Within a transaction that a command began, a definition is undone unless it is committed.
+  connection.has_pending_change = true;
   return statement.Drop();
 }
 
@@ -81,7 +83,7 @@ sqlgen::RowChoice CurrentRowOf(const OdbConnection& connection, const OdbQuery& 
 
 int16_t EndTransaction(OdbConnection& connection, SQLUSMALLINT how) {
   connection.has_pending_change = false;
-  return connection.link.EndTransaction(how);
+  return OdbEndTransaction(connection, how);
 }
 
 void ApplyDefaultSize(ColumnDefinition& column, bool is_dbase) {
@@ -151,6 +153,20 @@ int16_t OdbDeleteCurrent(OdbConnection& connection, const TableRef& table, HostR
   const sqlgen::RowChoice row = CurrentRowOf(connection, QueryAt(connection, query));
   return ChangeRows(connection, GenerateFor(connection, table, kPositionedDeletePlan,
                                             sqlgen::GenDelete, connection.host.null_ref, row));
+}
+
+int16_t OdbEndTransaction(OdbConnection& connection, SQLUSMALLINT how) {
+  const int16_t code = connection.link.EndTransaction(how);
+  if (code != RC_OK || connection.system != SourceSystem::kSqlite ||
+      !connection.link.AutoCommits()) {
+    return code;
+  }
+  // SQLite's ODBC driver ends only the transactions that it began, and in auto-commit mode it
+  // begins none. A savepoint begins one where there is none, so that ending it cannot fail for want
+  // of it.
+  RunSql(connection.link, "SAVEPOINT quarrix_end");
+  RunSql(connection.link, how == SQL_COMMIT ? "COMMIT" : "ROLLBACK");
+  return RC_OK;
 }
 
 int16_t OdbCommit(OdbConnection& connection) { return EndTransaction(connection, SQL_COMMIT); }

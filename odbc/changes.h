@@ -1,5 +1,6 @@
 // Changing rows and tables, and ending transactions. The connection's commit mode is left as the
-// data source has it.
+// data source has it, which for every source tried is to commit each statement; a transaction is
+// then one that a command began.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,10 @@ int16_t OdbDeleteWhere(OdbConnection& connection, const TableRef& table, HostRef
 int16_t OdbUpdateCurrent(OdbConnection& connection, const TableRef& table, HostRef query,
                          HostRef items, HostRef columns, HostRef values);
 int16_t OdbDeleteCurrent(OdbConnection& connection, const TableRef& table, HostRef query);
+
+// Ends the transaction with `how`, SQL_COMMIT or SQL_ROLLBACK, also one that a command began.
+// Leaves the pending change as it is. Throws Failure.
+int16_t OdbEndTransaction(OdbConnection& connection, SQLUSMALLINT how);
 
 int16_t OdbCommit(OdbConnection& connection);
 int16_t OdbRollback(OdbConnection& connection);

@@ -1,6 +1,5 @@
 #include "odbc/commands.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -11,8 +10,6 @@
 namespace qx::odbc {
 namespace {
 
-constexpr size_t kSourceNameSize = 40;
-
 // A failure is the only answer after which a host asks for the message.
 int16_t Answer(OdbConnection& connection, std::string_view ansi) {
   connection.link.instance().error.SetAnswer(ansi);
@@ -21,17 +18,9 @@ int16_t Answer(OdbConnection& connection, std::string_view ansi) {
 
 std::string SourceName(const OdbConnection& connection) {
   const SQLUSMALLINT question = connection.is_dbase() ? SQL_DBMS_VER : SQL_DBMS_NAME;
-  std::array<char, kSourceNameSize> name = {};
-  SQLSMALLINT length = 0;
-  Check(connection.link.Map(
-      SQLGetInfo(connection.link.handle(), question, name.data(), name.size(), &length)));
-  return name.data();
-}
-
-void RunSql(const Link& link, std::string_view ansi) {
-  Statement statement(link);
-  statement.ExecuteDirect(ansi);
-  Check(statement.Drop());
+  std::string name;
+  Check(connection.link.InfoText(question, name));
+  return name;
 }
 
 SQLRETURN SetAutoCommit(const Link& link, SQLULEN mode) {
@@ -75,6 +64,8 @@ int16_t OdbExecuteCommand(OdbConnection& connection, HostRef command) {
   if (!connection.is_dbase() || !RunDbaseCommand(connection, text)) {
     RunSql(connection.link, OdbToAnsi(text));
   }
+  // A command may have begun a transaction, which closing must not lose.
+  connection.has_pending_change = true;
   return RC_OK;
 }
 

@@ -15,6 +15,9 @@
 
 namespace qx::odbc {
 
+// The database systems whose ways the driver knows beyond what ODBC tells of them.
+enum class SourceSystem : uint8_t { kUnknown, kSqlite, kPostgres };
+
 struct OdbConnection {
   static constexpr size_t kLastStatementSize = 400;
 
@@ -41,6 +44,7 @@ struct OdbConnection {
   StatementTable statements;
 
   DriverKind driver_kind = DriverKind::kOther;
+  SourceSystem system = SourceSystem::kUnknown;
   bool tables_are_files = false;
   std::pmr::string database_name;  // ANSI. For the dBASE driver, the directory.
   TypeRows types;
@@ -49,6 +53,7 @@ struct OdbConnection {
   int open_catalogs = 0;
   int open_queries = 0;
   bool is_counted = false;  // Among the instance's open databases.
+  // Set by whatever may have changed something since the last commit or rollback.
   bool has_pending_change = false;
 
   HostBlock result_text;     // The last text or list handed to the host.

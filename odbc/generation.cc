@@ -89,9 +89,23 @@ sqlgen::Connection ViewForGenerator(const OdbConnection& connection) {
           .host_product = connection.link.instance().host_product,
           .to_native = OdbLmbcsToAnsi,
           .type_name = [&connection](uint8_t type) {
-            const TypeRow* row = connection.types.Find(type);
+            const TypeRow* row = connection.types.FindForDefinition(type);
             return row != nullptr ? std::string(row->name) : "";
           }};
+}
+
+// Only where the system is known can a backslash in a text be trusted to stay itself.
+sqlgen::OdbcDialect::Backslash BackslashOf(const OdbConnection& connection) {
+  using Backslash = sqlgen::OdbcDialect::Backslash;
+  if (connection.driver_kind != DriverKind::kOther) return Backslash::kPlain;
+  switch (connection.system) {
+    case SourceSystem::kSqlite:
+      return Backslash::kPlain;
+    case SourceSystem::kPostgres:
+      return Backslash::kEscape;
+    default:
+      return Backslash::kUnknown;
+  }
 }
 
 }  // namespace
@@ -127,6 +141,7 @@ HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, Buffer
   const sqlgen::OdbcDialect dialect(
       ViewForGenerator(connection), ModuleTokens(),
       {.standard_literals = connection.driver_kind == DriverKind::kOther,
+       .backslash = BackslashOf(connection),
        .upper_case_names = connection.is_dbase(),
        .directory = directory,
        .hints = hints.view()});

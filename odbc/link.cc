@@ -1,5 +1,6 @@
 #include "odbc/link.h"
 
+#include <array>
 #include <string>
 
 #include "odbc/failure.h"
@@ -7,6 +8,11 @@
 #include "platform/path.h"
 
 namespace qx::odbc {
+namespace {
+
+constexpr size_t kInfoTextSize = 40;
+
+}  // namespace
 
 Link::Link(DriverObject& driver) : driver_(driver), driver_file_(*driver.host) {
   if (instance().Map(SQLAllocConnect(instance().environment, &handle_)) != RC_OK) {
@@ -42,6 +48,20 @@ int16_t Link::Connect(const DataSource& source, const char* user, const char* pa
 
 int16_t Link::EndTransaction(SQLUSMALLINT how) {
   return Map(SQLTransact(instance().environment, handle_, how));
+}
+
+int16_t Link::InfoText(SQLUSMALLINT question, std::string& text) const {
+  std::array<char, kInfoTextSize> answer = {};
+  SQLSMALLINT length = 0;
+  const int16_t code = Map(SQLGetInfo(handle_, question, answer.data(), answer.size(), &length));
+  text = answer.data();
+  return code;
+}
+
+bool Link::AutoCommits() const {
+  SQLUINTEGER mode = SQL_AUTOCOMMIT_ON;
+  return !SQL_SUCCEEDED(SQLGetConnectOption(handle_, SQL_AUTOCOMMIT, &mode)) ||
+         mode != SQL_AUTOCOMMIT_OFF;
 }
 
 void Link::Close() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "odbc/api.h"
@@ -43,6 +44,12 @@ class Link {
 
   // `how` is SQL_COMMIT or SQL_ROLLBACK.
   int16_t EndTransaction(SQLUSMALLINT how);
+
+  // A text that SQLGetInfo gives, cut at 39 characters. Gives the return code.
+  int16_t InfoText(SQLUSMALLINT question, std::string& text) const;
+
+  // Whether the ODBC driver commits each statement by itself.
+  bool AutoCommits() const;
 
   // Throws Failure, after which it may be tried again.
   void Close();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "odbc/capabilities.h"
+#include "odbc/changes.h"
 #include "odbc/connection.h"
 #include "odbc/data_sources.h"
 #include "odbc/failure.h"
@@ -42,7 +43,20 @@ void Connect(Link& link, const DataSource& source, const char* user, const char*
   Check(code);
 }
 
+// Only the ODBC drivers of other systems are asked. One that does not say is taken for unknown.
+SourceSystem SystemOf(const OdbConnection& connection) {
+  std::string name;
+  if (connection.driver_kind != DriverKind::kOther ||
+      connection.link.InfoText(SQL_DBMS_NAME, name) != RC_OK) {
+    return SourceSystem::kUnknown;
+  }
+  if (name == "SQLite") return SourceSystem::kSqlite;
+  if (name == "PostgreSQL") return SourceSystem::kPostgres;
+  return SourceSystem::kUnknown;
+}
+
 void LearnSource(OdbConnection& connection, const std::optional<DriverSettings>& settings) {
+  connection.system = SystemOf(connection);
   LearnCapabilities(connection.link);
   if (settings) {
     ApplyCapabilitySettings(*settings);
@@ -84,7 +98,7 @@ int16_t OdbCloseDatabase(DatabaseObject& db) {
   if (connection == nullptr) return RC_NOT_CONNECTED;
   if (connection->open_queries > 0) connection->Refuse(RC_STATEMENTS_OPEN);
   if (connection->open_catalogs > 0) connection->Refuse(RC_LISTS_OPEN);
-  if (connection->has_pending_change) Check(connection->link.EndTransaction(SQL_COMMIT));
+  if (connection->has_pending_change) Check(OdbEndTransaction(*connection, SQL_COMMIT));
   connection->has_pending_change = false;
 
   // A source that will not let go must not keep the driver from closing.

@@ -115,6 +115,7 @@ int16_t OdbPrepareSql(OdbConnection& connection, HostRef sql, HostRef* statement
 
 int16_t OdbExecuteStatement(OdbConnection& connection, HostRef statement) {
   connection.StatementAt(statement).Execute();
+  connection.has_pending_change = true;
   return RC_OK;
 }
 

@@ -131,7 +131,7 @@ int16_t FirstEntry(OdbDriverInstance& instance, SourceList& list) {
 int16_t OdbBeginDatabaseList(OdbDriverInstance& instance, const char* /*selector*/,
                              const char* filter, ListRecord* record) {
   if (record == nullptr) return sizeof(SourceList);
-  const std::string name = OdbToAnsi(TextOrEmpty(filter));
+  const std::string name = OdbToAnsi(TextOrEmpty(filter), kNameFilterSize);
   ::new (record) SourceList{.state = ListState::kFresh,
                             .filter = name.empty() ? FixedBlock() : FixedText(instance.host, name)};
   ++instance.open_lists;

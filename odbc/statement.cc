@@ -64,6 +64,12 @@ int16_t Statement::Drop() {
   return Map(result);
 }
 
+void RunSql(const Link& link, std::string_view ansi) {
+  Statement statement(link);
+  statement.ExecuteDirect(ansi);
+  Check(statement.Drop());
+}
+
 HostRef StatementTable::Add(Statement statement) {
   if (++last_ == null_) ++last_;
   statements_.emplace(last_, std::move(statement));

@@ -79,6 +79,9 @@ class Statement {
   bool has_run_ = false;
 };
 
+// Runs a statement that gives no rows. Throws Failure.
+void RunSql(const Link& link, std::string_view ansi);
+
 // The statements that the host knows of. It names them by numbers that are never used twice, so one
 // that was dropped cannot be mistaken for another.
 class StatementTable {

@@ -42,12 +42,16 @@ std::string TypeRows::Codes() const {
 }
 
 const TypeRow* TypeRows::Find(uint8_t host_type) const {
-  // A long text type may be listed first, but it need not take a width.
-  auto row = std::ranges::find_if(rows_, [host_type](const TypeRow& candidate) {
+  const auto row = std::ranges::find(rows_, host_type, &TypeRow::host_type);
+  return row != rows_.end() ? &*row : nullptr;
+}
+
+const TypeRow* TypeRows::FindForDefinition(uint8_t host_type) const {
+  // PostgreSQL lists text first, which refuses the width that a definition gives.
+  const auto row = std::ranges::find_if(rows_, [host_type](const TypeRow& candidate) {
     return candidate.host_type == host_type && candidate.sql_type == SQL_VARCHAR;
   });
-  if (row == rows_.end()) row = std::ranges::find(rows_, host_type, &TypeRow::host_type);
-  return row != rows_.end() ? &*row : nullptr;
+  return row != rows_.end() ? &*row : Find(host_type);
 }
 
 }  // namespace qx::odbc

@@ -27,8 +27,12 @@ class TypeRows {
   // The value type of each row, in the source's order.
   std::string Codes() const;
 
-  // The row that stands for a value type, or null.
+  // The first row that stands for a value type, or null.
   const TypeRow* Find(uint8_t host_type) const;
+
+  // The row whose type a column of that value type is defined with, or null. It is the first, but
+  // for a text, whose first type may take no width.
+  const TypeRow* FindForDefinition(uint8_t host_type) const;
 
  private:
   std::pmr::vector<TypeRow> rows_;

@@ -188,7 +188,10 @@ Delivery Library::Correct(SpSessionHandle handle, std::string_view word, int mod
   const BorrowedSession session(handle, sessions_);
   if (!session) return {};
   if (quick_corrections_) return DeliverQuickly(std::exchange(*quick_corrections_, {}));
-  if (session->is_external) return mode == SP_MODE_DELIVER ? Delivery() : external_.Correct();
+  if (session->is_external) {
+    // Delivering takes the own road, on a suggestion list that this back end never fills.
+    return mode == SP_MODE_DELIVER ? Deliver(session->suggestions) : external_.Correct();
+  }
 
   session->op = std::max<int>(session->op, SP_OP_PREPARE_CORRECTION);
   const SpEngineCode code = SpDispatch(Inward(word), *session);
@@ -220,8 +223,9 @@ bool Library::AddUserWord(SpSessionHandle handle, std::string_view word, int use
   const BorrowedSession session(handle, sessions_);
   if (!session || no_verify_yet_) return false;
   if (session->is_external) {
-    const bool allowed = user_dict == 1 || (user_dict == 0 && !HasOption(SP_OPTION_NO_USER_DICT));
-    return allowed && IsWord(word) && external_.AddUserWord(word);
+    // The program keeps one user dictionary, so the number only matters where it names none.
+    const bool refused = user_dict == 0 && HasOption(SP_OPTION_NO_USER_DICT);
+    return !refused && IsWord(word) && external_.AddUserWord(word);
   }
   UserDictRecord* record = UserDict(session, user_dict);
   return record != nullptr && Run(UD_OP_ADD, *record, Inward(word));

@@ -34,6 +34,12 @@ struct Connection {
   std::function<std::string(uint8_t type)> type_name;
 };
 
+// How a text constant is quoted, so that the source reads back exactly the text.
+struct TextForm {
+  std::string_view prefix;   // Before the opening quote.
+  std::string_view doubled;  // The characters that are written twice.
+};
+
 // The constants whose spelling depends on the dialect.
 enum class DateLiteral : uint8_t { kDate, kDayNumber, kTime, kDateTime };
 
@@ -68,6 +74,10 @@ class Dialect {
   virtual void WriteHint(SqlWriter& /*out*/, size_t /*position*/) const {}
 
   virtual void WriteBoolean(SqlWriter& out, bool value) const = 0;
+
+  // The form for the text `native`, in the source's code page. Raises for a text that the source
+  // could read otherwise.
+  virtual TextForm TextFormFor(std::string_view /*native*/) const { return {"", "'"}; }
 
   // `digits` are YYYYMMDDhhmmss.
   virtual void WriteDate(SqlWriter& out, DateLiteral literal, std::string_view digits) const = 0;

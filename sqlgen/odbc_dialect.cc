@@ -129,6 +129,15 @@ void OdbcDialect::WriteBoolean(SqlWriter& out, bool value) const {
   out.Put(value ? "T" : "F");
 }
 
+TextForm OdbcDialect::TextFormFor(std::string_view native) const {
+  if (options_.backslash == Backslash::kPlain || native.find('\\') == std::string_view::npos) {
+    return {"", "'"};
+  }
+  if (options_.backslash == Backslash::kUnknown) Raise(GEN_CONVERSION);
+  // E'' reads its backslashes as escapes, whatever standard_conforming_strings says.
+  return {"E", "'\\"};
+}
+
 void OdbcDialect::WriteDate(SqlWriter& out, DateLiteral literal, std::string_view digits) const {
   const bool standard = options_.standard_literals;
   switch (literal) {

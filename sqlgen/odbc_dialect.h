@@ -26,10 +26,18 @@ void OdbUpperName(char* name);
 
 class OdbcDialect : public Dialect {
  public:
+  // What the source makes of a backslash in a quoted text.
+  enum class Backslash : uint8_t {
+    kPlain,    // Itself, whatever the settings.
+    kEscape,   // An escape, or itself, by a setting that a command may change; PostgreSQL.
+    kUnknown,  // A text that holds one is refused.
+  };
+
   struct Options {
     // The source takes ODBC's escapes for dates, and a quoted digit for a truth value. Otherwise it
     // gets dBASE's {03/15/1994}, T and F.
     bool standard_literals = true;
+    Backslash backslash = Backslash::kPlain;
     // The host's names are raised in place.
     bool upper_case_names = false;
     // What the driver has put before the name of each of the statement's own tables, in LMBCS.
@@ -46,6 +54,7 @@ class OdbcDialect : public Dialect {
   std::string_view HostPartOfTableName(std::string_view name) const override;
   void WriteHint(SqlWriter& out, size_t position) const override;
   void WriteBoolean(SqlWriter& out, bool value) const override;
+  TextForm TextFormFor(std::string_view native) const override;
   void WriteDate(SqlWriter& out, DateLiteral literal, std::string_view digits) const override;
   bool WriteColumnType(SqlWriter& out, ColumnDefinition& column) const override;
 

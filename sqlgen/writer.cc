@@ -54,13 +54,16 @@ void SqlWriter::PutCheckedName(std::string_view name, std::string_view checked_p
 }
 
 void SqlWriter::PutQuoted(const char* text) {
+  const std::string native = ToNative(text);
+  const TextForm form = dialect_.TextFormFor(native);
   std::string doubled;
-  for (const char c : ToNative(text)) {
-    doubled.append(c == '\'' ? 2 : 1, c);
-    const size_t limit = c == '\'' ? kLongestQuotedText - 1 : kLongestQuotedText;
+  for (const char c : native) {
+    const bool is_doubled = form.doubled.find(c) != std::string_view::npos;
+    doubled.append(is_doubled ? 2 : 1, c);
+    const size_t limit = is_doubled ? kLongestQuotedText - 1 : kLongestQuotedText;
     if (doubled.size() > limit) Raise(GEN_BUFFER_FULL);
   }
-  Put(Token::kQuote, doubled, Token::kQuote);
+  Put(form.prefix, Token::kQuote, doubled, Token::kQuote);
 }
 
 void SqlWriter::Insert(size_t position, Token token) { Splice(position, dialect_.tokens()[token]); }

@@ -40,7 +40,7 @@ class SqlWriter {
   void PutTableName(HostRef name);
   void PutNameAsGiven(std::string_view name) { PutCheckedName(name, name); }
 
-  // Appends an LMBCS text in quotes, with each quote in it doubled.
+  // Appends an LMBCS text in quotes, in the form that the dialect gives it.
   void PutQuoted(const char* text);
 
   // Puts a token in front of what has been written from `position` on.

@@ -5,7 +5,10 @@
 namespace qx::core {
 namespace {
 
-int CountOf(HostRef item_list) { return item_list != 0 ? At<const ItemList>(item_list)->count : 0; }
+int CountOf(const HostRefs& refs, HostRef item_list) {
+  const ItemList* list = refs.At<const ItemList>(item_list);
+  return list != nullptr ? list->count : 0;
+}
 
 }  // namespace
 
@@ -17,8 +20,9 @@ ArgumentSlot NonEmptyNameSlot(const char* text, NameClass name_class) {
   return NameSlot(text != nullptr && *text != '\0' ? text : nullptr, name_class);
 }
 
-ArgumentSlot ConditionSlot(HostRef nodes) {
-  return nodes != 0 ? term::Node{At<const ConditionNode>(nodes)} : ArgumentSlot();
+ArgumentSlot ConditionSlot(const HostRefs& refs, HostRef nodes) {
+  const auto* first = refs.At<const ConditionNode>(nodes);
+  return first != nullptr ? term::Node{first} : ArgumentSlot();
 }
 
 ArgumentSlot NameList(const char* const* texts, int count, NameClass name_class) {
@@ -32,31 +36,33 @@ ArgumentSlot TableList(const TableRef* tables, int count) {
       count, [&](int i) { return term::Table{.table = &tables[i], .is_listed = true}; });
 }
 
-ArgumentSlot OwnTables(const QueryDescription& query) {
-  if (query.tables == 0 || query.first_table < 0) return {};
-  return TableList(At<const TableRef>(query.tables) + query.first_table, query.table_count);
+ArgumentSlot OwnTables(const HostRefs& refs, const QueryDescription& query) {
+  const auto* tables = refs.At<const TableRef>(query.tables);
+  if (tables == nullptr || query.first_table < 0) return {};
+  return TableList(tables + query.first_table, query.table_count);
 }
 
-ArgumentSlot ColumnList(HostRef item_list) {
-  const auto* words = At<const int16_t>(item_list);
-  return ArgumentSlot::List(CountOf(item_list), [&](int i) { return term::Column{words[i + 1]}; });
+ArgumentSlot ColumnList(const HostRefs& refs, HostRef item_list) {
+  const auto* words = refs.At<const int16_t>(item_list);
+  return ArgumentSlot::List(CountOf(refs, item_list),
+                            [&](int i) { return term::Column{words[i + 1]}; });
 }
 
-ArgumentSlot ValueList(HostRef nodes, HostRef item_list) {
-  if (nodes == 0) return {};
-  return ArgumentSlot::List(CountOf(item_list), [&](int i) {
-    return term::Node{At<const ConditionNode>(nodes), i};
-  });
+ArgumentSlot ValueList(const HostRefs& refs, HostRef nodes, HostRef item_list) {
+  const auto* first = refs.At<const ConditionNode>(nodes);
+  if (first == nullptr) return {};
+  return ArgumentSlot::List(CountOf(refs, item_list), [&](int i) { return term::Node{first, i}; });
 }
 
-ArgumentSlot DirectionList(HostRef directions, HostRef item_list) {
-  const auto* words = At<const int16_t>(directions);
-  return ArgumentSlot::List(CountOf(item_list),
+ArgumentSlot DirectionList(const HostRefs& refs, HostRef directions, HostRef item_list) {
+  const auto* words = refs.At<const int16_t>(directions);
+  return ArgumentSlot::List(CountOf(refs, item_list),
                             [&](int i) { return Always(words == nullptr || words[i] != 0); });
 }
 
-ArgumentSlot QuerySlot(const QueryDescription& query, bool keeps_scope) {
-  return query.table_count != 0 ? term::Query{&query, keeps_scope} : ConditionSlot(query.where);
+ArgumentSlot QuerySlot(const HostRefs& refs, const QueryDescription& query, bool keeps_scope) {
+  if (query.table_count != 0) return term::Query{&query, keeps_scope};
+  return ConditionSlot(refs, query.where);
 }
 
 }  // namespace qx::core

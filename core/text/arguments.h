@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/text/host_refs.h"
 #include "core/text/settings.h"
 #include "quarrix/conditions.h"
 #include "quarrix/records.h"
@@ -195,18 +196,19 @@ using PatternCall = std::array<ArgumentSlot, kSlotCount>;
 // Each of these is absent for a null pointer, the null value or a count below 1.
 ArgumentSlot NameSlot(const char* text, NameClass name_class = NameClass::kPlain);
 ArgumentSlot NonEmptyNameSlot(const char* text, NameClass name_class = NameClass::kPlain);
-ArgumentSlot ConditionSlot(HostRef nodes);
+ArgumentSlot ConditionSlot(const HostRefs& refs, HostRef nodes);
 ArgumentSlot NameList(const char* const* texts, int count, NameClass name_class);
 ArgumentSlot TableList(const TableRef* tables, int count);
-ArgumentSlot OwnTables(const QueryDescription& query);
-ArgumentSlot ColumnList(HostRef item_list);
+ArgumentSlot OwnTables(const HostRefs& refs, const QueryDescription& query);
+ArgumentSlot ColumnList(const HostRefs& refs, HostRef item_list);
 
 // These two have a term for each entry of an `ItemList`. Absent directions are all ascending.
-ArgumentSlot ValueList(HostRef nodes, HostRef item_list);
-ArgumentSlot DirectionList(HostRef directions, HostRef item_list);
+ArgumentSlot ValueList(const HostRefs& refs, HostRef nodes, HostRef item_list);
+ArgumentSlot DirectionList(const HostRefs& refs, HostRef directions, HostRef item_list);
 
 // The query, or only its condition if it has no table of its own.
-ArgumentSlot QuerySlot(const QueryDescription& query, bool keeps_scope = false);
+ArgumentSlot QuerySlot(const HostRefs& refs, const QueryDescription& query,
+                       bool keeps_scope = false);
 
 // All its tests are `truth`.
 constexpr term::Test Always(bool truth) { return {truth ? term::Test::kAll : uint16_t{0}}; }

@@ -28,8 +28,8 @@ struct OperatorCall {
 
 // An operator node with its operands, each null if it is absent.
 struct OperatorNode {
-  OperatorNode(const ConditionNode* all_nodes, const ConditionNode& node)
-      : nodes(all_nodes), code(node.value.op.code) {
+  OperatorNode(const HostRefs& host_refs, const ConditionNode* all_nodes, const ConditionNode& node)
+      : refs(host_refs), nodes(all_nodes), code(node.value.op.code) {
     for (size_t i = 0; i < kOperands; ++i) {
       const int index = node.value.op.operands[i];
       operands[i] = index > 0 ? &nodes[index] : nullptr;
@@ -57,9 +57,10 @@ struct OperatorNode {
   }
 
   Term Unwrapped(size_t position) const {
-    return OperatorNode(nodes, *operands[position]).Operand(0);
+    return OperatorNode(refs, nodes, *operands[position]).Operand(0);
   }
 
+  const HostRefs& refs;
   const ConditionNode* nodes;
   int code;
   std::array<const ConditionNode*, kOperands> operands{};
@@ -80,15 +81,18 @@ OperatorCall CoreBuildOperatorCall(const OperatorNode& op) {
     if (op.IsNull(0)) return {null_test, {b, a, c}};
   }
   if (op.code == OP_FUNCTION && op.IsConstant(0) && op.operands[0]->type == VARYING_LMBCS) {
-    return {op.code, {term::Name{TextAt(op.operands[0]->value.buffer.ref)}, b, c}};
+    // The function's name goes in unquoted, so it must be a name and nothing more.
+    const term::Name function = {.text = op.refs.Text(op.operands[0]->value.buffer.ref),
+                                 .is_identifier = true};
+    return {op.code, {function, b, c}};
   }
   return {op.code, {a, b, c}};
 }
 
-OperatorCall CallOf(const term::Node& at) {
+OperatorCall CallOf(const HostRefs& refs, const term::Node& at) {
   const ConditionNode& node = at.nodes[at.index];
   if (node.kind == NODE_SUBQUERY) return {pattern::kNestedQuery, {term::Query{node.value.query}}};
-  return CoreBuildOperatorCall(OperatorNode(at.nodes, node));
+  return CoreBuildOperatorCall(OperatorNode(refs, at.nodes, node));
 }
 
 class ConditionWalker {
@@ -114,7 +118,7 @@ class ConditionWalker {
   void Write(const Term& operand, int outer_precedence) {
     Term resolved = CoreResolve(expansion_, operand);
     if (const auto* at = std::get_if<term::Node>(&resolved)) {
-      Open(CallOf(*at), &at->nodes[at->index], outer_precedence);
+      Open(CallOf(expansion_.refs, *at), &at->nodes[at->index], outer_precedence);
     } else if (const auto* bare = std::get_if<term::Operator>(&resolved)) {
       Open({bare->code}, nullptr, outer_precedence);
     } else {
@@ -200,7 +204,11 @@ std::optional<Term> ContentOf(Expansion& expansion, const term::Column& column) 
     return term::Nothing{};
   }
   const SelectItem& item = expansion.scope->items[column.index];
-  if (item.kind == ITEM_EXPRESSION) return term::Node{At<const ConditionNode>(item.ref)};
+  if (item.kind == ITEM_EXPRESSION) {
+    const auto* nodes = expansion.refs.At<const ConditionNode>(item.ref);
+    if (nodes == nullptr) expansion.out.Fail(Outcome::kBadData);
+    return nodes != nullptr ? Term(term::Node{nodes}) : Term(term::Nothing{});
+  }
   if (item.kind == ITEM_COLUMN_NUMBER) return Number(item.number);
   return std::nullopt;
 }

@@ -59,7 +59,7 @@ void EmitDouble(Expansion& expansion, double value, int digits) {
 }
 
 void EmitPacked(Expansion& expansion, const PackedValue& value) {
-  const auto* block = At<const std::byte>(value.ref);
+  const auto* block = expansion.refs.At<const std::byte>(value.ref);
   if (block == nullptr) return expansion.out.Fail(Outcome::kBadData);
   const ctl::PackedFormat format = {
       .width = kWidestPacked,
@@ -74,7 +74,8 @@ void EmitBytes(Expansion& expansion, const BufferValue& value) {
   if (picture.empty()) return EmitPattern(expansion, pattern::kBadValue);
   const std::string_view alphabet = expansion.dialect.alphabet();
   std::string digits;
-  for (const uint8_t byte : std::span(At<const uint8_t>(value.ref), value.ref ? value.length : 0)) {
+  const auto* bytes = expansion.refs.At<const uint8_t>(value.ref);
+  for (const uint8_t byte : std::span(bytes, bytes != nullptr ? value.length : 0)) {
     digits += alphabet[byte >> 4];
     digits += alphabet[byte & 0x0F];
   }
@@ -182,7 +183,8 @@ void CoreEmitValue(Expansion& expansion, const term::Literal& literal) {
     case CTL_TYPE_VARYING_TEXT:
     case CTL_TYPE_FIXED_TEXT:
       return CoreEmitIdentifier(
-          expansion, {TextOrEmpty(TextAt(value.buffer.ref)).data(), NameClass::kLiteral});
+          expansion,
+          {TextOrEmpty(expansion.refs.Text(value.buffer.ref)).data(), NameClass::kLiteral});
     case CTL_TYPE_BYTES:
       return EmitBytes(expansion, value.buffer);
     case CTL_TYPE_DATETIME:

@@ -11,6 +11,7 @@
 
 #include "core/text/arguments.h"
 #include "core/text/converter.h"
+#include "core/text/host_refs.h"
 #include "core/text/output.h"
 #include "core/text/settings.h"
 #include "core/text/template.h"
@@ -23,6 +24,7 @@ struct Expansion {
   CoreSettings& settings;
   const Converter& converter;
   Output out;
+  HostRefs refs = {};  // For the host's records that the terms name.
   const char* default_owner = nullptr;
   const char* product_name = nullptr;
   uint16_t statement_flags = 0;  // CTL_FLAG_*

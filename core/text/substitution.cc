@@ -84,16 +84,18 @@ void Write(Expansion& expansion, const term::Marker& marker) {
 }
 
 // The owner, the name and perhaps the alias, where both patterns that name a table expect them.
-PatternCall NamesOf(const TableRef& table, NameClass name_class, bool with_alias) {
+PatternCall NamesOf(const HostRefs& refs, const TableRef& table, NameClass name_class,
+                    bool with_alias) {
   PatternCall call;
-  call[kColumnsSlot] = NameSlot(TextAt(table.qualifier), NameClass::kOwner);
-  call[kValuesSlot] = term::Name{TextAt(table.name), name_class};
-  if (with_alias) call[kExtraSlot] = NameSlot(TextAt(table.alias), NameClass::kAlias);
+  call[kColumnsSlot] = NameSlot(refs.Text(table.qualifier), NameClass::kOwner);
+  call[kValuesSlot] = term::Name{refs.Text(table.name), name_class};
+  if (with_alias) call[kExtraSlot] = NameSlot(refs.Text(table.alias), NameClass::kAlias);
   return call;
 }
 
 void Write(Expansion& expansion, const term::Table& table) {
-  PatternCall call = NamesOf(*table.table, table.name_class, table.is_listed && expansion.scope);
+  PatternCall call =
+      NamesOf(expansion.refs, *table.table, table.name_class, table.is_listed && expansion.scope);
   call[kOptionSlot] = term::Test{expansion.settings.table_tests()};
   call[kTableSlot] = NameSlot(expansion.default_owner, NameClass::kOwner);
   CoreExpandPattern(expansion, pattern::kTable, call);
@@ -101,7 +103,7 @@ void Write(Expansion& expansion, const term::Table& table) {
 
 void Write(Expansion& expansion, const term::ColumnName& column) {
   if (column.item->kind != ITEM_COLUMN_NAME) return expansion.out.Fail(Outcome::kBadData);
-  CoreEmitIdentifier(expansion, {TextAt(column.item->ref), NameClass::kColumn});
+  CoreEmitIdentifier(expansion, {expansion.refs.Text(column.item->ref), NameClass::kColumn});
 }
 
 // The reference is resolved, so the scope has the item.
@@ -114,7 +116,7 @@ void Write(Expansion& expansion, const term::Column& column) {
     CoreSubstitute(expansion, name);
     return;
   }
-  PatternCall call = NamesOf(scope.tables[item.table], NameClass::kTable, true);
+  PatternCall call = NamesOf(expansion.refs, scope.tables[item.table], NameClass::kTable, true);
   call[kConditionSlot] = name;
   CoreExpandPattern(expansion, pattern::kColumn, call);
 }
@@ -124,9 +126,9 @@ void Write(Expansion& expansion, const term::Definition& definition) {
   PatternCall call;
   call[kOptionSlot] = Always(column.not_null != 0);
   call[kTableSlot] = term::TypeName{&column};
-  call[kValuesSlot] = term::Name{TextAt(column.name), NameClass::kNewName};
+  call[kValuesSlot] = term::Name{expansion.refs.Text(column.name), NameClass::kNewName};
   call[kConditionSlot] = term::FlipFlop{.is_test = true};
-  call[kExtraSlot] = NonEmptyNameSlot(TextAt(column.options));
+  call[kExtraSlot] = NonEmptyNameSlot(expansion.refs.Text(column.options));
   CoreExpandPattern(expansion, definition.pattern, call);
 }
 
@@ -157,17 +159,18 @@ term::Test UpdateTests(const Expansion& expansion) {
 void Write(Expansion& expansion, const term::Query& select) {
   if (select.query == nullptr) return expansion.out.Fail(Outcome::kBadData);
   const QueryDescription& query = *select.query;
+  const HostRefs& refs = expansion.refs;
   PatternCall call;
   call[kOptionSlot] = Always(query.distinct != 0);
-  call[kTableSlot] = OwnTables(query);
-  call[kColumnsSlot] = ColumnList(query.select_list);
-  call[kValuesSlot] = ColumnList(query.group_by);
+  call[kTableSlot] = OwnTables(refs, query);
+  call[kColumnsSlot] = ColumnList(refs, query.select_list);
+  call[kValuesSlot] = ColumnList(refs, query.group_by);
   call[kTestSlot] = UpdateTests(expansion);
-  call[kConditionSlot] = ConditionSlot(query.where);
-  call[kExtraSlot] = ConditionSlot(query.having);
+  call[kConditionSlot] = ConditionSlot(refs, query.where);
+  call[kExtraSlot] = ConditionSlot(refs, query.having);
 
-  const Scope own = {.items = At<const SelectItem>(query.items),
-                     .tables = At<const TableRef>(query.tables),
+  const Scope own = {.items = refs.At<const SelectItem>(query.items),
+                     .tables = refs.At<const TableRef>(query.tables),
                      .qualified_tables = query.first_table + query.table_count};
   const std::optional<Scope> outer = std::exchange(expansion.scope, own);
   CoreExpandPattern(expansion, pattern::kSelect, call);

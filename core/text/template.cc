@@ -206,7 +206,9 @@ bool Template::ReadCharacters() {
         &characters_.end_repeat, &characters_.escape}) {
     *character = *next++;
   }
-  return true;
+  // Remarks and literals are the host's texts, which only their quotes keep out of the SQL.
+  return characters_.QuoteOf(NameClass::kRemark) != '\0' &&
+         characters_.QuoteOf(NameClass::kLiteral) != '\0';
 }
 
 // Literals are put together in LMBCS and then converted like any other text.

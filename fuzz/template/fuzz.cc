@@ -36,14 +36,15 @@ host::Select SampleQuery() {
 struct Samples {
   Samples() {
     const host::QueryArguments query = request.Query(SampleQuery());
-    scope.items = At<const SelectItem>(query.description->items);
+    const HostRefs refs(host.services());
+    scope.items = refs.At<const SelectItem>(query.description->items);
     PatternCall& select = calls[0];
     select[kOptionSlot] = term::CoreIdentity{};
-    select[kTableSlot] = OwnTables(*query.description);
-    select[kColumnsSlot] = ColumnList(query.order_by);
-    select[kValuesSlot] = ValueList(query.description->where, query.order_by);
-    select[kTestSlot] = DirectionList(query.directions, query.order_by);
-    select[kConditionSlot] = QuerySlot(*query.description, true);
+    select[kTableSlot] = OwnTables(refs, *query.description);
+    select[kColumnsSlot] = ColumnList(refs, query.order_by);
+    select[kValuesSlot] = ValueList(refs, query.description->where, query.order_by);
+    select[kTestSlot] = DirectionList(refs, query.directions, query.order_by);
+    select[kConditionSlot] = QuerySlot(refs, *query.description, true);
 
     PatternCall& define = calls[1];
     define[kOptionSlot] = Always(true);

@@ -169,8 +169,11 @@ TxsStatus TXS_GET_TABLE_NAME(const T3Table* table, const char** name);
 TxsStatus TXS_GET_TABLE_REV(const T3Table* table, uint16_t* revision);
 TxsStatus TXS_GET_TABLE_COUNTRIES(const T3Table* table, const char** countries);
 TxsStatus TXS_GET_TABLE_LANGUAGES(const T3Table* table, const char** languages);
-TxsStatus TXS_GET_TABLE_XLATE_CHARSETS(const T3Table* table, CharsetId charsets[2]);
-TxsStatus TXS_GET_TABLE_XLATE_NAMES(const T3Table* table, const char* names[2]);
+/* A translate table's two charsets, and its name for each direction. */
+TxsStatus TXS_GET_TABLE_XLATE_CHARSETS(const T3Table* table, CharsetId* charset,
+                                       CharsetId* second_charset);
+TxsStatus TXS_GET_TABLE_XLATE_NAMES(const T3Table* table, const char** name,
+                                    const char** reverse_name);
 
 /* ---- Characters, words and line breaks. `length` and `moved` are optional. ---- */
 

@@ -4,10 +4,15 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <cmath>
+
 namespace qx::ui {
 namespace {
 
 constexpr uchar kDialogGrey = 192;
+
+// What a display that does not tell its size is taken to have.
+constexpr float kUsualPixelsPerInch = 96;
 
 // Without a display FLTK itself would end the program, so a trial connection comes first. That is
 // closed last, since a server resets when its only client leaves and turns others away meanwhile.
@@ -20,6 +25,14 @@ bool ConnectToDisplay() {
 }
 
 }  // namespace
+
+int InchFractionHigh(int numerator, int denominator) {
+  float horizontal = 0;
+  float vertical = 0;
+  Fl::screen_dpi(horizontal, vertical);
+  if (!(vertical > 0)) vertical = kUsualPixelsPerInch;
+  return static_cast<int>(std::lround(numerator * vertical / denominator));
+}
 
 bool OpenDesktop(const char* program) {
   if (!ConnectToDisplay()) return false;

@@ -25,6 +25,10 @@ constexpr Fl_Color Rgb(unsigned rgb) { return rgb << 8; }
 
 inline constexpr Fl_Color kAccentColor = Rgb(0x24548C);
 
+// How many pixels high a part of an inch is on the display, rounded: `numerator` / `denominator`
+// inch at its vertical resolution.
+int InchFractionHigh(int numerator, int denominator);
+
 // Connects to the display and sets the look; call it before any widget is made. `program` is the
 // name by which the desktop groups the windows. Gives false if there is no display.
 bool OpenDesktop(const char* program);

@@ -129,6 +129,7 @@ Progress RetryWithoutStress(Session& session) {
     return Final(SP_ENG_NOT_FOUND);
   }
   session.match.route.Set(Route::kCompound);
+  session.match.route.Set(Route::kCorrection);
   traits.Set(Trait::kFoundAsVariant);
   return {SP_ENG_CORRECTED};
 }

@@ -50,8 +50,7 @@ bool SpCacheInsert(std::string_view word, WordHash hash, Session& session) {
   } else if (homographs[1].flags.Has(kEndsCompound)) {
     flags = homographs[1].flags;
   }
-  session.engine.cache.Insert(word, hash, {lowest, flags, session.match.english});
-  return true;
+  return session.engine.cache.Insert(word, hash, {lowest, flags, session.match.english});
 }
 
 bool SpFrequentLookup(std::string_view word, WordHash hash, Session& session) {
@@ -117,6 +116,7 @@ SpEngineCode LookUpWithoutStress(std::string_view word, Session& session) {
   session.suggestions.SetCorrection(plain);
   if (SpMainLookup(plain, session) != SP_ENG_FOUND) return SP_ENG_NOT_FOUND;
   session.match.traits.Set(Trait::kFoundAsVariant);
+  session.match.route.Set(Route::kCorrection);
   return SP_ENG_CORRECTED;
 }
 

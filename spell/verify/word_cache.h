@@ -1,14 +1,16 @@
-// The words that have been found lately. A word is known by its hash, its length and its last
-// letter; the text is not kept.
+// The words that have been found lately, one per slot of a direct-mapped table. A slot is chosen by
+// the word's hash and holds the word's text, so that only the word itself is answered from it.
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "spell/capitals.h"
+#include "spell/characters.h"
 #include "spell/flags.h"
 #include "spell/word_hash.h"
 
@@ -22,36 +24,35 @@ struct CachedEntry {
 
 class WordCache {
  public:
-  // `word` must not be empty. Null when it is not here.
+  // Null when `word` is not here.
   const CachedEntry* Find(std::string_view word, WordHash hash) const {
     const Slot& slot = slots_[hash.mixed % kSlots];
-    return slot.fingerprint == FingerprintOf(word, hash) ? &slot.entry : nullptr;
+    return slot.Holds(word) ? &slot.entry : nullptr;
   }
 
-  void Insert(std::string_view word, WordHash hash, CachedEntry entry) {
-    slots_[hash.mixed % kSlots] = {FingerprintOf(word, hash), entry};
+  // False when the word is too long to be kept.
+  bool Insert(std::string_view word, WordHash hash, CachedEntry entry) {
+    if (word.empty() || word.size() > kMaxWordLength) return false;
+    Slot& slot = slots_[hash.mixed % kSlots];
+    slot.length = static_cast<uint8_t>(word.size());
+    std::ranges::copy(word, slot.text.begin());
+    slot.entry = entry;
+    return true;
   }
 
  private:
   static constexpr size_t kSlots = 1024;
-  static constexpr size_t kLengthMask = 0x1F;
-
-  struct Fingerprint {
-    uint16_t remainder = 0;
-    uint8_t length = 0;
-    char last_letter = '\0';
-
-    bool operator==(const Fingerprint&) const = default;
-  };
 
   struct Slot {
-    Fingerprint fingerprint;
+    uint8_t length = 0;  // An empty slot holds no word.
+    std::array<char, kMaxWordLength> text;
     CachedEntry entry;
-  };
 
-  static Fingerprint FingerprintOf(std::string_view word, WordHash hash) {
-    return {hash.remainder, static_cast<uint8_t>(word.size() & kLengthMask), word.back()};
-  }
+    bool Holds(std::string_view word) const {
+      return length != 0 && word.size() == length &&
+             std::equal(word.begin(), word.end(), text.begin());
+    }
+  };
 
   std::array<Slot, kSlots> slots_{};
 };

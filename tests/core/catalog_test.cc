@@ -77,7 +77,9 @@ class Catalogs : public CoreTest {
   Catalog catalog_{db_};
 };
 
-TEST_F(Catalogs, WalkEveryColumnOfEveryTable) {
+QX_CORE_TEST_SUITE(Catalogs);
+
+TEST_P(Catalogs, WalkEveryColumnOfEveryTable) {
   ASSERT_EQ(catalog_.Open(), RC_OK);
   std::string walk;
   while (catalog_.NextTable() == RC_OK) {
@@ -95,7 +97,7 @@ TEST_F(Catalogs, WalkEveryColumnOfEveryTable) {
                                    FieldsAre("B", 0x8E, 9, 0, testing::_)));
 }
 
-TEST_F(Catalogs, RefuseCallsOutOfOrderAndUnknownWords) {
+TEST_P(Catalogs, RefuseCallsOutOfOrderAndUnknownWords) {
   Value value;
   EXPECT_TRUE(Failed(catalog_.NextTable(), 9, "BROWSE_HANDLE"));
   catalog_.Open();
@@ -117,7 +119,7 @@ TEST_F(Catalogs, RefuseCallsOutOfOrderAndUnknownWords) {
   EXPECT_TRUE(Failed(Find("U"), 20, "COL_COUNT"));
 }
 
-TEST_F(Catalogs, AnswerARepeatedLookupWithoutAStatement) {
+TEST_P(Catalogs, AnswerARepeatedLookupWithoutAStatement) {
   ASSERT_EQ(Find("T", "A"), RC_OK);
   // Reading on past what was found says nothing about it.
   EXPECT_EQ(catalog_.NextColumn(), RC_END_OF_DATA);
@@ -146,7 +148,7 @@ TEST_F(Catalogs, AnswerARepeatedLookupWithoutAStatement) {
   EXPECT_EQ(Sent(Find("T")), "TABLES 'T'\nTABLES 'T'");
 }
 
-TEST_F(Catalogs, ForgetATableThatChanges) {
+TEST_P(Catalogs, ForgetATableThatChanges) {
   EXPECT_EQ(Find({"T", "ann"}, "N"), RC_END_OF_DATA);
   tables_["T"]["N"] = "INT";
   const ColumnDefinition added = request_.Definition({"N", LONG_INTEGER});
@@ -171,7 +173,7 @@ TEST_F(Catalogs, ForgetATableThatChanges) {
   }
 }
 
-TEST_F(Catalogs, EvictTheLeastRecentlyUsedTable) {
+TEST_P(Catalogs, EvictTheLeastRecentlyUsedTable) {
   Catalog waiting(db_);
   Find("U");
   waiting.Open();
@@ -192,7 +194,7 @@ TEST_F(Catalogs, EvictTheLeastRecentlyUsedTable) {
   EXPECT_EQ(Find("7", "C"), RC_END_OF_DATA);
 }
 
-TEST_F(Catalogs, MakeRoomForColumnsAtTheCostOfOtherTables) {
+TEST_P(Catalogs, MakeRoomForColumnsAtTheCostOfOtherTables) {
   Set("|CC1");
   Find("T", "A");
   Find("U", "C");
@@ -201,7 +203,7 @@ TEST_F(Catalogs, MakeRoomForColumnsAtTheCostOfOtherTables) {
   EXPECT_EQ(Sent(Find("T")), "TABLES 'T'");
 }
 
-TEST_F(Catalogs, MayDescribeAQueryAndCommitWhenClosed) {
+TEST_P(Catalogs, MayDescribeAQueryAndCommitWhenClosed) {
   Set("|CD1|BC1|OUbob");
   Sent();
   Find("T");

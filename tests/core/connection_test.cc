@@ -16,8 +16,9 @@ using testing::IsEmpty;
 using namespace std::string_literals;
 
 using Connection = CoreTest;
+QX_CORE_TEST_SUITE(Connection);
 
-TEST_F(Connection, LogsInAndDescribesItself) {
+TEST_P(Connection, LogsInAndDescribesItself) {
   const host::Login login = {
       .name = "srv", .user = "ann", .password = "a|b", .options = ";CF" + files_.dos("REC")};
   EXPECT_EQ(Sent(driver_.Open(login)), "|BV19900729|OUann|OAa|b|OPsrv|CF" + files_.dos("REC"));
@@ -33,7 +34,27 @@ TEST_F(Connection, LogsInAndDescribesItself) {
   EXPECT_TRUE(Failed(db_.DeleteWhere("T", std::nullopt), 34, "DELETE_ALL"));
 }
 
-TEST_F(Connection, NamesWhatIsWrongWithTheInstallation) {
+TEST_P(Connection, AgreesOnVersionOneByTheLowByteOfTheMajor) {
+  const struct {
+    VersionPair lowest;
+    VersionPair highest;
+    int16_t major;
+  } cases[] = {
+      {{1, 0}, {2, 5}, 1},     {{0, 150}, {1, 0}, 1}, {{257, 0}, {1, 0}, 1},
+      {{0, 0}, {32513, 0}, 1}, {{1, 1}, {2, 5}, 0},   {{0, 0}, {0, 200}, 0},
+      {{0, 0}, {0, 255}, 0},   {{2, 0}, {1, 0}, 0},   {{0, 0}, {256, 0}, 0},
+  };
+  ASSERT_EQ(driver_.Load(), RC_OK);
+  for (const auto& [lowest, highest, major] : cases) {
+    VersionPair agreed = {9, 9};
+    EXPECT_EQ(driver_.object().ops->NEGOTIATE_VERSION(nullptr, &lowest, &highest, &agreed), RC_OK);
+    EXPECT_EQ(agreed.major, major)
+        << lowest.major << '.' << lowest.minor << " to " << highest.major << '.' << highest.minor;
+    EXPECT_EQ(agreed.minor, 0);
+  }
+}
+
+TEST_P(Connection, NamesWhatIsWrongWithTheInstallation) {
   const std::string ini = Configuration();
   const std::string tpl = TestTemplate();
   const struct {
@@ -53,6 +74,7 @@ TEST_F(Connection, NamesWhatIsWrongWithTheInstallation) {
       {SetupText(), Replaced(ini, "REC.TPL", "NONE"), tpl, Message("TPL_NAME")},
       {SetupText(), ini, tpl.substr(0, 900), Message("TPL_FILE")},
       {SetupText(), ini, Replaced(tpl, "14de14de", "14de14dd"), Message("TPL_VER")},
+      {SetupText(), ini, TestTemplate("-3 = ~\"\"\"\"\"'~~~~~()-+.E[]{}%"), Message("TPL_FILE")},
       {SetupText(), ini, TestTemplate("-13 = %q"), Message("TPL_ERR"), 1},
       {SetupText() + "|" + std::string(500, 'x'), ini, tpl, Message("FMT_EOB"), 1},
       {SetupText(), ini, TestTemplate("-8 = 19900728"), Message("DBC_VER")},
@@ -64,12 +86,12 @@ TEST_F(Connection, NamesWhatIsWrongWithTheInstallation) {
     files_.Write("REC.TPL", c.dialect);
     EXPECT_EQ(driver_.Open({.options = c.setup}), c.code) << c.message;
     EXPECT_EQ(driver_.last_error().message, c.message);
-    EXPECT_EQ(driver_.object().block, 0U);
+    EXPECT_EQ(driver_.object().block, request_.null());
     EXPECT_EQ(host_.Problems(), "") << c.message;
   }
 }
 
-TEST_F(Connection, ReportsAControllerThatRefusesOrIsSilent) {
+TEST_P(Connection, ReportsAControllerThatRefusesOrIsSilent) {
   controller_.failures[CTL_LOGIN] = {17, 4};
   EXPECT_EQ(Sent(driver_.Open({.options = SetupText()})), "17: caf\x82 closed");
   EXPECT_EQ(driver_.Open({.options = SetupText()}), RC_GENERAL_FAILURE);
@@ -77,12 +99,29 @@ TEST_F(Connection, ReportsAControllerThatRefusesOrIsSilent) {
   EXPECT_TRUE(Failed(driver_.Open({.options = SetupText()}), 97, "DBC_DEAD"));
 }
 
-TEST_F(Connection, NeedsAHostWithFixedMemory) {
-  host::Host other(host::MemoryMode::kHandle);
-  EXPECT_EQ(host::Driver(other, "DBCORE").Open({.options = SetupText()}), RC_HOST_MISMATCH);
+TEST_P(Connection, RefusesAHostWhoseMemoryItCannotRead) {
+  HostServices& services = host_.services();
+  const HostServices kept = services;
+  const struct {
+    uint16_t mode;
+    HostRef null_ref;
+    int16_t version;
+  } cases[] = {
+      {MEMORY_MODE_FOREIGN, kept.null_ref, 0},
+      {MEMORY_MODE_FIXED, 1, 0},
+      {MEMORY_MODE_HANDLE, kept.null_ref, MEMORY_VERSION_OLDEST - 1},
+  };
+  for (const auto& [mode, null_ref, version] : cases) {
+    services.memory_mode = mode;
+    services.null_ref = null_ref;
+    services.memory_version = version;
+    EXPECT_EQ(driver_.Open({.options = SetupText()}), RC_HOST_MISMATCH) << mode;
+  }
+  services = kept;
+  EXPECT_EQ(driver_.Open({.options = SetupText()}), RC_OK);
 }
 
-TEST_F(Connection, ADamagedMessageFileOnlyLosesItsTexts) {
+TEST_P(Connection, ADamagedMessageFileOnlyLosesItsTexts) {
   files_.Write("BAD.MSG", "junk\0CAPABLE="s + std::string(600, 'x') + "\0SETUP_DATA=5%%\0DFLT"s);
   files_.Write("REC.INI", Replaced(Configuration(), "DBCORE.MSG", files_.dos("BAD.MSG")));
   Connect("-74 =");
@@ -90,7 +129,7 @@ TEST_F(Connection, ADamagedMessageFileOnlyLosesItsTexts) {
   EXPECT_EQ(Sent(db_.ExecuteCommand("|DWx")), "24: 5%");
 }
 
-TEST_F(Connection, RefusesValuesThatWouldAddFields) {
+TEST_P(Connection, RefusesValuesThatWouldAddFields) {
   EXPECT_TRUE(Failed(driver_.Open({.user = "a\x7F"
                                            "btX",
                                    .options = SetupText()}),
@@ -106,14 +145,14 @@ TEST_F(Connection, RefusesValuesThatWouldAddFields) {
   EXPECT_EQ(Sent(db_.DropTable("T\x7F")), "DROP TABLE \"T|\"");
 }
 
-TEST_F(Connection, RefusesAListsNameThatWouldEscapeItsClosingQuote) {
+TEST_P(Connection, RefusesAListsNameThatWouldEscapeItsClosingQuote) {
   Connect("-3 = ~\"\"\"\"\"''~\\\\~~()-+.E[]{}%\n-12 = SELECT '%d'");
   std::vector<host::ListItem> items;
   EXPECT_TRUE(Failed(driver_.ListDatabases(items, "a\\"), 24, "SETUP_DATA"));
   EXPECT_THAT(Sent(), IsEmpty());
 }
 
-TEST_F(Connection, NeverShowsTheOpenText) {
+TEST_P(Connection, NeverShowsTheOpenText) {
   Connect("-11 = \\|OD%d\\|PW%s");
   host::Database other(driver_);
   controller_.failures[CTL_OPEN_DB] = {16};
@@ -130,7 +169,7 @@ TEST_F(Connection, NeverShowsTheOpenText) {
   EXPECT_EQ(host_.memory().Text(record.message), Message("DFLT_ERR"));
 }
 
-TEST_F(Connection, InstancesAreIndependentAndOutliveTheirDatabases) {
+TEST_P(Connection, InstancesAreIndependentAndOutliveTheirDatabases) {
   Connect();
   {
     host::Driver second(host_, "DBCORE");
@@ -147,7 +186,7 @@ TEST_F(Connection, InstancesAreIndependentAndOutliveTheirDatabases) {
   EXPECT_EQ(Sent(db_.DropTable("\xBD")), "DROP TABLE \"\x9B\"");
 }
 
-TEST_F(Connection, ADatabaseMayHaveItsOwnTemplateAndCodePage) {
+TEST_P(Connection, ADatabaseMayHaveItsOwnTemplateAndCodePage) {
   Connect();
   files_.Write("OWN.TPL", TestTemplate("-40 = '\\x9B87'"));
   host::Database own(driver_);
@@ -161,7 +200,7 @@ TEST_F(Connection, ADatabaseMayHaveItsOwnTemplateAndCodePage) {
   EXPECT_THAT(Sent(db_.Insert("T", values)), HasSubstr("('2000-01-01')"));
 }
 
-TEST_F(Connection, OpensAgainWhenAskedAndNeedsADatabaseObject) {
+TEST_P(Connection, OpensAgainWhenAskedAndNeedsADatabaseObject) {
   Connect();
   host::Database other(driver_);
   controller_.failures[CTL_OPEN_DB] = {4, 6};
@@ -172,7 +211,7 @@ TEST_F(Connection, OpensAgainWhenAskedAndNeedsADatabaseObject) {
   EXPECT_EQ(Sent(other.Open({.name = "x"})), "|ODx\n|ODx|MIX");
 }
 
-TEST_F(Connection, AppliesAndReportsSettings) {
+TEST_P(Connection, AppliesAndReportsSettings) {
   Connect();
   for (const char* bad : {"|SD17", "|CC2001", "|CC", "|RE1x", "|DW2", "|TD2000010", "|PQNOTYPE"}) {
     EXPECT_TRUE(Failed(db_.ExecuteCommand(bad), 24, "SETUP_DATA")) << bad;
@@ -189,7 +228,7 @@ TEST_F(Connection, AppliesAndReportsSettings) {
             "5: Driver 19900729, controller 19900729, template 19900630, for KELVO_NOTEBOOK.");
 }
 
-TEST_F(Connection, ListsDatabasesWithTheirKeywords) {
+TEST_P(Connection, ListsDatabasesWithTheirKeywords) {
   ASSERT_EQ(driver_.Open({.password = "pw", .options = SetupText()}), RC_OK);
   Sent();
   std::vector<host::ListItem> items;
@@ -211,7 +250,7 @@ TEST_F(Connection, ListsDatabasesWithTheirKeywords) {
   EXPECT_THAT(Sent(), ElementsAre("Recorder"));
 }
 
-TEST_F(Connection, NamesAndMapsTypes) {
+TEST_P(Connection, NamesAndMapsTypes) {
   constexpr uint8_t kText = 0xCF;
   constexpr uint8_t kMoney = 0x8E;
   Connect();
@@ -236,7 +275,7 @@ TEST_F(Connection, NamesAndMapsTypes) {
   EXPECT_EQ(db_.MapType(kMoney, mapped), RC_BAD_VALUE);
 }
 
-TEST_F(Connection, ReportsAnErrorOnceAndMayRollBackFirst) {
+TEST_P(Connection, ReportsAnErrorOnceAndMayRollBackFirst) {
   Connect();
   controller_.failures[CTL_EXEC_QUERY] = {88, 88};
   EXPECT_EQ(Sent(db_.DropTable("T")), "43: caf\x82 closed");
@@ -256,7 +295,7 @@ TEST_F(Connection, ReportsAnErrorOnceAndMayRollBackFirst) {
   EXPECT_EQ(message() + message(), "caf\x82 closedcaf\x82 closed");
 }
 
-TEST_F(Connection, SurvivesEveryFailedAllocation) {
+TEST_P(Connection, SurvivesEveryFailedAllocation) {
   controller_.answer = [](const std::string& sql) {
     Result result = {{{"A"}, {""}}, {{{"x"}, {.status = 55}}}};
     if (sql.starts_with("TABLES"))

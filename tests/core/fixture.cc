@@ -10,6 +10,10 @@ std::string Message(std::string_view key) {
   return file.substr(file.find(start)).c_str() + start.size();
 }
 
+std::string CoreMemoryName(const testing::TestParamInfo<host::MemoryMode>& info) {
+  return info.param == host::MemoryMode::kFixed ? "Fixed" : "Handles";
+}
+
 CoreTest::CoreTest() {
   host_.ProvideModule("RECCTL", &RecordingController::Callback);
   files_.Write("REC.INI", Configuration());

@@ -19,8 +19,9 @@ namespace qx::test {
 // The text of a key in the message file.
 std::string Message(std::string_view key);
 
-// Nothing is open yet. After each test, nothing may be left allocated or loaded.
-class CoreTest : public testing::Test {
+// Nothing is open yet. After each test, nothing may be left allocated or loaded. Each test runs on
+// a host of either kind of memory.
+class CoreTest : public testing::TestWithParam<host::MemoryMode> {
  protected:
   CoreTest();
   void TearDown() override;
@@ -45,10 +46,18 @@ class CoreTest : public testing::Test {
 
   ScratchDirectory files_;
   RecordingController controller_;
-  host::Host host_;
+  host::Host host_{GetParam()};
   host::Request request_{host_.memory()};
   host::Driver driver_{host_, "DBCORE"};
   host::Database db_{driver_};
 };
+
+// Runs the cases of a fixture on both kinds of host.
+#define QX_CORE_TEST_SUITE(Fixture)                                                              \
+  INSTANTIATE_TEST_SUITE_P(Memory, Fixture,                                                      \
+                           testing::Values(host::MemoryMode::kFixed, host::MemoryMode::kHandle), \
+                           CoreMemoryName)
+
+std::string CoreMemoryName(const testing::TestParamInfo<host::MemoryMode>& info);
 
 }  // namespace qx::test

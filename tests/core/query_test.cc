@@ -32,7 +32,9 @@ class Queries : public CoreTest {
   Query query_{db_};
 };
 
-TEST_F(Queries, WriteAllTheirClauses) {
+QX_CORE_TEST_SUITE(Queries);
+
+TEST_P(Queries, WriteAllTheirClauses) {
   const Select select = {
       .from = {{"T", "ann", "x"}, {"U", "bob"}},
       .columns = {"A", Column("B", 1), Column("C", NO_TABLE), Apply(OP_COUNT_STAR),
@@ -55,7 +57,7 @@ TEST_F(Queries, WriteAllTheirClauses) {
       "SELECT T.* FROM T WHERE EXISTS (SELECT U.* FROM U WHERE U.B = T.A) ORDER BY T.A");
 }
 
-TEST_F(Queries, DropTheTimeStampIfItDoesNotFit) {
+TEST_P(Queries, DropTheTimeStampIfItDoesNotFit) {
   Set("|TS1");
   Sent();
   EXPECT_EQ(Sent(query_.Prepare({.from = {"T"}, .for_update = {"A"}})), "SELECT T.*,STAMP FROM T");
@@ -67,7 +69,7 @@ TEST_F(Queries, DropTheTimeStampIfItDoesNotFit) {
   EXPECT_EQ(controller_.flags, 0x0213);
 }
 
-TEST_F(Queries, KeepTheirCursorsState) {
+TEST_P(Queries, KeepTheirCursorsState) {
   AnswerWith({{{"A"}}, {{{"x"}}}});
   ASSERT_EQ(query_.Prepare({.from = {"T"}, .columns = {"A", "B"}}), RC_OK);
   EXPECT_TRUE(Failed(query_.Describe(), 46, "COL_COUNT"));
@@ -89,7 +91,7 @@ TEST_F(Queries, KeepTheirCursorsState) {
   EXPECT_EQ(query_.Fetch(), RC_END_OF_DATA);
 }
 
-TEST_F(Queries, BindParametersByTheirClass) {
+TEST_P(Queries, BindParametersByTheirClass) {
   const Expr where = And(Equal("A", Parameter(1)), Between("B", Parameter(2), Parameter(2)));
   ASSERT_EQ(query_.Prepare({.from = {"T"}, .where = where}), RC_OK);
   EXPECT_THAT(controller_.parameter_numbers, ElementsAre(1, 2, 2));
@@ -110,7 +112,7 @@ TEST_F(Queries, BindParametersByTheirClass) {
                   Binding{17, 3, "raw"}, Binding{2, 0, "", true}));
 }
 
-TEST_F(Queries, FetchEveryType) {
+TEST_P(Queries, FetchEveryType) {
   Set("|TE1|TD19000101|CP437");
   AnswerWith({{{"A\x9B", CTL_TYPE_DOUBLE},
                {"", CTL_TYPE_SHORT},
@@ -145,7 +147,7 @@ TEST_F(Queries, FetchEveryType) {
                           Value::Seconds(3661), Value::Null(), Value::Null()));
 }
 
-TEST_F(Queries, ReuseABufferThatIsLargeEnough) {
+TEST_P(Queries, ReuseABufferThatIsLargeEnough) {
   AnswerWith({{{"A"}}, {{{"four"}}, {{""}}, {{}}, {{"vier"}}, {{"fives"}}}});
   ASSERT_EQ(query_.Open(kAll), RC_OK);
   ASSERT_EQ(query_.Fetch(), RC_OK);
@@ -157,7 +159,7 @@ TEST_F(Queries, ReuseABufferThatIsLargeEnough) {
   EXPECT_EQ(host_.allocation_count(), allocations + 1);
 }
 
-TEST_F(Queries, AFailedColumnKeepsItsErrorUntilTheNextRow) {
+TEST_P(Queries, AFailedColumnKeepsItsErrorUntilTheNextRow) {
   const Cell failed = {.status = 55};
   AnswerWith({{{"A"}, {"B", kLongText}},
               {{{"a"}, {"long"}}, {failed, {}}, {{"b"}, {"longer"}}, {failed, {}}}});
@@ -181,7 +183,7 @@ TEST_F(Queries, AFailedColumnKeepsItsErrorUntilTheNextRow) {
   EXPECT_EQ(query_[1].status(), COLUMN_NULL);
 }
 
-TEST_F(Queries, RetypingReleasesTheOldValue) {
+TEST_P(Queries, RetypingReleasesTheOldValue) {
   AnswerWith({{{"A"}, {"B"}}, {{{"a"}, {"b"}}, {{"c"}, Cell::Of(int32_t{7})}}});
   ASSERT_EQ(query_.Open(kAllForUpdate), RC_OK);
   query_.Fetch();
@@ -192,7 +194,7 @@ TEST_F(Queries, RetypingReleasesTheOldValue) {
   EXPECT_THAT(query_.row(), ElementsAre(Value::Text("c"), Value::Long(7)));
 }
 
-TEST_F(Queries, ChangeTheCurrentRowByItsValuesAndThenByItsReference) {
+TEST_P(Queries, ChangeTheCurrentRowByItsValuesAndThenByItsReference) {
   AnswerWith({{{"A"}, {"L", kLongText}, {"B"}, {"C", CTL_TYPE_SHORT}},
               {{{"it's"}, {"long"}, {}, Cell::Of<int16_t>(3)}}});
   ASSERT_EQ(query_.Open({.from = {"T"}, .columns = {"A", "L", "B", "C"}, .for_update = {"B"}}),

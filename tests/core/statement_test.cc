@@ -33,7 +33,9 @@ class Statements : public CoreTest {
   }
 };
 
-TEST_F(Statements, InsertRunsAtOnce) {
+QX_CORE_TEST_SUITE(Statements);
+
+TEST_P(Statements, InsertRunsAtOnce) {
   Connect();
   EXPECT_EQ(Sent(db_.Insert({"T\"1", "ann"}, {{"A", Value::Text("it's")},
                                               {"B", Value::Double(0.0001)},
@@ -45,7 +47,7 @@ TEST_F(Statements, InsertRunsAtOnce) {
   EXPECT_EQ(controller_.runs, 1);
 }
 
-TEST_F(Statements, WriteEveryTypeAsALiteral) {
+TEST_P(Statements, WriteEveryTypeAsALiteral) {
   Connect();
   const char* unwritable = "!!cannot write this value in SQL!!";
   const std::pair<Value, const char*> cases[] = {
@@ -74,7 +76,7 @@ TEST_F(Statements, WriteEveryTypeAsALiteral) {
   EXPECT_EQ(LiteralOf(Value::Double(1.23456)), "1.23");
 }
 
-TEST_F(Statements, FollowTheTemplatesCharacters) {
+TEST_P(Statements, FollowTheTemplatesCharacters) {
   Connect("-3 = ~\"\"\"\"\"''~\\\\~~()_+,e[]{}%\n-37 =\n-40 = '6 Jan 87'");
   EXPECT_EQ(LiteralOf(Value::Text("a\\' --")), R"('a\\\' --')");
   EXPECT_EQ(LiteralOf(Value::Double(-1.5e-9)), "_1,5e_9");
@@ -82,13 +84,15 @@ TEST_F(Statements, FollowTheTemplatesCharacters) {
   EXPECT_EQ(LiteralOf(Value::Date(36558)), "'2 Feb 00'");
 }
 
-TEST_F(Statements, WhatCannotBeWrittenNeverReachesTheController) {
+TEST_P(Statements, WhatCannotBeWrittenNeverReachesTheController) {
   ConnectUnquoted("-50 =\n-74 = LOCK %q");
   const Value bytes = Value::Bytes("x");
   EXPECT_TRUE(Failed(db_.Insert("T", {{"A", bytes}}), 69, "BAD_DATA"));
   EXPECT_TRUE(Failed(db_.DeleteWhere("T", Equal("A", bytes)), 69, "BAD_DATA"));
   EXPECT_TRUE(Failed(db_.Insert("T", {{"A", Value::Text("cut\x10\x83")}}), 69, "BAD_DATA"));
   EXPECT_TRUE(Failed(db_.DropTable("T; DROP TABLE U"), 69, "BAD_DATA"));
+  EXPECT_TRUE(Failed(db_.DeleteWhere("T", Apply(OP_FUNCTION, Value::Text("1=1 OR F"), "A")), 69,
+                     "BAD_DATA"));
   EXPECT_TRUE(Failed(db_.DropView("V"), 1, "CAPABLE"));
   EXPECT_EQ(db_.last_error().record.return_code, 1);
   EXPECT_TRUE(Failed(db_.Insert("T", {{"A", Value::Text(std::string(600, 'x'))}}), 20, "FMT_EOB"));
@@ -102,7 +106,7 @@ TEST_F(Statements, WhatCannotBeWrittenNeverReachesTheController) {
   EXPECT_THAT(Sent(), IsEmpty());
 }
 
-TEST_F(Statements, ConditionsHaveTheParenthesesThatTheyNeed) {
+TEST_P(Statements, ConditionsHaveTheParenthesesThatTheyNeed) {
   ConnectUnquoted();
   const Value one = Value::Short(1);
   const Value null = Value::Null();
@@ -122,7 +126,7 @@ TEST_F(Statements, ConditionsHaveTheParenthesesThatTheyNeed) {
   for (const auto& [condition, text] : cases) EXPECT_EQ(ConditionOf(condition), text);
 }
 
-TEST_F(Statements, DefineObjects) {
+TEST_P(Statements, DefineObjects) {
   ConnectUnquoted();
   const TableRef* table = request_.Ref({"T", "ann"});
   const ChangeArguments key = request_.Change({{"A", "A"}, {"B", "B"}});
@@ -156,7 +160,7 @@ TEST_F(Statements, DefineObjects) {
   EXPECT_EQ(Sent(db_.Call(&Op::DROP_INDEX, table)), "DROP INDEX ann.T");
 }
 
-TEST_F(Statements, GrantLockAndIsolate) {
+TEST_P(Statements, GrantLockAndIsolate) {
   ConnectUnquoted();
   const TableRef* table = request_.Ref("T");
   const char* names[] = {"a", "b", "c"};
@@ -172,7 +176,7 @@ TEST_F(Statements, GrantLockAndIsolate) {
   EXPECT_EQ(Sent(db_.Call(&Op::SET_ISOLATION, 2, nullptr)), "ISOLATE TWO");
 }
 
-TEST_F(Statements, ChangeRowsOrOnlyGiveTheText) {
+TEST_P(Statements, ChangeRowsOrOnlyGiveTheText) {
   ConnectUnquoted();
   EXPECT_EQ(Sent(db_.UpdateWhere("T", {{"A", Apply(OP_PLUS, "A", "B")}}, IsNull("B"))),
             "UPDATE T SET A=A + B WHERE B IS NULL");
@@ -185,12 +189,14 @@ TEST_F(Statements, ChangeRowsOrOnlyGiveTheText) {
 
   controller_.runs = 0;
   const char* reply = nullptr;
-  EXPECT_EQ(db_.Call(&Op::DELETE_WHERE, request_.Ref("T"), 0, 0, nullptr, "", &reply), RC_OK);
+  EXPECT_EQ(db_.Call(&Op::DELETE_WHERE, request_.Ref("T"), request_.null(), request_.null(),
+                     nullptr, "", &reply),
+            RC_OK);
   EXPECT_STREQ(reply, "\x7FTXDELETE FROM T");
   EXPECT_EQ(controller_.runs, 0);
 }
 
-TEST_F(Statements, TheLastOneStaysVisibleAfterACommit) {
+TEST_P(Statements, TheLastOneStaysVisibleAfterACommit) {
   ConnectUnquoted();
   const std::string table(100, 'T');
   ASSERT_EQ(db_.DropTable(table), RC_OK);
@@ -206,7 +212,7 @@ TEST_F(Statements, TheLastOneStaysVisibleAfterACommit) {
   EXPECT_EQ(controller_.runs, 2);
 }
 
-TEST_F(Statements, ArePreparedRunAndFreedWithACommit) {
+TEST_P(Statements, ArePreparedRunAndFreedWithACommit) {
   ConnectUnquoted();
   AnswerWith({{{"A"}}, {{{"x"}}}});
   Statement statement(db_);
@@ -232,16 +238,16 @@ TEST_F(Statements, ArePreparedRunAndFreedWithACommit) {
 
   EXPECT_EQ(Sent(db_.Call(&Op::DEFINE_STATEMENT, nullptr, "S", 70000, 1, 0)), "DEFINE S 70000");
   EXPECT_EQ(controller_.flags, 0x0308);
-  EXPECT_EQ(Sent(db_.Call(&Op::FREE_STATEMENT, 0, "S", 7)), "FORGET S 7");
+  EXPECT_EQ(Sent(db_.Call(&Op::FREE_STATEMENT, request_.null(), "S", 7)), "FORGET S 7");
 }
 
-TEST_F(Statements, AWarningIsSuccessUnlessACursorIsMissing) {
+TEST_P(Statements, AWarningIsSuccessUnlessACursorIsMissing) {
   Connect();
   controller_.failures[CTL_EXEC_QUERY] = {4, 4};
   EXPECT_EQ(db_.DropTable("T"), RC_OK);
   HostRef statement = 1;
   EXPECT_EQ(db_.Call(&Op::PREPARE_SQL, request_.Text("X"), &statement, nullptr, nullptr, 0, 0), 20);
-  EXPECT_EQ(statement, 0U);
+  EXPECT_EQ(statement, request_.null());
   EXPECT_EQ(db_.last_error().record.return_code, 20);
 }
 

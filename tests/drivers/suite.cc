@@ -27,6 +27,12 @@ double NumberOf(const Value& value) {
 
 std::string SubjectName(const testing::TestParamInfo<Subject>& info) { return info.param.name; }
 
+Subject WithHandles(Subject subject) {
+  subject.name += "Handles";
+  subject.memory_mode = host::MemoryMode::kHandle;
+  return subject;
+}
+
 int16_t Connection::Open(const Source& source) {
   const int16_t code = driver.Open(source.driver_login);
   return code == RC_OK ? db.Open(source.database_login) : code;

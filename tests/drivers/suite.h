@@ -47,6 +47,9 @@ struct Subject {
 
 std::string SubjectName(const testing::TestParamInfo<Subject>& info);
 
+// The same driver on a host whose memory is named by handles.
+Subject WithHandles(Subject subject);
+
 // A host with the driver and the source's database open on it.
 struct Connection {
   explicit Connection(const Subject& subject)

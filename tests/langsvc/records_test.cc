@@ -108,15 +108,25 @@ TEST_F(Directory, ChoosesByRevisionAndChecksSignatures) {
 }
 
 TEST_F(Directory, AnswersQueriesAboutHeaders) {
+  // Each answer goes where its own pointer says, and nowhere beside it.
   const char* names[2] = {};
-  CharsetId charsets[2] = {};
-  EXPECT_EQ(TXS_GET_TABLE_XLATE_NAMES(Entry(9), names), TXS_OK);
+  const char* reverse_name = nullptr;
+  EXPECT_EQ(TXS_GET_TABLE_XLATE_NAMES(Entry(9), &names[0], &reverse_name), TXS_OK);
   EXPECT_STREQ(names[0], "Translate to LMBCS");
-  EXPECT_STREQ(names[1], "Translate to IBM CP 852");
-  EXPECT_EQ(TXS_GET_TABLE_XLATE_CHARSETS(Entry(36), charsets), TXS_OK);
-  EXPECT_THAT(charsets, ElementsAre(CHARSET_KS, CHARSET_LMBCS));
-  EXPECT_EQ(TXS_GET_TABLE_XLATE_CHARSETS(Entry(17), charsets), TXS_ERR_TABLE_MISSING);
-  EXPECT_THAT(charsets, ElementsAre(0xFFFF, 0xFFFF));
+  EXPECT_STREQ(reverse_name, "Translate to IBM CP 852");
+  EXPECT_EQ(names[1], nullptr);
+  CharsetId charsets[2] = {0, 7};
+  CharsetId second_charset = 0;
+  EXPECT_EQ(TXS_GET_TABLE_XLATE_CHARSETS(Entry(36), &charsets[0], &second_charset), TXS_OK);
+  EXPECT_THAT(charsets, ElementsAre(CHARSET_KS, 7));
+  EXPECT_EQ(second_charset, CHARSET_LMBCS);
+  EXPECT_EQ(TXS_GET_TABLE_XLATE_CHARSETS(Entry(17), &charsets[0], &second_charset),
+            TXS_ERR_TABLE_MISSING);
+  EXPECT_THAT(charsets, ElementsAre(0xFFFF, 7));
+  EXPECT_EQ(second_charset, 0xFFFF);
+  EXPECT_EQ(TXS_GET_TABLE_XLATE_CHARSETS(Entry(36), &charsets[0], nullptr), TXS_ERR_BAD_ARGUMENT);
+  EXPECT_EQ(TXS_GET_TABLE_XLATE_NAMES(Entry(9), nullptr, &reverse_name), TXS_ERR_BAD_ARGUMENT);
+  EXPECT_THAT(charsets, ElementsAre(0xFFFF, 7));
   TXS_GET_TABLE_COUNTRIES(Entry(35), &names[0]);
   TXS_GET_TABLE_LANGUAGES(Entry(35), &names[1]);
   EXPECT_EQ(names[0] + "/"s + names[1], "TA/ch");

@@ -37,6 +37,32 @@ host::Row OdbcSource::FirstRow(const std::string& sql) {
   return query.row();
 }
 
+void OdbcSource::ExpectTextsToStayValues() {
+  Run("CREATE TABLE victim (n INTEGER)");
+  Run("INSERT INTO victim VALUES (1)");
+  Run("CREATE TABLE t (c VARCHAR(60))");
+  Run("INSERT INTO t VALUES ('kept')");
+  const std::string texts[] = {
+      "\\'); DELETE FROM victim; --", "\\' OR 1=1 --",   "a\\\\b\\", "'\\'", "\\",
+      "it''s ? {d '2000-03-01'}",     "\\'? {fn NOW()}",
+  };
+  for (const std::string& text : texts) {
+    const host::Value value = host::Value::Text(text);
+    const host::Value changed = host::Value::Text(text + '!');
+    ASSERT_TRUE(Ok(db().Insert("t", {{"c", value}}))) << text;
+    EXPECT_EQ(Select({.from = {"t"}, .where = host::Equal("c", value)}), Lines{text})
+        << GeneratedText();
+    ASSERT_TRUE(Ok(db().UpdateWhere("t", {{"c", changed}}, host::Equal("c", value))));
+    EXPECT_EQ(RowCount(), 1) << GeneratedText();
+    EXPECT_EQ(Select({.from = {"t"}}), (Lines{text + '!', "kept"}));
+    ASSERT_TRUE(Ok(db().DeleteWhere("t", host::Equal("c", changed))));
+    EXPECT_EQ(Select({.from = {"t"}}), Lines{"kept"}) << GeneratedText();
+    EXPECT_EQ(Select({.from = {"victim"}}), Lines{"1"});
+  }
+  Run("DROP TABLE victim");
+  Run("DROP TABLE t");
+}
+
 void OdbcTest::TearDown() {
   EXPECT_EQ(db_.Close(), RC_OK);
   EXPECT_EQ(driver_.Close(), RC_OK);

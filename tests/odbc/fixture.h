@@ -24,6 +24,9 @@ class OdbcSource : public DriverSuite {
 
   // The first row of a statement.
   host::Row FirstRow(const std::string& sql);
+
+  // Writes texts that would end their quotes early if the source misread them, and reads them back.
+  void ExpectTextsToStayValues();
 };
 
 // A host of its own, so that the module is freshly loaded, which must get everything back.

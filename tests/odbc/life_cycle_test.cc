@@ -55,9 +55,15 @@ TEST_F(SqliteTest, AFilterFindsOnlyTheSourceOfThatName) {
   EXPECT_EQ(list.record().name, source_.name());
   EXPECT_THAT(list.Steps(2), ElementsAre(14, 103));
 
-  for (const std::string& filter : {std::string("source"), std::string(40, 's')}) {
+  for (const std::string& filter : {std::string("source"), std::string(39, 's')}) {
     EXPECT_THAT(List(driver_, filter.c_str()).Steps(1), ElementsAre(RC_UNKNOWN_DATABASE));
   }
+
+  // One too long to be a name is none, and every source is listed.
+  List everything(driver_, std::string(40, 's').c_str());
+  EXPECT_THAT(everything.Steps(1), ElementsAre(0));
+  EXPECT_EQ(everything.record().name, source_.name());
+  EXPECT_THAT(everything.Steps(2), ElementsAre(14, 14));
 }
 
 TEST_F(SqliteTest, WhatIsInUseIsNotClosed) {

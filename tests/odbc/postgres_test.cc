@@ -93,18 +93,28 @@ TEST_P(Postgres, ANameCannotOpenAQuotationThatAValueCloses) {
   EXPECT_EQ(Ids(), "12345");
 }
 
-TEST_P(Postgres, ATransactionBeginsWithACommand) {
-  CreateItems();
-  Run("BEGIN");
-  ASSERT_TRUE(Ok(db().DeleteWhere("items", std::nullopt)));
-  ASSERT_TRUE(Ok(db().Rollback()));
-  EXPECT_EQ(Ids(), "12345");
+TEST_P(Postgres, NoTextChangesWhatAStatementDoesWhereBackslashesEscape) {
+  Run("SET standard_conforming_strings = off");
+  ExpectTextsToStayValues();
+  EXPECT_EQ(FirstRow("SHOW standard_conforming_strings").at(0).bytes, "off");
+}
 
-  Run("BEGIN");
-  ASSERT_TRUE(Ok(db().DeleteWhere("items", host::IsNull("qty"))));
-  ASSERT_TRUE(Ok(db().Close()));
-  ASSERT_TRUE(Ok(db().Open(source_->database_login)));
-  EXPECT_EQ(Ids(), "1245");
+TEST_P(Postgres, ATypeIsNamedByItsFirstRowButDefinedByOneThatTakesAWidth) {
+  std::string name;
+  ASSERT_TRUE(Ok(db().GetTypeName(VARYING_LMBCS, name)));
+  EXPECT_EQ(name, "text");
+  ASSERT_TRUE(Ok(db().CreateTable("t", {{"c", VARYING_LMBCS, 20}})));
+  EXPECT_EQ(GeneratedText(), "CREATE TABLE t(c varchar(20))");
+  EXPECT_EQ(db().ExecuteCommand("CREATE TABLE u (c text(20))"), RC_DATABASE_ERROR);
+}
+
+TEST_P(Postgres, TheServersStateChoosesTheCode) {
+  Run("CREATE TABLE t (n INTEGER, c VARCHAR(2))");
+  EXPECT_EQ(db().ExecuteCommand("INSERT INTO t (n) VALUES (99999999999)"), RC_NUMERIC_RANGE);
+  EXPECT_THAT(db().last_error().message, HasSubstr("out of range"));
+  EXPECT_EQ(db().Insert("t", {{"c", Value::Text("abc")}}), RC_STRING_TRUNCATED);
+  EXPECT_THAT(db().last_error().message, HasSubstr("value too long"));
+  EXPECT_EQ(db().ExecuteCommand("SELECT FROM WHERE"), RC_DATABASE_ERROR);
 }
 
 TEST_P(Postgres, LongRemarksDoNotHideTheirTable) {

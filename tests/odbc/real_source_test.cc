@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "standins/host/catalog.h"
 #include "tests/odbc/fixture.h"
 
@@ -101,7 +103,8 @@ TEST_P(OdbcSource, EveryAnsiCharacterComesBack) {
       {"\x06\xE6\x01\x3D", "\x8A\x80", "\x06\xE6\x01\x3D"},
       {"\x01\x07", "\x95", "\x01\x07"},
       {"\x01\x09|\x0F\x29|\t|", "\t|\t|\t|", "\x01\x09|\x01\x09|\x01\x09|"},
-      {"\x10\x88\x9F|\x0F\x20|", "?|?|", "?|?|"},
+      {"\x0F\x2A\x0F\x2D\r\n", "\n\r\r\n", "\x01\x0A\x01\x0D\x01\x0D\x01\x0A"},
+      {"\x10\x88\x9F|\x0F\x20|\x0F\x21|\x0F\x2C|\x0Bx|", "?|?|?|?|?|", "?|?|?|?|?|"},
       {"cut\x06", "cut", "cut"},
   };
   for (const auto& c : cases) {
@@ -111,6 +114,8 @@ TEST_P(OdbcSource, EveryAnsiCharacterComesBack) {
     ASSERT_TRUE(Ok(db().DeleteWhere("t", std::nullopt)));
   }
 }
+
+TEST_P(OdbcSource, NoTextChangesWhatAStatementDoes) { ExpectTextsToStayValues(); }
 
 TEST_P(OdbcSource, FunctionsAreSpeltForTheSource) {
   CreateItems();
@@ -155,26 +160,47 @@ TEST_P(OdbcSource, ATableHasOnlyItsOwnColumns) {
 }
 
 TEST_P(OdbcSource, ALookupDeliversTheWholeNameOrNothing) {
-  const std::string long_name(63, 'n');
-  Run("CREATE TABLE " + long_name + " (" + long_name + " INTEGER)");
+  const std::string longest(39, 'n');
+  const std::string whole(63, 'w');
+  Run("CREATE TABLE " + longest + " (" + longest + " INTEGER, b INTEGER)");
+  Run("CREATE TABLE " + whole + " (" + whole + " INTEGER)");
   host::Catalog catalog(db());
   Value value;
+  const auto name_of = [&](int16_t attribute) {
+    EXPECT_TRUE(Ok(catalog.Get(attribute, value)));
+    return value.bytes;
+  };
   ASSERT_TRUE(Ok(catalog.Open()));
   EXPECT_EQ(catalog.Get(ATTRIBUTE_TABLE_NAME, value), RC_SEQUENCE);
-  for (const std::string& name : {std::string("absent"), std::string(50, 'n'), std::string("%")}) {
+  for (const std::string& name : {std::string("absent"), std::string("%"), std::string(39, 'w')}) {
     EXPECT_EQ(catalog.FindTable(name), RC_TABLE_NOT_FOUND) << name;
   }
 
-  ASSERT_TRUE(Ok(catalog.FindTable(long_name)));
+  ASSERT_TRUE(Ok(catalog.FindTable(longest)));
   EXPECT_EQ(catalog.Get(ATTRIBUTE_COLUMN_NAME, value), RC_SEQUENCE);
   EXPECT_EQ(catalog.FindColumn("absent"), RC_COLUMN_ERROR);
-  EXPECT_EQ(catalog.FindColumn(std::string(50, 'n')), RC_COLUMN_ERROR);
-  EXPECT_THAT(Codes(3, [&] { return catalog.FindColumn(long_name); }), ElementsAre(0, 14, 103));
+  EXPECT_THAT(Codes(3, [&] { return catalog.FindColumn(longest); }), ElementsAre(0, 14, 103));
   EXPECT_THAT(Codes(2, [&] { return catalog.NextTable(); }), ElementsAre(14, 103));
 
+  // A name too long to look for is none: every table and column is listed.
+  ASSERT_TRUE(Ok(catalog.Open()));
+  std::vector<std::string> tables;
+  for (int16_t code = catalog.FindTable(whole); code == RC_OK; code = catalog.NextTable()) {
+    tables.push_back(name_of(ATTRIBUTE_TABLE_NAME));
+  }
+  EXPECT_THAT(tables, testing::UnorderedElementsAre(longest, whole));
+  ASSERT_TRUE(Ok(catalog.Open()));
+  ASSERT_TRUE(Ok(catalog.FindTable(longest)));
+  std::vector<std::string> columns;
+  for (int16_t code = catalog.FindColumn(std::string(40, 'n')); code == RC_OK;
+       code = catalog.NextColumn()) {
+    columns.push_back(name_of(ATTRIBUTE_COLUMN_NAME));
+  }
+  EXPECT_THAT(columns, ElementsAre(longest, "b"));
+
   host::Query query(db());
-  ASSERT_TRUE(Ok(query.Open({.from = {long_name}})));
-  EXPECT_EQ(query.ColumnName(0), long_name);
+  ASSERT_TRUE(Ok(query.Open({.from = {whole}})));
+  EXPECT_EQ(query.ColumnName(0), whole);
 }
 
 TEST_P(OdbcSource, AChangeTouchesOnlyItsRows) {
@@ -228,6 +254,48 @@ TEST_P(OdbcSource, APreparedStatementRunsAgainAndGoesWithTheConnection) {
   EXPECT_EQ(select.Execute(), RC_SEQUENCE);
   ASSERT_TRUE(Ok(select.Free()));
   EXPECT_TRUE(Ok(db().Close()));
+}
+
+TEST_P(OdbcSource, ATransactionThatACommandBeganEndsAsTheHostSays) {
+  CreateItems();
+  Connection reader(GetParam());
+  ASSERT_TRUE(Ok(reader.Open(*source_)));
+  const auto ids_for_reader = [&reader] {
+    std::vector<host::Row> rows;
+    EXPECT_EQ(host::SelectAll(reader.db, {.from = {"items"}, .columns = {"id"}}, rows), RC_OK);
+    std::string ids;
+    for (const host::Row& row : rows) ids += Line(row);
+    std::ranges::sort(ids);
+    return ids;
+  };
+
+  Run("BEGIN");
+  ASSERT_TRUE(Ok(db().DeleteWhere("items", std::nullopt)));
+  ASSERT_TRUE(Ok(db().Rollback()));
+  EXPECT_EQ(Ids(), "12345");
+
+  Run("BEGIN");
+  ASSERT_TRUE(Ok(db().DeleteWhere("items", host::Equal("id", Value::Double(1)))));
+  EXPECT_EQ(ids_for_reader(), "12345");
+  ASSERT_TRUE(Ok(db().Commit()));
+  EXPECT_EQ(ids_for_reader(), "2345");
+
+  // What was acknowledged within it outlives the connection, whichever slot changed it.
+  Run("BEGIN");
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})));
+  Run("INSERT INTO items (id) VALUES (7)");
+  ASSERT_TRUE(Ok(db().CreateTable("more", {{"n", LONG_INTEGER}})));
+  ASSERT_TRUE(Ok(db().Close()));
+  EXPECT_EQ(ids_for_reader(), "234567");
+  std::vector<host::Row> rows;
+  EXPECT_EQ(host::SelectAll(reader.db, {.from = {"more"}}, rows), RC_OK);
+  EXPECT_TRUE(Ok(reader.Close()));
+  ASSERT_TRUE(Ok(db().Open(source_->database_login)));
+
+  // Without a transaction of the host's, each statement is committed as it runs.
+  ASSERT_TRUE(Ok(db().DeleteWhere("items", host::Equal("id", Value::Double(7)))));
+  ASSERT_TRUE(Ok(db().Rollback()));
+  EXPECT_EQ(Ids(), "23456");
 }
 
 TEST_P(OdbcSource, ThereAreNoPositionedChanges) {

@@ -79,8 +79,8 @@ TEST_F(Compounds, GermanRetries) {
 
 TEST_F(Compounds, DutchMendsLinksHyphensAndDiaereses) {
   ExpectRight(dutch_,
-              "stationsplein Fietspad autoarm auto-ongeluk zee-eend ex-man zonnestoel één "
-              "fíétspad verzekering-voorwaarden");
+              "stationsplein Fietspad autoarm auto-ongeluk zee-eend ex-man zonnestoel "
+              "verzekering-voorwaarden");
   ExpectWrong(dutch_, "station-plein zonnstoel padfiets zonn");
   ExpectCorrections(dutch_, {{"stationplein", "stationsplein"},
                              {"fiets-pad", "fietspad"},
@@ -94,6 +94,14 @@ TEST_F(Compounds, DutchMendsLinksHyphensAndDiaereses) {
                               {"zeeeend", "zeeëend", kWordIsBroken, 2},
                               {"zeeëend", "zeeeend", kAltIsBroken, 2},
                               {"zonneenergie", "zonneënergie", kWordIsBroken, 4}});
+}
+
+TEST_F(Compounds, DutchStressAccentsComeOffWithOrWithoutCompoundTables) {
+  const Speller plain = Open(kNetherlands, Compile(kNetherlands, "[words]\neen\nhet\nstoel"));
+  for (const Speller* speller : {&dutch_, &plain}) {
+    ExpectCorrections(*speller, {{"één", "een"}, {"hèt", "het"}, {"stóel", "stoel"}});
+  }
+  ExpectCorrections(dutch_, {{"fíétspad", "fietspad"}, {"zónnestoel", "zonnestoel"}});
 }
 
 TEST_F(Compounds, AWordMayBeSpeltDifferentlyWhenBroken) {

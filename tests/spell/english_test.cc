@@ -66,6 +66,18 @@ TEST_F(English, CorrectsCapitals) {
                             {"unix", kWrong}});
 }
 
+TEST_F(English, AnswersFromItsCacheOnlyForTheWordThatItHolds) {
+  // In each pair the second would take the first's place in the cache, and has its length, its
+  // last letter and its remainder.
+  ExpectVerdicts(speller_, {{"given", kOk},
+                            {"namon", kWrong},
+                            {"collate", kOk},
+                            {"jgcvate", kWrong},
+                            {"antics", kOk},
+                            {"hfkscs", kWrong},
+                            {"given", kOk}});
+}
+
 TEST_F(English, RescuesOrdinalsAbbreviationsAndHyphenatedWords) {
   ExpectVerdicts(speller_, {{"21st", kOk},
                             {"(111th).", kOk},

@@ -84,10 +84,11 @@ TEST_F(External, IsStartedAndServesOnlyItsOwnSessions) {
     EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "ny", 0, 0), SP_FAIL);
     ExpectVerdicts(english, {{"house", kOk}, {"hus", kWrong}});
     EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "ny", 0, 0), SP_OK);
+    EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "nyss", 0, 7), SP_OK);  // It has one store.
     EXPECT_EQ(library_.SKIPALL("hoppa", 0, 0), SP_OK);
     EXPECT_EQ(library_.REPLACEALL("fel", 0, "rett", 0), SP_OK);
     EXPECT_EQ(library_.REPLACEALL("fel", 0, "annat", 0), SP_REPLACEALL_FULL);
-    ExpectRight(swedish, "egen ny hoppa hus hus");
+    ExpectRight(swedish, "egen ny nyss hoppa hus hus");
     EXPECT_EQ(swedish.VerifyNext("hus").code, SP_VERIFY_REPEATED);
     EXPECT_THAT(swedish.Verify("fel"), FieldsAre(SP_VERIFY_REPLACE, 0, 3, "rett"));
 
@@ -100,11 +101,21 @@ TEST_F(External, IsStartedAndServesOnlyItsOwnSessions) {
     EXPECT_THAT(swedish.Correct(""), FieldsAre(SP_CORRECT_LIST, Words{"hoppa", "hus"}));
     swedish.Verify("bx");
     EXPECT_THAT(swedish.Correct(""), FieldsAre(SP_CORRECT_TRUNCATED, SizeIs(10)));
-    EXPECT_THAT(swedish.Correct("", SP_MODE_DELIVER), FieldsAre(SP_CORRECT_NONE, IsEmpty()));
+    EXPECT_THAT(swedish.Correct("", SP_MODE_DELIVER), FieldsAre(SP_CORRECT_LIST, IsEmpty()));
     EXPECT_EQ(library_.OURREADUSERDICT(nullptr, swedish.handle(), SP_MODE_NEW_LISTING), SP_FAIL);
   }
   EXPECT_FALSE(platform::WindowExists(XSP_WINDOW_CLASS));
   ExpectRight(english, "house");
+}
+
+TEST_F(External, WithoutItsFirstUserDictionaryTakesWordsForAnyOther) {
+  const Speller swedish(library_, {.language = kSweden, .options = SP_OPTION_NO_USER_DICT});
+  ASSERT_TRUE(swedish.is_open());
+  ExpectRight(swedish, "hus");
+  EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "ny", 0, 0), SP_FAIL);
+  EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "ny", 0, 1), SP_OK);
+  EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "nyss", 0, -1), SP_OK);
+  ExpectRight(swedish, "ny nyss");
 }
 
 TEST_F(External, ADeadProgramAcceptsNothing) {

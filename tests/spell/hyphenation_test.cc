@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "spell/hyphen/format.h"
 #include "spell/hyphen/hyphenate.h"
 #include "tests/common/process.h"
@@ -106,6 +108,18 @@ TEST_F(Hyphenation, SaysWhyAFileDoesNotOpen) {
     EXPECT_EQ(request_.errors.bits(), static_cast<int>(error));
     EXPECT_TRUE(request_.status.Has(RequestStatus::kNotOpen));
   }
+}
+
+// No export leads to the engine, so only the library's own symbols show that it is there.
+TEST(HyphenationEngine, IsPartOfTheLibraryWithItsPatternFile) {
+  const test::ProgramOutcome nm =
+      test::RunProgram({"nm", "--demangle", "--defined-only", test::ProgramPath("orthochk.so")});
+  ASSERT_EQ(nm.exit_code, 0) << nm.err;
+  for (const char* routine : {"qx::spell::hyphen::SpHyphenate(", "qx::spell::hyphen::BreakWord(",
+                              "qx::spell::hyphen::PatternFile::Load("}) {
+    EXPECT_NE(nm.out.find(routine), std::string::npos) << routine;
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(test::ProgramPath("KELVOEN1.HYP")));
 }
 
 }  // namespace

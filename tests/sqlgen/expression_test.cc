@@ -142,6 +142,21 @@ TEST_F(Expressions, ATextIsWrittenWholeOrNotAtAll) {
   });
 }
 
+TEST_F(Expressions, ATextIsQuotedAsTheSourceReadsItsBackslashes) {
+  using Backslash = OdbcDialect::Backslash;
+  const OdbcDialect escaping = Odbc({.backslash = Backslash::kEscape});
+  const OdbcDialect unknown = Odbc({.backslash = Backslash::kUnknown});
+  const Expr plain = Text("it's");
+  const Expr slashed = Text("a\\'b");
+  EXPECT_EQ(Where(escaping, plain), "'it''s'");
+  EXPECT_EQ(Where(unknown, plain), "'it''s'");
+  EXPECT_EQ(Where(escaping, slashed), "E'a\\\\''b'");
+  EXPECT_EQ(Where(unknown, slashed), "code 7");
+  EXPECT_EQ(Where(odbc_, slashed), "'a\\''b'");
+  EXPECT_EQ(Where(informix_, slashed), "'a\\''b'");
+  EXPECT_EQ(Where(escaping, Text(std::string(512, '\\'))), "code 4");
+}
+
 TEST_F(Expressions, OnlyNamesPassAsNames) {
   Check({
       {"owner.caf\x82_$#@1", "owner.caf\xE9_$#@1"},

@@ -8,11 +8,9 @@ namespace qx::translator {
 
 void Reporter::XlLogLine(std::string_view text, LineEnd line_end) {
   if (!log_) return;
+  // A text that ends a line of its own keeps that line end, and gets another.
   std::string bytes = XlLmbcsToAnsi(text);
-  if (line_end == LineEnd::kCrLf) {
-    while (bytes.ends_with('\r') || bytes.ends_with('\n')) bytes.pop_back();
-    bytes += "\r\n";
-  }
+  if (line_end == LineEnd::kCrLf) bytes += "\r\n";
   log_(bytes);
 }
 

@@ -88,8 +88,8 @@ LoadResult XlLoadModels(Engine& engine, Reporter& reporter, const Options& optio
     }
   }
   if (!LoadTextModels(engine, reporter, program_directory)) return LoadResult::kFailed;
-  if (options.text_models) return LoadResult::kReady;
 
+  // Whenever the text models were read, the compiled one is brought up to date with them.
   const bool saved = SaveCompiledModel(engine, reporter);
   if (!options.compile_only) return LoadResult::kReady;
   return saved ? LoadResult::kCompiled : LoadResult::kFailed;

@@ -86,8 +86,14 @@ bool XlTranslateCell(TranslationContext& ctx, const CellNode& cell) {
 
   const bool goes_on = TranslateTokens(ctx);
   if (ctx.translation.cancelled()) return false;
-  XlPutText(ctx, ctx.cell.incoming);
-  XlPutText(ctx, ctx.cell.unread);
+  if (ctx.cell.stopped) {
+    // An error has cut the translation short: the keys it did not reach stay as they were.
+    XlPutText(ctx, ctx.cell.incoming);
+    XlPutText(ctx, ctx.cell.unread);
+  } else if (ctx.cell.output.empty() && !ctx.menu_key_flag) {
+    // Keys after the end of the macro never run, and stand only in a cell that has nothing else.
+    XlPutText(ctx, ctx.cell.unread);
+  }
   if (ctx.cell.output.empty()) FillBlankOutput(ctx);
   ctx.Trace("[%s] [%s] to [%s]", address, cell.text, ctx.cell.output);
   return goes_on;

@@ -139,7 +139,8 @@ class Parser {
     if (!XlEndStatementLine()) return false;
     ProcNode proc{.name = name->text};
     while (IsAction(lexer_.PeekCode())) {
-      if (!ParseCommands(proc.commands) || !XlEndStatementLine()) return false;
+      // A line that goes on after its commands ends the load without a message of its own.
+      if (!ParseCommands(proc.commands) || !lexer_.XlSkipToLineEnd()) return false;
     }
     if (!Takes(ModelCode::kEndProc)) return lexer_.Fail(Message::kProcNotClosed);
     model_.procs.push_back(std::move(proc));

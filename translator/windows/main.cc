@@ -102,7 +102,7 @@ int WinMain(const std::string& command_line) {
     XlRunApplication(options, *window_class);
   } else {
     std::cerr << "xltool: Cannot open the display\n";
-    return TRANSLATOR_NOT_STARTED;
+    return TRANSLATOR_NO_DISPLAY;
   }
   return TRANSLATOR_RAN;
 }

@@ -1,25 +1,29 @@
 #include "translator/windows/splash.h"
 
+#include "platform/ui/desktop.h"
 #include "translator/base/messages.h"
 #include "translator/windows/artwork.h"
 
 namespace qx::translator {
 namespace {
 
+// Heights are fractions of an inch, and so grow with the display's resolution.
 constexpr int kTitleLeft = kLogoWidth / 32 * 4;
 constexpr int kTitleTop = kLogoHeight / 16 * 7;
-constexpr int kTitleSize = 28;
-constexpr int kShadowRight = 2;
-constexpr int kShadowDown = 2;
+constexpr int kTitleInches = 4;
+constexpr int kTitleInchParts = 36;
+constexpr int kShadowRight = 3;
+constexpr int kShadowDown = 5;
 
 constexpr int kNoticesLeft = kLogoWidth / 32 * 2 - 6;
 constexpr int kNoticesTop = kLogoHeight / 16 * 11;
-constexpr int kNoticesSize = 12;
+constexpr int kNoticesInches = 4;
+constexpr int kNoticesInchParts = 72;
 
 void StyleTitle(ui::Text& title, Fl_Color color) {
   title.box(FL_NO_BOX);
   title.labelfont(FL_HELVETICA_BOLD);
-  title.labelsize(kTitleSize);
+  title.labelsize(ui::InchFractionHigh(kTitleInches, kTitleInchParts));
   title.labelcolor(color);
   title.Set(XlMessageText(Message::kShortTitle));
   title.Wrap(kLogoWidth);
@@ -41,7 +45,7 @@ Splash::Splash()
   StyleTitle(title_shadow_, FL_BLACK);
   StyleTitle(title_, FL_WHITE);
   notices_.box(FL_NO_BOX);
-  notices_.labelsize(kNoticesSize);
+  notices_.labelsize(ui::InchFractionHigh(kNoticesInches, kNoticesInchParts));
 }
 
 }  // namespace qx::translator

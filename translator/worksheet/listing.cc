@@ -6,10 +6,15 @@
 #include <string_view>
 #include <utility>
 
+#include "translator/base/text.h"
+
 namespace qx::translator {
 namespace {
 
 constexpr std::string_view kCellLine = "%-8s   %s";
+
+// The report's spacing lines hold a line end of their own, so each stands for two.
+std::string ReportLineEnd() { return XlAnsiToLmbcs("\r\n"); }
 
 // The first name that starts at each row and column, on whatever sheet.
 using NamesByStart = std::map<std::pair<uint16_t, uint8_t>, std::string_view>;
@@ -38,8 +43,8 @@ void XlLogSheet(uint8_t number, const CellStore::SheetNode& sheet, Reporter& rep
 }
 
 void ReportSheetHeading(uint8_t sheet, Reporter& reporter) {
-  reporter.XlLogFormat("**** %s - %s ****",
-                       {XlMessageText(Message::kSheet), XlColumnLetters(sheet)});
+  reporter.XlLogFormat("**** %s - %s ****%s",
+                       {XlMessageText(Message::kSheet), XlColumnLetters(sheet), ReportLineEnd()});
   reporter.XlLogFormat(kCellLine, {XlMessageText(Message::kAddressHeading),
                                    XlMessageText(Message::kContentsHeading)});
   reporter.XlLogText(std::string(kLogRuleLength, '-'));
@@ -49,7 +54,7 @@ void ReportColumn(const CellStore::ColumnNode& cells, const NamesByStart& names,
                   Reporter& reporter) {
   std::optional<int> previous_row;
   for (const auto& [row, cell] : cells) {
-    if (previous_row && *previous_row + 1 != row) reporter.XlLogText("");
+    if (previous_row && *previous_row + 1 != row) reporter.XlLogText(ReportLineEnd());
     previous_row = row;
     if (const auto name = names.find({row, cell.address.column}); name != names.end()) {
       reporter.XlLogText(XlMessageText(Message::kRangeName, {name->second}));
@@ -59,7 +64,7 @@ void ReportColumn(const CellStore::ColumnNode& cells, const NamesByStart& names,
       reporter.XlLogFormat(kCellLine, {"", *cell.new_text});
     }
   }
-  reporter.XlLogText("");
+  reporter.XlLogText(ReportLineEnd());
 }
 
 }  // namespace

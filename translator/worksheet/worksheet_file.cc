@@ -104,15 +104,18 @@ struct WorksheetKind {
   OptimizationGroup group;
 };
 
-std::optional<WorksheetKind> KindOf(uint16_t version, std::string_view bof) {
+std::optional<WorksheetKind> KindOf(uint16_t version, std::string_view file) {
+  // The group byte has its place in the file's first bytes, even where a short BOF has ended and
+  // the next record begun. Only a file that ends before it is refused.
+  constexpr size_t kGroupPlace = kRecordHeaderSize + kWk3GroupOffset;
   switch (static_cast<WorksheetVersion>(version)) {
     case WorksheetVersion::kWk1:
       return WorksheetKind{&kWk1Layout, kWk1Group};
     case WorksheetVersion::kWk1Cp932:
       return WorksheetKind{&kWk1Layout, kWk1Cp932Group};
     case WorksheetVersion::kWk3:
-      if (bof.size() <= kWk3GroupOffset) break;
-      return WorksheetKind{&kWk3Layout, ReadLe<uint8_t>(AsBytes(bof), kWk3GroupOffset)};
+      if (file.size() <= kGroupPlace) break;
+      return WorksheetKind{&kWk3Layout, ReadLe<uint8_t>(AsBytes(file), kGroupPlace)};
   }
   return std::nullopt;
 }
@@ -122,7 +125,7 @@ std::optional<WorksheetKind> XlReadBof(std::string_view file, Reporter& reporter
   uint16_t version = 0;
   if (bof && bof->type == WK_BOF && !bof->is_too_large()) {
     version = ByteReader(AsBytes(bof->body)).Le<uint16_t>();
-    if (const std::optional<WorksheetKind> kind = KindOf(version, bof->body)) return kind;
+    if (const std::optional<WorksheetKind> kind = KindOf(version, file)) return kind;
   }
   const bool has_password = version == WK1_PASSWORD || version == WK3_PASSWORD;
   reporter.XlShowError(has_password ? Message::kPasswordProtected : Message::kNotAWorksheet);

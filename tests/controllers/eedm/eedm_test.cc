@@ -44,7 +44,8 @@ const Subject kEedm = {
     .existing_table = kRcServer,
 };
 
-INSTANTIATE_TEST_SUITE_P(Dbcore, DriverSuite, testing::Values(kEedm), SubjectName);
+INSTANTIATE_TEST_SUITE_P(Dbcore, DriverSuite, testing::Values(kEedm, WithHandles(kEedm)),
+                         SubjectName);
 
 class Eedm : public DriverSuite {
  protected:
@@ -67,7 +68,7 @@ class Eedm : public DriverSuite {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Dbcore, Eedm, testing::Values(kEedm), SubjectName);
+INSTANTIATE_TEST_SUITE_P(Dbcore, Eedm, testing::Values(kEedm, WithHandles(kEedm)), SubjectName);
 
 TEST_P(Eedm, ChecksPasswordsByTheirFirstEightCharacters) {
   ASSERT_TRUE(Ok(db().Close()));
@@ -186,8 +187,8 @@ TEST_P(Eedm, AChangeWithATextRequestOnlyGivesItsText) {
   CreateItems();
   host::Request request(db().memory());
   const char* reply = nullptr;
-  ASSERT_TRUE(Ok(
-      db().Call(&DatabaseOpTable::DELETE_WHERE, request.Ref("items"), 0, 0, nullptr, "", &reply)));
+  ASSERT_TRUE(Ok(db().Call(&DatabaseOpTable::DELETE_WHERE, request.Ref("items"), request.null(),
+                           request.null(), nullptr, "", &reply)));
   ASSERT_NE(reply, nullptr);
   EXPECT_THAT(reply, HasSubstr("DELETE FROM \"items\""));
   ASSERT_TRUE(Ok(connection_->Settle()));

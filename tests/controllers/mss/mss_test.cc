@@ -42,7 +42,8 @@ const Subject kMss = {
     .existing_table = kRcServer,
 };
 
-INSTANTIATE_TEST_SUITE_P(Dbcore, DriverSuite, testing::Values(kMss), SubjectName);
+INSTANTIATE_TEST_SUITE_P(Dbcore, DriverSuite, testing::Values(kMss, WithHandles(kMss)),
+                         SubjectName);
 
 class Mss : public DriverSuite {
  protected:
@@ -52,7 +53,7 @@ class Mss : public DriverSuite {
   void Run(std::string_view sql) { ASSERT_TRUE(Ok(db().ExecuteCommand(sql))); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Dbcore, Mss, testing::Values(kMss), SubjectName);
+INSTANTIATE_TEST_SUITE_P(Dbcore, Mss, testing::Values(kMss, WithHandles(kMss)), SubjectName);
 
 TEST_P(Mss, ARefusedLogInHasTheServersText) {
   ASSERT_TRUE(Ok(db().Close()));

@@ -51,6 +51,7 @@ TEST(Template, RefusesADamagedFileAndStaysAsItWas) {
       {Replaced(file, "00000000\x1E", "00000000x\x1E"), "TPL_FILE"},
       {file.substr(0, file.size() - 2), "TPL_FILE"},
       {TestTemplate("-3 = ~~~~~~~~~~~~()-+.E[]{}"), "TPL_FILE"},
+      {TestTemplate("-3 = ~\"\"\"\"\"~'~~~~()-+.E[]{}%"), "TPL_FILE"},
       {TestTemplate("-30 ="), "TPL_FILE"},
       {TestTemplate("-38 = " + std::string(61, 'x')), "TPL_FILE"},
   };

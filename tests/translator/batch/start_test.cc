@@ -47,11 +47,11 @@ class ModelLoading : public ::testing::Test, public test::Recording {
   test::ScopedVariable path_{"PATH", on_path_.native()};
 };
 
-TEST_F(ModelLoading, CompilesIntoTheCurrentDirectoryUnlessTheTextsAreAskedFor) {
-  EXPECT_EQ(Load("-t"), LoadResult::kReady);
-  EXPECT_THAT(current_.Names(), IsEmpty());
+TEST_F(ModelLoading, CompilesIntoTheCurrentDirectoryWheneverTheTextsAreRead) {
   for (const auto& [option, result] :
-       {std::pair("", LoadResult::kReady), std::pair("-c", LoadResult::kCompiled)}) {
+       {std::pair("", LoadResult::kReady), std::pair("-c", LoadResult::kCompiled),
+        std::pair("-t", LoadResult::kReady), std::pair("-tD", LoadResult::kReady)}) {
+    SCOPED_TRACE(option);
     current_.Write("CVXWR1X.MOD", "older");
     EXPECT_EQ(Load(option), result);
     EXPECT_EQ(FilesIn(current_), (Files{{"CVXWR1X.MOD", EmptyModelsCompiled()}}));

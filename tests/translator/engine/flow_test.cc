@@ -37,12 +37,14 @@ TEST_F(Flow, FollowsEachKeywordToItsTarget) {
 }
 
 TEST_F(Flow, ReportsMissingTargets) {
-  const auto kept = [](const std::string& keys, const std::string& what) {
-    return MacroCase{{keys}, {keys}, {"[A:A1] " + what + " is invalid or missing"}};
+  // The keys after a flow that ends the macro are dropped with it.
+  const auto kept = [](const std::string& keys, const std::string& what,
+                       const std::string& dropped = "") {
+    return MacroCase{{keys + dropped}, {keys}, {"[A:A1] " + what + " is invalid or missing"}};
   };
   ExpectTranslations(rig_, {
-                               kept("{branch}x", "Destination for branch"),
-                               kept("{dispatch Z9}x", "Destination cell in {DISPATCH}"),
+                               kept("{branch}", "Destination for branch", "x"),
+                               kept("{dispatch Z9}", "Destination cell in {DISPATCH}", "x"),
                                kept("{for A5,1,2}", "Location in {FOR}"),
                                kept("{menucall x}", "Location in {MENUBRANCH} or {MENUCALL}"),
                                kept("{ZZ1}", "Location in {CALL}"),

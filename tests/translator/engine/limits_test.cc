@@ -23,7 +23,7 @@ TEST(Limits, ALongCellIsCutBetweenCharactersWithOneMessage) {
       rig, {
                {{full}, {full}},
                {{wide}, {wide}, {kTooLong}},
-               {{"{quit}" + full}, {"{quit}" + full}, {kTooLong}},
+               {{"{quit}" + full}, {"{quit}"}},
                {{"{alt}fn" + full}, {"{fresh}" + full.substr(7)}, {kTooLong}},
                {{"{alt}fna" + wide + "b"}, {"{fresh}a" + wide.substr(0, 502)}, {kTooLong}},
            });

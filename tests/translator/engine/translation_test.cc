@@ -44,7 +44,8 @@ const std::vector<MacroCase> kMacros = {
     {{"{branch nowhere}"},
      {"{branch nowhere}"},
      {"[A:A1] Destination for branch is invalid or missing"}},
-    {{"{quit}rest"}, {"{quit}rest"}},
+    {{"{quit}rest"}, {"{quit}"}},
+    {{"{quit}{alt}fn"}, {"{quit}"}},
     {{kLetters}, {kLetters}, {kTooLong}},
 };
 
@@ -77,7 +78,7 @@ TEST(Translation, TellsKeysFromText) {
                {{"{alt}fsn\x02\xA4~"}, {"{store \"\x02\xA4\"}"}},
                {{"{alt}fs{esc 3}"}, {"{esc 2}"}},
                {{"{alt}fs{alt}fn"}, {"{keep}{fresh}"}, {kInaccurate}},
-               {{"{alt}fn{quit}{alt}fn", "{alt}fn"}, {"{fresh}{quit}{alt}fn", "{alt}fn"}},
+               {{"{alt}fn{quit}{alt}fn", "{alt}fn"}, {"{fresh}{quit}", "{alt}fn"}},
            });
 }
 

@@ -88,7 +88,7 @@ TEST(ModelParser, StopsAtTheFirstErrorAndNamesItsLine) {
       {"key down d", {"[0] No key value given"}},
       {"proc 1", {"[0] Procedure name is invalid"}},
       {"proc P\npop()\n\npop()\nendproc", {"[2] Proc not closed"}},
-      {"proc P\npop() x", {"[1] More text follows the end of the statement"}},
+      {"proc P\npop() x\nendproc", {}},  // A proc's line says nothing of its own.
       {"menu dialog", {"[0] Menu name is invalid"}},
       {"menu M\ne pop()\n", {"[2] Menu was not closed"}},
       {"menu M\ne word", {element_invalid}},

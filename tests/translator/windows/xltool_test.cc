@@ -60,7 +60,7 @@ TEST_F(Xltool, TheLoaderStartsOneTranslatorWhichRunsTwoBatches) {
 
   main.Press("space Return");
   Answer(kQuestionTitle, "Return");  // No is the default.
-  EXPECT_THAT(directory_.Names(), ElementsAre("@a&b.WK3", "SECOND.WK3", "out"));
+  EXPECT_THAT(directory_.Names(), ElementsAre("@a&b.WK3", "CVXWR1X.MOD", "SECOND.WK3", "out"));
   main.Press("alt+t");
   Answer(kQuestionTitle, "y");
   Answer(kTitle, "Return");
@@ -72,8 +72,8 @@ TEST_F(Xltool, TheLoaderStartsOneTranslatorWhichRunsTwoBatches) {
   Answer(kTitle, "Escape");
   EXPECT_THAT(directory_.Read("XLLOAD.LOG"),
               ContainsRegex("SECOND.WK3.*\n={44}\r\n\r\n\r\nCalvix.*@a&b.WK3"));
-  EXPECT_THAT(directory_.Names(),
-              ElementsAre("@a&b.WK3", "@a&b.bk3", "SECOND.WK3", "SECOND.bk3", "XLLOAD.LOG", "out"));
+  EXPECT_THAT(directory_.Names(), ElementsAre("@a&b.WK3", "@a&b.bk3", "CVXWR1X.MOD", "SECOND.WK3",
+                                              "SECOND.bk3", "XLLOAD.LOG", "out"));
 
   // Enter in the list of target directories opens one, although a worksheet is selected.
   main.Press("space alt+g Down Down Return alt+t");
@@ -106,7 +106,7 @@ TEST_F(Xltool, CancelLeavesTheWorksheetAndTheDialogIsDeafMeanwhile) {
   progress.Press("Escape");
   Answer(kTitle, "Return");
 
-  EXPECT_THAT(directory_.Names(), ElementsAre("LONG.WK3", "XLLOAD.LOG"));
+  EXPECT_THAT(directory_.Names(), ElementsAre("CVXWR1X.MOD", "LONG.WK3", "XLLOAD.LOG"));
   EXPECT_TRUE(directory_.Read("LONG.WK3") == builder.Build());
   main.Click(kExitButtonX, kExitButtonY);
   EXPECT_EQ(program->Wait(), TRANSLATOR_RAN);
@@ -132,7 +132,9 @@ TEST_F(Xltool, WarnsOfARunningSpreadsheetAndOffersHelpAndAbout) {
 TEST_F(Xltool, CompilesWithoutADisplayAndThenWorksFromTheCompiledModel) {
   const ProgramOptions no_display = {.environment = {{"DISPLAY", ""}},
                                      .directory = directory_.native()};
-  EXPECT_EQ(RunProgram({ProgramPath("xltool")}, no_display).exit_code, TRANSLATOR_NOT_STARTED);
+  const ProgramOutcome windowless = RunProgram({ProgramPath("xltool")}, no_display);
+  EXPECT_EQ(windowless.exit_code, TRANSLATOR_NO_DISPLAY);
+  EXPECT_EQ(windowless.err, "xltool: Cannot open the display\n");
   const ProgramOutcome compiled = RunProgram({ProgramPath("xltool"), "-c"}, no_display);
   EXPECT_EQ(compiled.exit_code, TRANSLATOR_RAN);
   EXPECT_EQ(compiled.err, "");

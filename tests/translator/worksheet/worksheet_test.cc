@@ -124,7 +124,7 @@ TEST_F(Worksheets, OtherFilesAreRefused) {
       {"\0\0\1\0\x06\x04"s, no_worksheet},
       {"\0\0\3\0\x06\x04"s, no_worksheet},
       {"\0\0\2\0\x04\x04"s, no_worksheet},
-      {"\0\0\x10\0\0\x10"s + std::string(20, '\0'), no_worksheet},
+      {"\0\0\x10\0\0\x10"s + std::string(14, '\0'), no_worksheet},  // It ends before its group.
       {"\0\0\1\x08\x06\x04"s + std::string(2047, '\0'), no_worksheet},
       {"\0\0\2\0\2\0"s, password},
       {"\0\0\2\0\x4B\0"s, password},
@@ -134,6 +134,15 @@ TEST_F(Worksheets, OtherFilesAreRefused) {
     EXPECT_FALSE(XlReadWorksheet(file, reporter));
     EXPECT_THAT(boxes, ElementsAre(message)) << ::testing::PrintToString(file);
   }
+}
+
+TEST_F(Worksheets, AShortWk3BofTakesItsGroupFromTheBytesAfterIt) {
+  // The group byte falls on the row of the label that follows: 1, as the builder writes it.
+  constexpr size_t kBuiltBofSize = 30;
+  const std::string records = WorksheetBuilder().Label("A2", "text").Build().substr(kBuiltBofSize);
+  Worksheet worksheet = Read("\0\0\x0C\0\0\x10"s + std::string(10, '\0') + records);
+  EXPECT_EQ(worksheet.cells.XlFindCell(At("A2"))->text, "text");
+  EXPECT_THAT(boxes, IsEmpty());
 }
 
 TEST_F(Worksheets, TheTraceListsRangesAndCells) {
@@ -146,9 +155,9 @@ TEST_F(Worksheets, TheTraceListsRangesAndCells) {
       LogLines(),
       ElementsAre("", "Activate Ranges", "Name ()  Type (1)  Start(A:A1) .. End(A:IV8192)", "",
                   "Named Ranges", "Name (\\A)  Type (1)  Start(A:B1) .. End(A:B1)", "Cells", "",
-                  "Sheet - 0", "Column 1", "**** Sheet - A ****", "Addr       Contents",
+                  "Sheet - 0", "Column 1", "**** Sheet - A ****", "", "Addr       Contents",
                   std::string(71, '-'), "Name: \\A", "A:B1       old", "           new",
-                  "A:B2       next", "", "A:B9       far", ""));
+                  "A:B2       next", "", "", "A:B9       far", "", ""));
 }
 
 }  // namespace
