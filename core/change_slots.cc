@@ -97,7 +97,11 @@ class RowMatch {
 int16_t ChangeCurrent(CoreConnection& db, Statement statement, HostRef query, HostRef* prepared) {
   CtlRequest* cursor = CursorAt(db, query);
   if (cursor == nullptr) return RefuseCursor(db);
-  if (cursor->cursor.row.failed_count != 0) return db.Fail(RC_BAD_DATA, name::kUpdateError);
+  // A query opened without a FOR UPDATE list is read-only; a prepared statement may be either.
+  const bool may_change = (cursor->cursor.statement_flags & CTL_FLAG_TRANSACTION) != 0;
+  if (!may_change || cursor->cursor.row.failed_count != 0) {
+    return db.Fail(RC_BAD_DATA, name::kUpdateError);
+  }
   if (const int16_t status = Call(*cursor, CTL_ROW_REF)) return MapStrictly(status);
   // The reference may lie in the area that the statement is about to take.
   const std::string reference(DataOf(*cursor));

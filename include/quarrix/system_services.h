@@ -55,7 +55,8 @@ typedef int16_t SvcFileReadFn(SvcFileHandle file, void* buffer, uint16_t count, 
 typedef int16_t SvcFileWriteFn(SvcFileHandle file, const void* buffer, uint16_t count,
                                uint16_t* written);
 
-// Stores a line without its CRs and its LF, with a NUL. Also answers SVC_END or SVC_LINE_GOES_ON.
+// Stores a line without its CRs and its LF, with a NUL. Also answers SVC_END, or SVC_LINE_GOES_ON
+// once size - 1 characters are stored, with the rest of the line unread, even if that is its end.
 typedef int16_t SvcFileReadLineFn(SvcFileHandle file, char* buffer, uint16_t size);
 
 // Writes every LF as CR LF. A full disk gives 39.
@@ -119,16 +120,16 @@ QX_CONSTANTS(uint16_t, INI_FIND_SECTION = INI_FIND | INI_VALUE | INI_RESTART | I
 
 QX_CONSTANTS(int16_t, INI_NOT_FOUND = -20, INI_TOO_LONG = -21);
 
-// Makes a reader for `base_name` + ".INI", or null for want of memory. The first read opens the
-// file, looking for it as `SvcFileOpenFn` does.
+// Makes a reader for `base_name` + ".INI", or null for want of memory, a name or a host. The first
+// read opens the file, looking for it as `SvcFileOpenFn` does.
 typedef IniObject* SvcIniOpenFn(const char* base_name, const HostServices* host);
 
 // `length` receives the length of the text, or the count of matches. After INI_TOO_LONG the buffer
-// holds what fits, with a NUL.
+// holds what fits, with a NUL. A null reader gives 6, as a file that is not open does.
 typedef int16_t SvcIniReadFn(IniObject* ini, const char* name, uint16_t flags, char* buffer,
                              uint16_t size, uint16_t* length);
 
-// Answers what the host's `FreeFixed` does; 0 for null.
+// Answers what the host's `FreeFixed` does; 0 for a null reader or host.
 typedef int16_t SvcIniCloseFn(IniObject* ini, const HostServices* host);
 
 // ---- The host and its modules

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/format.h"
 #include "paradox/driver/slots.h"
 #include "paradox/driver/types.h"
@@ -36,7 +37,8 @@ bool FindTable(DatabaseCall& call, CatalogBlock& scan, const TableRef* table) {
   if (table == nullptr) {
     return PxFindFirstFile(std::string(call.db.directory) + "*.DB", 0, scan.search) == 0;
   }
-  const std::optional<TableSite> site = call.db.FindSite(call.frame, table->name);
+  const std::optional<TableSite> site = call.db.FindSite(call.frame, table->name, kLongestFileName,
+                                                         PdxDatabaseState::BadName::kShowsPath);
   return site && PxFindFirstFile(site->FileName(), 0, scan.search) == 0;
 }
 
@@ -76,7 +78,8 @@ bool GetFieldAttribute(DatabaseCall& call, CatalogBlock& scan, int16_t attribute
 bool OpenCatalog(DatabaseCall& call, HostRef& catalog) {
   const HostServices& host = call.frame.host();
   catalog = host.null_ref;
-  catalog = call.db.catalogs.Add(HostBox<CatalogBlock>::Make(host, host, &call.db.driver.memory));
+  catalog = call.db.catalogs.Add(
+      HostBox<CatalogBlock>::MakeOfKind(host, kDatabaseKind, host, &call.db.driver.memory));
   return true;
 }
 

@@ -8,12 +8,20 @@
 namespace qx::paradox {
 namespace {
 
-// Null unless the host has the record that the query read last.
+// Null unless the host has the record that the query read last, and the query was opened for
+// update: one without a FOR UPDATE list is read-only.
 PdxQueryRecord* FindQueryOnRow(DatabaseCall& call, HostRef query) {
   PdxQueryRecord* record = FindQuery(call, query);
-  if (record == nullptr || record->cursor.is_delivered) return record;
-  call.frame.Fail(PdxStatus::kNoCurrentRecord);
-  return nullptr;
+  if (record == nullptr) return nullptr;
+  if (!record->cursor.is_delivered) {
+    call.frame.Fail(PdxStatus::kNoCurrentRecord);
+    return nullptr;
+  }
+  if (!record->for_update) {
+    call.frame.Fail(PdxStatus::kReadOnlyTable, record->result->table->path());
+    return nullptr;
+  }
+  return record;
 }
 
 }  // namespace

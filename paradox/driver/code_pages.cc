@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/system_services.h"
 #include "support/lmbcs/client.h"
 
@@ -21,21 +23,24 @@ struct Listed {
   std::string description;
 };
 
-std::vector<Listed> ListCodePages(CharContext* context) {
+// Empty when there is no list; nothing when CHARSVC had no memory for all of it.
+std::optional<std::vector<Listed>> ListCodePages(CharContext* context) {
   BrowseRecord* browse = nullptr;
-  if (LmbBrowseConstruct(context, &browse) != CHS_OK) return {};
+  if (LmbBrowseConstruct(context, &browse) != CHS_OK) return std::vector<Listed>{};
   const std::unique_ptr<BrowseRecord*, decltype(&LmbBrowseDestroy)> ending(&browse,
                                                                            LmbBrowseDestroy);
   std::vector<Listed> listed;
   uint16_t code_page = 0;
   const char* description = nullptr;
   uint16_t length = 0;
-  while (LmbBrowseCodePage(browse, &code_page, &description, &length) == CHS_OK) {
+  CharStatus status = CHS_OK;
+  while ((status = LmbBrowseCodePage(browse, &code_page, &description, &length)) == CHS_OK) {
     std::string text(description != nullptr ? std::string_view(description, length)
                                             : kNoDescription);
     text.erase(0, text.find_first_not_of(" \t,"));
     listed.push_back({code_page, std::move(text)});
   }
+  if (status == CHS_NO_MEMORY) return std::nullopt;
   return listed;
 }
 
@@ -48,15 +53,16 @@ bool CodePages::PdxInitCodePages(PdxStatusFrame& frame) {
     return frame.Fail(PdxStatus::kNoConverter);
   }
   const uint16_t system = SystemCodePage();
-  entries_.push_back({HostBlock::CopyText(host, std::to_string(system)), system});
+  entries_.push_back({HostBlock::CopyText(host, std::to_string(system), kTextKind), system});
   if (!Select(frame, 0)) return false;
 
-  const std::vector<Listed> listed = ListCodePages(context_);
-  if (listed.empty()) return frame.Fail(PdxStatus::kNoConverter);
-  for (const Listed& one : listed) {
+  const std::optional<std::vector<Listed>> listed = ListCodePages(context_);
+  if (!listed) return frame.Fail(PdxStatus::kNoMemory, "the list of code pages");
+  if (listed->empty()) return frame.Fail(PdxStatus::kNoConverter);
+  for (const Listed& one : *listed) {
     if (!PdxAddCodePageEntry(frame, one.code_page, one.description)) return false;
   }
-  names_ = HostArray<HostRef>(host, entries_.size());
+  names_ = HostArray<HostRef>(host, entries_.size(), {}, kDatabaseKind);
   std::ranges::transform(entries_, names_.begin(), [](auto& entry) { return entry.name.ref(); });
   return true;
 }
@@ -67,7 +73,7 @@ bool CodePages::PdxAddCodePageEntry(PdxStatusFrame& frame, uint16_t code_page,
   if (!system_converter().ToLmbcs(description, text)) {
     return frame.Fail(PdxStatus::kNotConvertedToLmbcs, description);
   }
-  HostBlock name = HostBlock::CopyText(frame.host(), text.data());
+  HostBlock name = HostBlock::CopyText(frame.host(), text.data(), kTextKind);
   if (code_page == entries_.front().code_page) {
     entries_.front().name = std::move(name);
   } else {

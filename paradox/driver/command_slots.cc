@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/slots.h"
 #include "paradox/driver/table_files.h"
 
@@ -142,7 +143,7 @@ bool ExecuteCommand(DatabaseCall& call, HostRef command) {
   }
   const std::string_view shown = WithoutPassword(text, driver.LmbcsText(StartText::kCommands));
   frame.Release(call.db.last_command);
-  call.db.last_command = HostBlock::CopyText(frame.host(), shown);
+  call.db.last_command = HostBlock::CopyText(frame.host(), shown, kTextKind);
 
   const NativeText native = driver.converter().ToNative(text.c_str(), kLongestCommand);
   if (!native.complete) return frame.Fail(PdxStatus::kNotConvertedToNative, "the command");

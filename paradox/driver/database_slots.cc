@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/slots.h"
 #include "platform/drives.h"
 #include "platform/path.h"
@@ -93,7 +94,7 @@ int16_t OpenDatabase(DatabaseObject& object, const char* /*selector*/, const cha
         ConvertCredentials(frame, driver.converter(), user, password, options);
     if (!given) return;
 
-    auto db = HostBox<PdxDatabaseState>::Make(frame.host(), driver);
+    auto db = HostBox<PdxDatabaseState>::MakeOfKind(frame.host(), kDatabaseKind, driver);
     db->directory = directory;
     db->password = given->password;
     // It joins the instance first, so that a started engine always has a database to stop it.

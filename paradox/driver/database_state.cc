@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/driver_state.h"
 #include "paradox/driver/engine_calls.h"
 
@@ -27,19 +28,21 @@ TableSite PdxDatabaseState::SiteOf(std::string_view name) {
 }
 
 std::optional<TableSite> PdxDatabaseState::FindSite(PdxStatusFrame& frame, HostRef name,
-                                                    size_t limit) {
+                                                    size_t limit, BadName bad_name) {
   const std::optional<std::string> native =
       ConvertName(frame, driver.converter(), frame.memory().Lock<const char>(name), limit);
   if (!native) return std::nullopt;
-  const std::optional<std::string_view> valid =
-      PdxValidTableName(frame, *native, driver.table_extension());
+  const std::string path = std::string(directory).append(*native);
+  const std::optional<std::string_view> valid = PdxValidTableName(
+      frame, *native, driver.table_extension(),
+      bad_name == BadName::kShowsPath ? std::optional<std::string_view>(path) : std::nullopt);
   if (!valid) return std::nullopt;
   return SiteOf(*valid);
 }
 
 BufferValue PdxDatabaseState::PdxSetResultText(PdxStatusFrame& frame, std::string_view lmbcs) {
   frame.Release(result_text);
-  result_text = HostBlock::CopyText(frame.host(), lmbcs);
+  result_text = HostBlock::CopyText(frame.host(), lmbcs, kTextKind);
   return {.length = static_cast<uint16_t>(lmbcs.size()),
           .size = static_cast<uint16_t>(result_text.size()),
           .ref = result_text.ref()};

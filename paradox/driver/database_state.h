@@ -35,9 +35,12 @@ struct PdxDatabaseState {
   // it must not stop under a table that is shared or locked.
   TableSite SiteOf(std::string_view name);
 
-  // The same for a name of the host's, of at most `limit` bytes, which must pass the name rule.
+  // The same for a name of the host's, of at most `limit` bytes, which must pass the name rule. A
+  // name that does not is told as it is, or with the directory before it.
+  enum class BadName : uint8_t { kShowsName, kShowsPath };
   std::optional<TableSite> FindSite(PdxStatusFrame& frame, HostRef name,
-                                    size_t limit = kLongestFileName);
+                                    size_t limit = kLongestFileName,
+                                    BadName bad_name = BadName::kShowsName);
 
   // Replaces the one text that the database has handed to the host.
   BufferValue PdxSetResultText(PdxStatusFrame& frame, std::string_view lmbcs);

@@ -116,7 +116,8 @@ bool CreateTable(DatabaseCall& call, const TableRef& table, int16_t column_count
 }
 
 bool DropTable(DatabaseCall& call, const TableRef& table) {
-  const std::optional<TableSite> site = call.db.FindSite(call.frame, table.name);
+  const std::optional<TableSite> site = call.db.FindSite(call.frame, table.name, kLongestFileName,
+                                                         PdxDatabaseState::BadName::kShowsPath);
   return site && PdxDeleteTableFiles(call.frame, *site);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/slots.h"
 #include "paradox/driver/system_services.h"
 #include "support/kit/common_slots.h"
@@ -82,15 +83,17 @@ std::optional<Refusal> BuildInstance(PdxStatusFrame& frame, const char* user, co
     return RefusalOf(frame, "Driver out of Memory (DriverState)");
   }
   PdxDriverState& driver = *frame.driver();
-  if (!frame.Attempt([&] { driver.version = HostBox<VersionPair>::Make(host, kDriverVersion); })) {
+  if (!frame.Attempt([&] {
+        driver.version = HostBox<VersionPair>::MakeOfKind(host, kTextKind, kDriverVersion);
+      })) {
     return RefusalOf(frame, "Driver out of Memory (version)");
   }
   driver.long_text_width = LongTextWidthOf(host);
   if (std::optional<Refusal> refusal = BindServices(frame, driver)) return refusal;
 
   const bool has_names = frame.Attempt([&] {
-    driver.name = HostBlock::CopyText(host, driver.LmbcsText(StartText::kDriverName));
-    driver.vendor = HostBlock::CopyText(host, driver.LmbcsText(StartText::kVendor));
+    driver.name = HostBlock::CopyText(host, driver.LmbcsText(StartText::kDriverName), kTextKind);
+    driver.vendor = HostBlock::CopyText(host, driver.LmbcsText(StartText::kVendor), kTextKind);
   });
   if (!has_names) return RefusalOf(frame, "Error getting drname, mfr");
 
@@ -153,9 +156,10 @@ bool GetDriverInfo(DriverCall& call, DriverInfo& info) {
 
 bool GetLastError(DriverCall& call, DatabaseObject* /*roll_back*/, ErrorRecord& error) {
   const LastError& last = call.driver.last_error;
+  // The message number is a word at +12, and the word at +14 is 0.
   error = {.time = last.time,
            .driver_code = last.return_code,
-           .message_number = last.message_number,
+           .message_number = static_cast<uint16_t>(last.message_number),
            .row_count = static_cast<int32_t>(call.driver.rows_processed),
            .message = last.message.ref(),
            .return_code = last.return_code};

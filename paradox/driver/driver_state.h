@@ -19,7 +19,7 @@ struct LastError {
   HostBlock message;
   double time = 0;
   int16_t return_code = RC_OK;
-  int32_t message_number = 0;
+  int16_t message_number = 0;
 };
 
 // How this instance has started the table engine, through which tables are shared between users.

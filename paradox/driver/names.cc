@@ -38,7 +38,8 @@ std::optional<std::string> ConvertName(PdxStatusFrame& frame, Converter converte
 }
 
 std::optional<std::string_view> PdxValidTableName(PdxStatusFrame& frame, std::string_view name,
-                                                  std::string_view extension) {
+                                                  std::string_view extension,
+                                                  std::optional<std::string_view> shown) {
   const std::string_view stem = name.substr(0, name.find('.'));
   const std::string_view rest = name.substr(stem.size());
   if (!stem.empty() && stem.size() <= kLongestTableName &&
@@ -46,7 +47,7 @@ std::optional<std::string_view> PdxValidTableName(PdxStatusFrame& frame, std::st
       (rest.empty() || EqualsIgnoringCase(rest, extension))) {
     return stem;
   }
-  frame.Fail(PdxStatus::kBadTableName, name);
+  frame.Fail(PdxStatus::kBadTableName, shown.value_or(name));
   return std::nullopt;
 }
 

@@ -23,9 +23,11 @@ constexpr std::string_view TrimBlanks(std::string_view text) { return Trim(text,
 std::optional<std::string> ConvertName(PdxStatusFrame& frame, Converter converter,
                                        const char* lmbcs, size_t limit);
 
-// The name without `extension`, if it is a plain DOS name that has this extension or none.
+// The name without `extension`, if it is a plain DOS name that has this extension or none. A bad
+// name is told as `shown`, or as itself.
 std::optional<std::string_view> PdxValidTableName(PdxStatusFrame& frame, std::string_view name,
-                                                  std::string_view extension);
+                                                  std::string_view extension,
+                                                  std::optional<std::string_view> shown = {});
 
 // What OPEN_DRIVER and OPEN_DATABASE are given, in the system code page. Empty is "not given".
 struct Credentials {

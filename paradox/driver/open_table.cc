@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/names.h"
 #include "paradox/driver/table_files.h"
 #include "paradox/driver/types.h"
@@ -110,10 +111,10 @@ PxResultCode PdxOpenTable::PdxOpenEngineTable(const TableSite& site, bool is_key
 
 void PdxOpenTable::ReadShape(PdxStatusFrame& frame) {
   const int key_count = index_ != nullptr ? PxGetKeyFieldCount(index_) : 0;
-  fields_ = HostArray<PdxField>(frame.host(), PxGetFieldCount(data_));
+  fields_ = HostArray<PdxField>(frame.host(), PxGetFieldCount(data_), {}, kTextKind);
   for (int i = 0; i < std::ssize(fields_); ++i) fields_[i] = DescribeField(data_, i, i < key_count);
-  record_ = HostArray<std::byte>(frame.host(), PxGetRecordSize(data_));
-  pending_ = HostArray<std::byte>(frame.host(), record_.size());
+  record_ = HostArray<std::byte>(frame.host(), PxGetRecordSize(data_), {}, kTextKind);
+  pending_ = HostArray<std::byte>(frame.host(), record_.size(), {}, kTextKind);
   current_ = kNoRecord;
   PdxMapEngineCode(frame, PxGetRecordCount(data_, record_count_), path());
 }

@@ -39,8 +39,8 @@ struct Cursor {
 };
 
 struct PdxQueryRecord {
-  PdxQueryRecord(const HostServices& host, const QueryDescription& of, bool changes)
-      : description(of), for_changes(changes), result(host) {}
+  PdxQueryRecord(const HostServices& host, const QueryDescription& of, bool update, bool changes)
+      : description(of), for_update(update), for_changes(changes), result(host) {}
 
   // Closes the table and frees the columns, if there are any.
   void ReleaseResult(PdxStatusFrame& frame) {
@@ -52,7 +52,8 @@ struct PdxQueryRecord {
   }
 
   QueryDescription description;  // The blocks that it names stay the host's.
-  bool for_changes;
+  bool for_update;   // It has a FOR UPDATE list; otherwise the host may only read its rows.
+  bool for_changes;  // Its table is opened for changes: for an update, or since a lock changed.
   HostBox<QueryResult> result;
   Cursor cursor;
 };

@@ -131,11 +131,12 @@ bool OpenQuery(DatabaseCall& call, const QueryDescription& description, HostRef 
   if (description.table_count > 1 && !items.empty() && items.front().table == NO_TABLE) {
     return call.frame.Fail(PdxStatus::kTableNotNamed, "A query can read only one table");
   }
-  if (!CheckTables(call, description, !memory.IsNull(for_update))) return false;
+  const bool is_for_update = !memory.IsNull(for_update);
+  if (!CheckTables(call, description, is_for_update)) return false;
 
-  const bool for_changes = !memory.IsNull(for_update) || call.db.table_lock_changed;
-  query = call.db.queries.Add(
-      HostBox<PdxQueryRecord>::Make(memory.host(), memory.host(), description, for_changes));
+  const bool for_changes = is_for_update || call.db.table_lock_changed;
+  query = call.db.queries.Add(HostBox<PdxQueryRecord>::Make(
+      memory.host(), memory.host(), description, is_for_update, for_changes));
   call.db.table_lock_changed = false;
   return PdxCheckCondition(call.frame, memory.Lock<const ConditionNode>(description.where));
 }

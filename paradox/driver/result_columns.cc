@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/read_field.h"
 #include "paradox/driver/types.h"
 
@@ -74,7 +75,7 @@ void ResultColumns::Allocate(const HostServices& host, std::span<const Column> c
   columns_.assign(columns.begin(), columns.end());
   buffers_.reserve(columns.size());
   descriptors_ = HostArray<ColumnDescriptor>(host, columns.size());
-  items_ = HostArray<SelectItem>(host, columns.size());
+  items_ = HostArray<SelectItem>(host, columns.size(), {}, kDatabaseKind);
   for (size_t i = 0; i < columns.size(); ++i) {
     const Column& column = columns[i];
     items_[i] = {.table = column.table, .kind = ITEM_COLUMN_NUMBER};
@@ -82,7 +83,7 @@ void ResultColumns::Allocate(const HostServices& host, std::span<const Column> c
 
     HostBlock& buffer = buffers_.emplace_back(host);
     if (column.native_type == VARYING_LMBCS) {
-      buffer = HostBlock::Allocate(host, 2 * column.width + 1);
+      buffer = HostBlock::Allocate(host, 2 * column.width + 1, kTextKind);
       std::fill_n(buffer.data<char>(), buffer.size(), '\0');
     }
     memo_.resize(std::max(memo_.size(), column.memo_space()));

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/driver_state.h"
 #include "paradox/driver/format.h"
 #include "paradox/driver/system_services.h"
@@ -30,11 +31,11 @@ void Record(PdxStatusFrame& frame, PdxDriverState& driver, int16_t code) {
   LastError& error = driver.last_error;
   error.time = CurrentDateTime();
   error.return_code = code;
-  error.message_number = MessageNumberOf(frame.status());
+  error.message_number = static_cast<int16_t>(MessageNumberOf(frame.status()));
   error.message.Reset();
   frame.Attempt([&] {
     const std::string message = MessageOf(frame, driver);
-    if (!message.empty()) error.message = HostBlock::CopyText(frame.host(), message);
+    if (!message.empty()) error.message = HostBlock::CopyText(frame.host(), message, kTextKind);
   });
 }
 

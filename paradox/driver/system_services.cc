@@ -26,6 +26,8 @@ constexpr std::array<ServiceKey, kCount + 1> kKeys = {SVC_SYS_MAP_DOS_ERROR,
 
 struct Binding {
   int uses = 0;
+  // The host that loaded the module, through which alone it can be unloaded.
+  const HostServices* loader = nullptr;
   ModuleRef module = 0;
   std::array<ServiceValue, kCount> values = {SERVICE_ABSENT, SERVICE_ABSENT, SERVICE_ABSENT,
                                              SERVICE_ABSENT, SERVICE_ABSENT, SERVICE_ABSENT};
@@ -52,6 +54,7 @@ bool Load(PdxStatusFrame& frame) {
   if (request(keys.data(), fresh.values.data(), SERVICE_ABSENT) != 0) {
     return frame.Fail(PdxStatus::kServicesNotResolved, "Unable to resolve all service requests");
   }
+  fresh.loader = &frame.host();
   fresh.module = module.Release();
   binding = fresh;
   return true;
@@ -68,7 +71,7 @@ bool PdxBindSystemServices(PdxStatusFrame& frame) {
 void PdxReleaseSystemServices(PdxStatusFrame& frame) {
   if (binding.uses > 1) {
     --binding.uses;
-  } else if (frame.host().UnloadDriver(binding.module) == 0) {
+  } else if (binding.loader->UnloadDriver(binding.module) == 0) {
     binding = {};
   } else {
     frame.Fail(PdxStatus::kServicesNotUnloaded, "Error unloading service driver(s)");

@@ -7,8 +7,9 @@
 
 namespace qx::paradox {
 
-// The first use loads the service driver and the last one unloads it. If the host refuses that, the
-// use stays counted.
+// The first use loads the service driver and the last one unloads it, through the host that loaded
+// it, whichever host that last use came from; that host's services must last until then. If the
+// host refuses to unload, the use stays counted.
 bool PdxBindSystemServices(PdxStatusFrame& frame);
 void PdxReleaseSystemServices(PdxStatusFrame& frame);
 

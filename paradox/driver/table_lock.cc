@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/format.h"
 #include "paradox/engine/engine.h"
 #include "platform/ascii.h"
@@ -26,7 +27,7 @@ TableLock& TableLock::operator=(TableLock&& other) noexcept {
 bool TableLock::PdxSetTableLock(PdxStatusFrame& frame, const TableSite& site,
                                 const LockPurpose& purpose) {
   if (!site.is_shared) return true;
-  HostBlock file_name = HostBlock::CopyText(frame.host(), site.FileName());
+  HostBlock file_name = HostBlock::CopyText(frame.host(), site.FileName(), kTextKind);
   std::string holder;
   const int answer = PxLockFile(file_name.data<char>(), kPxLock, purpose.kind, &holder);
   if (answer > 0) {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "paradox/driver/block_kinds.h"
 #include "paradox/driver/types.h"
 #include "paradox/engine/codecs.h"
 #include "support/numbers/calendar.h"
 #include "support/numbers/convert_value.h"
 #include "support/numbers/number_text.h"
+#include "support/numbers/result.h"
 
 namespace qx::paradox {
 namespace {
@@ -57,6 +59,8 @@ PdxStatus EncodeNumber(uint8_t type, ValueData value, uint8_t target, ByteSpan b
     return PdxStatus::kNumberOutOfRange;
   }
   if (target == SHORT_INTEGER) {
+    // The one short that an S field cannot hold: its stored form is the blank.
+    if (value.short_integer == kNullShort) return PdxStatus::kNumberOutOfRange;
     PxEncodeShort(value.short_integer, bytes);
     return PdxStatus::kNone;
   }
@@ -91,7 +95,7 @@ class RowWriter {
     const uint8_t target = PdxMapType(field.type);
     if (ValueFamily(value.type) != ValueFamily(target)) return PdxStatus::kWrongValueFamily;
     if (target == VARYING_LMBCS) {
-      const char* text = frame_.memory().Lock<const char>(value.value.buffer.ref);
+      const char* text = frame_.memory().Lock<const char>(value.value.buffer.ref, kTextKind);
       return EncodeText(converter_.ToNative(text, kLongestValue), field, bytes_);
     }
     if (target == BPDATE) return EncodeDate(value.type, value.value, bytes_);

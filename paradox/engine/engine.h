@@ -92,6 +92,12 @@ constexpr int kPxAnyType = 0x80;  // Lets PxOpenHeapTable open a keyed table, fo
 // Why the last operation that returns a handle returned null.
 inline PxResultCode PxLastOpenCode = PXE_OK;
 
+// Where the last failed open of a table's .DB file stopped, in the order of the steps: 16601 the
+// mode, 16602 the file, 16605 its head, 16603 the header's size, 16606 the password, 16608 the kind
+// of file, 16607 the type expected, 16609 the rest of the header, 16604 memory, 16610 the fields,
+// 16613 a field's name. Only such a failure changes it; a close, failed or not, leaves it.
+inline int16_t PxLastLocation = 0;
+
 // Index buffers that hold the whole index of about a million short records.
 constexpr int kPxAmpleIndexBuffers = 400;
 

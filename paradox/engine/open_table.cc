@@ -25,6 +25,36 @@ constexpr size_t kUsualHeaderSize = 2048;
 using OpenTable = std::unique_ptr<PxTableHandle>;
 using OpenIndex = std::unique_ptr<PxIndexHandle>;
 
+// The steps of opening a table file, as PxLastLocation tells where the last failed open stopped.
+enum OpenStep : int16_t {
+  kCheckingMode = 16601,
+  kOpeningFile = 16602,
+  kSizingHeader = 16603,
+  kAllocating = 16604,
+  kReadingHead = 16605,
+  kCheckingPassword = 16606,
+  kCheckingType = 16607,
+  kCheckingKindOfFile = 16608,
+  kReadingHeader = 16609,
+  kTakingFields = 16610,
+  kTakingFieldNames = 16613,
+};
+
+// Records each step of an open in PxLastLocation, and puts back what was there if the open
+// succeeds. A failure, thrown or returned, leaves its step.
+class OpenSteps {
+ public:
+  OpenSteps() : before_(PxLastLocation) {}
+  OpenSteps(const OpenSteps&) = delete;
+  OpenSteps& operator=(const OpenSteps&) = delete;
+
+  void At(OpenStep step) { PxLastLocation = step; }
+  void Succeeded() { PxLastLocation = before_; }
+
+ private:
+  int16_t before_;
+};
+
 // The key of the block cipher; nothing if the table is not protected.
 PxResult<std::optional<uint16_t>> CheckPassword(ByteView table_head) {
   const ProtectionWords words = ProtectionOf(table_head);
@@ -35,7 +65,6 @@ PxResult<std::optional<uint16_t>> CheckPassword(ByteView table_head) {
 }
 
 PxResultCode CheckTableType(ByteView table_head, uint8_t expected_type, int mode) {
-  if (!IsTableHead(table_head)) return PXE_BAD_FILE;
   const bool accepted =
       (mode & kPxAnyType) != 0 || ByteAt(table_head, head::kFileType) == expected_type;
   return accepted ? PXE_OK : PXE_WRONG_MODE;
@@ -54,29 +83,45 @@ PxResultCode TakeFields(ByteView header, PxTableHandle& table) {
 
 PxResult<OpenTable> PxOpenTableFile(std::string_view path, uint8_t expected_type, int mode,
                                     int buffers) {
-  PX_TRY_ASSIGN(const std::string file_name, FileNameOf(path, kTableExtension));
+  OpenSteps steps;
+  steps.At(kCheckingMode);
   const bool shared = (mode & ~kPxAnyType) == kPxShared;
   if (shared && StartedEngine() == nullptr) return PXE_WRONG_MODE;
+  steps.At(kOpeningFile);
+  PX_TRY_ASSIGN(const std::string file_name, FileNameOf(path, kTableExtension));
   PX_TRY_ASSIGN(OpenedFile opened, OpenAsPermitted(file_name, mode));
 
+  steps.At(kReadingHead);
   Bytes header(kUsualHeaderSize);
   PX_TRY_ASSIGN(const size_t count, ReadUpTo(opened.file, 0, header));
   if (count < head::kSizeWithProtection) return DosFailure(kErrnoNone);
   const ByteView table_head = ByteView(header).first(head::kSizeWithProtection);
+  steps.At(kSizingHeader);
   PX_TRY(CheckTableHeaderSize(table_head));
+  steps.At(kCheckingPassword);
   PX_TRY_ASSIGN(const std::optional<uint16_t> cipher_key, CheckPassword(table_head));
+  steps.At(kCheckingKindOfFile);
+  if (!IsTableHead(table_head)) return PXE_BAD_FILE;
+  steps.At(kCheckingType);
   PX_TRY(CheckTableType(table_head, expected_type, mode));
+  steps.At(kCheckingKindOfFile);
   PX_TRY_ASSIGN(const BlockLayout layout, ParseBlockLayout(table_head, Items::kRecords));
   PX_TRY_ASSIGN(const ChainState state, ParseChainState(table_head, layout));
+  steps.At(kReadingHeader);
   header.resize(layout.header_size);
   if (count < header.size()) {
     PX_TRY(PxReadAt(opened.file, count, ByteSpan(header).subspan(count), PXE_BAD_FILE));
   }
 
+  steps.At(kAllocating);
   auto table =
       std::make_unique<PxTableHandle>(BlockStore(std::move(opened.file), layout, cipher_key), state,
                                       std::max(buffers, kFewestDataBuffers));
-  PX_TRY(TakeFields(header, *table));
+  steps.At(kTakingFields);
+  const PxResultCode fields = TakeFields(header, *table);
+  if (fields == PXE_BAD_NAME) steps.At(kTakingFieldNames);
+  PX_TRY(fields);
+  steps.Succeeded();
   if (!shared) table->blocks.KeepHead(header);
   table->path = path;
   table->any_type = (mode & kPxAnyType) != 0;
@@ -135,12 +180,23 @@ auto HandOver(Open open) {
   return handle.ok() ? (*handle).release() : nullptr;
 }
 
-PxResultCode PxCloseTableFile(PxTableHandle& table) {
-  // A shared table was written at every change, and what is left in memory may be out of date.
-  PxResultCode code = table.shared ? PXE_OK : PxFlushTable(table);
-  if (table.index != nullptr) code = FirstFailure(code, table.index->blocks.Close());
-  code = FirstFailure(code, table.blocks.Close());
+// A shared table was written at every change, and what is left in memory may be out of date.
+PxResultCode FlushUnlessShared(PxTableHandle& table) {
+  return table.shared ? PXE_OK : PxFlushTable(table);
+}
+
+// Closes the table's file after `earlier`, which is the first failure of the close so far.
+PxResultCode PxCloseTableFile(PxTableHandle& table, PxResultCode earlier) {
+  const PxResultCode code = FirstFailure(earlier, table.blocks.Close());
   return table.shared ? FirstFailure(code, LeaveLockFile(table.path)) : code;
+}
+
+// The flush writes the table before the index, as every commit does; then the index's file is
+// closed, and then the table's.
+PxResultCode PxCloseIndexFile(PxIndexHandle& index) {
+  PxResultCode code = FlushUnlessShared(*index.table);
+  code = FirstFailure(code, index.blocks.Close());
+  return PxCloseTableFile(*index.table, code);
 }
 
 }  // namespace
@@ -173,13 +229,13 @@ PxResultCode PxCloseHeapTable(PxTableHandle* table) {
   if (!IsOpen(table)) return PXE_BAD_HANDLE;
   if (table->index != nullptr || !(table->is_heap || table->any_type)) return PXE_WRONG_MODE;
   const OpenTable owner(table);
-  return Guarded([&] { return PxCloseTableFile(*table); });
+  return Guarded([&] { return PxCloseTableFile(*table, FlushUnlessShared(*table)); });
 }
 
 PxResultCode PxCloseKeyedTable(PxIndexHandle* index) {
   if (!IsOpen(index)) return PXE_BAD_HANDLE;
   const OpenIndex owner(index);
-  return Guarded([&] { return PxCloseTableFile(*index->table); });
+  return Guarded([&] { return PxCloseIndexFile(*index); });
 }
 
 }  // namespace qx::paradox

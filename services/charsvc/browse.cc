@@ -31,8 +31,9 @@ BrowsedCodePage ChsBrowseNext(BrowseRecord& browse) {
   if (!entry) return {};
 
   const std::string& text = entry->description;
-  if (!text.empty()) browse.description = FixedBlock::TryAllocate(*browse.host, text.size() + 1);
-  if (!browse.description) return {.code_page = entry->code_page};
+  if (text.empty()) return {.code_page = entry->code_page};
+  browse.description = FixedBlock::TryAllocate(*browse.host, text.size() + 1);
+  if (!browse.description) return {.code_page = entry->code_page, .is_out_of_memory = true};
   std::memcpy(browse.description.data(), text.c_str(), text.size() + 1);
   return {entry->code_page, {browse.description.data<char>(), text.size()}};
 }

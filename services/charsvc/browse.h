@@ -10,8 +10,9 @@
 namespace qx::charsvc {
 
 struct BrowsedCodePage {
-  uint16_t code_page = 0;        // 0 when there is no more.
-  std::string_view description;  // Null, or followed by a NUL and valid until the next step.
+  uint16_t code_page = 0;         // 0 when there is no more.
+  std::string_view description;   // Null, or followed by a NUL and valid until the next step.
+  bool is_out_of_memory = false;  // The code page has a description, but no room for it.
 };
 
 // Null without the file, its section or the memory.

@@ -6,11 +6,14 @@
 namespace qx::syssvc {
 
 IniObject* SvcIniOpen(const char* base_name, const HostServices* host) {
+  if (base_name == nullptr || host == nullptr) return nullptr;
   return services::IniOpen(base_name, *host);
 }
 
 int16_t SvcIniRead(IniObject* ini, const char* name, uint16_t flags, char* buffer, uint16_t size,
                    uint16_t* length) {
+  // As a file routine answers for a file that is not open.
+  if (ini == nullptr) return platform::Status(platform::DosError::kInvalidHandle).code();
   services::IniQuery query{.flags = flags};
   if (name != nullptr) query.name = name;
   if (buffer != nullptr) query.buffer = {buffer, size};
@@ -22,7 +25,7 @@ int16_t SvcIniRead(IniObject* ini, const char* name, uint16_t flags, char* buffe
 }
 
 int16_t SvcIniClose(IniObject* ini, const HostServices* host) {
-  return ini != nullptr ? services::IniClose(ini, *host) : int16_t{0};
+  return ini != nullptr && host != nullptr ? services::IniClose(ini, *host) : int16_t{0};
 }
 
 }  // namespace qx::syssvc

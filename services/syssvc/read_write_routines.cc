@@ -71,11 +71,11 @@ Status Read(SvcFileHandle handle, std::span<char> buffer, size_t& delivered) {
   return count.error();
 }
 
-// A line that fills the buffer exactly still ends here, which takes a look at what comes next.
+// A full buffer ends the call before anything more is read, even if the line end comes next: the
+// next call then reads an empty line.
 int16_t ReadLine(File& file, std::span<char> buffer) {
   for (size_t stored = 0;;) {
-    const bool is_full = stored + 1 == buffer.size();
-    if (is_full && file.is_device()) return SVC_LINE_GOES_ON;
+    if (stored + 1 == buffer.size()) return SVC_LINE_GOES_ON;
     const Result<std::optional<char>> next = ReadChar(file);
     if (!next.ok()) return next.code();
     const char c = next->value_or(kEndOfText);
@@ -85,10 +85,6 @@ int16_t ReadLine(File& file, std::span<char> buffer) {
     if (c == kEndOfText || c == '\n') {
       buffer[stored] = '\0';
       return 0;
-    }
-    if (is_full) {
-      const Status put_back = PutBack(file);
-      return put_back.ok() ? SVC_LINE_GOES_ON : put_back.code();
     }
     buffer[stored++] = c;
     buffer[stored] = '\0';

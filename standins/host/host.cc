@@ -39,8 +39,12 @@ struct Host::Entries {
     return Guard([&]() -> Result { return body(); }, failure, failure);
   }
 
-  static HostRef AllocOwn(uint32_t size, int16_t /*kind*/) {
-    return Try(Self().heap_.null_ref(), [&] { return Self().heap_.Alloc(size); });
+  static HostRef AllocOwn(uint32_t size, int16_t kind) {
+    return Try(Self().heap_.null_ref(), [&] {
+      const HostRef block = Self().heap_.Alloc(size);
+      Self().allocation_kinds_.insert_or_assign(block, kind);
+      return block;
+    });
   }
 
   static HostRef Alloc(uint32_t size, int16_t kind) {
@@ -51,8 +55,13 @@ struct Host::Entries {
     return Try(false, [&] { return Self().heap_.Free(block, size); });
   }
 
-  static void* Lock(HostRef block, int16_t /*kind*/) {
+  static void* LockOwn(HostRef block, int16_t /*kind*/) {
     return Try<void*>(nullptr, [&] { return Self().heap_.Lock(block); });
+  }
+
+  static void* Lock(HostRef block, int16_t kind) {
+    Try(false, [&] { return Self().lock_kinds_.insert_or_assign(block, kind).second; });
+    return LockOwn(block, kind);
   }
 
   static void Unlock(HostRef /*block*/, int16_t /*kind*/) {}
@@ -106,6 +115,7 @@ struct Host::Entries {
     host.own_services_ = services;
     host.own_services_.Alloc = AllocOwn;
     host.own_services_.AllocFixed = AllocFixedOwn;
+    host.own_services_.Lock = LockOwn;
   }
 };
 
@@ -127,6 +137,11 @@ Host::~Host() {
   // A module may still call the services as it goes.
   loader_.UnloadAll();
   seats[seat_] = nullptr;
+}
+
+int16_t Host::KindOf(const Kinds& kinds, HostRef block) {
+  const auto found = kinds.find(block);
+  return found != kinds.end() ? found->second : int16_t{-1};
 }
 
 void Host::FailAllocation(size_t nth) {

@@ -32,7 +32,7 @@ HostBlock HostBlock::Allocate(const HostServices& host, size_t size, int16_t kin
 
 HostBlock HostBlock::TryAllocate(const HostServices& host, size_t size, int16_t kind) noexcept {
   if (!HostCanCount(size)) return HostBlock(host);
-  HostBlock block = Adopt(host, host.Alloc(static_cast<uint32_t>(size), kind), size);
+  HostBlock block = Adopt(host, host.Alloc(static_cast<uint32_t>(size), kind), size, kind);
   // A block that the host cannot lock is of no use.
   if (!block) block.Reset();
   return block;
@@ -49,11 +49,12 @@ HostBlock HostBlock::TryCopyText(const HostServices& host, std::string_view text
   return block;
 }
 
-HostBlock HostBlock::Adopt(const HostServices& host, HostRef ref, size_t size) noexcept {
+HostBlock HostBlock::Adopt(const HostServices& host, HostRef ref, size_t size,
+                           int16_t kind) noexcept {
   HostBlock block(host);
   if (ref == host.null_ref) return block;
   block.ref_ = ref;
-  block.data_ = HostMemory(host).Lock(ref);
+  block.data_ = HostMemory(host).Lock(ref, kind);
   block.size_ = static_cast<uint32_t>(size);
   return block;
 }

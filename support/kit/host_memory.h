@@ -65,7 +65,7 @@ class HostBlock {
   // Holds no block.
   explicit HostBlock(const HostServices& host) : host_(&host), ref_(host.null_ref) {}
 
-  // The bytes are not zeroed.
+  // The bytes are not zeroed. The block is locked with the kind that it is allocated with.
   static HostBlock Allocate(const HostServices& host, size_t size, int16_t kind = 0);
 
   // The same, but holds no block if the host has no memory.
@@ -76,8 +76,10 @@ class HostBlock {
   static HostBlock TryCopyText(const HostServices& host, std::string_view text,
                                int16_t kind = 0) noexcept;
 
-  // Takes back a block that was given up with Release. The null value gives no block.
-  static HostBlock Adopt(const HostServices& host, HostRef ref, size_t size) noexcept;
+  // Takes back a block that was given up with Release, locking it with `kind`. The null value gives
+  // no block.
+  static HostBlock Adopt(const HostServices& host, HostRef ref, size_t size,
+                         int16_t kind = 0) noexcept;
 
   HostBlock(HostBlock&& other) noexcept;
   HostBlock& operator=(HostBlock&& other) noexcept;

@@ -29,22 +29,22 @@ NumResult Store(ValueData& value, Converted<T> converted) {
   return converted.result;
 }
 
-Converted<int16_t> TruthOf(double number) {
-  if (std::isnan(number)) return {0, NumResult::kNull};
-  return {number != 0};
+// True when any bit of the value is set: -0.0 and the null double and float are true.
+template <typename Bits>
+NumResult StoreTruth(ValueData& value) {
+  return Store<int16_t>(value, {Load<Bits>(value) != 0});
 }
 
 NumResult ConvertToBoolean(uint8_t from, ValueData& value) {
   switch (from) {
     case DOUBLE:
-      return Store(value, TruthOf(Load<double>(value)));
+      return StoreTruth<uint64_t>(value);
     case FLOAT:
-      return Store(value, TruthOf(Load<float>(value)));
     case LONG_INTEGER:
-      return Store(value, TruthOf(Load<int32_t>(value)));
+      return StoreTruth<uint32_t>(value);
     case SHORT_INTEGER:
     case USHORT_INTEGER:
-      return Store(value, TruthOf(Load<int16_t>(value)));
+      return StoreTruth<uint16_t>(value);
     default:
       return NumResult::kInvalid;
   }

@@ -10,6 +10,8 @@ namespace qx {
 namespace {
 
 constexpr int kScientificFormExponentDigits = 3;
+constexpr int kNoDigit =
+    -1;  // For DecimalDigits::Round, which then keeps nothing and carries nothing.
 
 struct Layout {
   bool scientific = false;
@@ -41,7 +43,9 @@ class DoubleWriter {
   NumText Write(NumResult result) {
     std::optional<Layout> layout = ChooseLayout();
     if (layout) {
-      digits_.Round(DigitsShown(*layout));
+      // With no digit to show, nothing is rounded up: the value shows as zero.
+      const int shown = DigitsShown(*layout);
+      digits_.Round(shown > 0 ? shown : kNoDigit);
       layout = ChooseLayout();  // A carry may have added a digit.
     }
     if (!layout) return field_.Refuse();

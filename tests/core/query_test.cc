@@ -14,6 +14,7 @@ using testing::IsEmpty;
 
 constexpr uint8_t kLongText = 16;
 const Select kAll = {.from = {"T"}};
+const Select kAllForUpdate = {.from = {"T"}, .for_update = {"A"}};
 
 class Queries : public CoreTest {
  protected:
@@ -163,7 +164,7 @@ TEST_P(Queries, AFailedColumnKeepsItsErrorUntilTheNextRow) {
   AnswerWith({{{"A"}, {"B", kLongText}},
               {{{"a"}, {"long"}}, {failed, {}}, {{"b"}, {"longer"}}, {failed, {}}}});
   Set("|CE0");
-  ASSERT_EQ(query_.Open(kAll), RC_OK);
+  ASSERT_EQ(query_.Open(kAllForUpdate), RC_OK);
   query_.Fetch();
   ASSERT_EQ(query_.Fetch(), RC_OK);
   EXPECT_EQ(query_[1].status(), -1);
@@ -184,7 +185,7 @@ TEST_P(Queries, AFailedColumnKeepsItsErrorUntilTheNextRow) {
 
 TEST_P(Queries, RetypingReleasesTheOldValue) {
   AnswerWith({{{"A"}, {"B"}}, {{{"a"}, {"b"}}, {{"c"}, Cell::Of(int32_t{7})}}});
-  ASSERT_EQ(query_.Open(kAll), RC_OK);
+  ASSERT_EQ(query_.Open(kAllForUpdate), RC_OK);
   query_.Fetch();
   controller_.failures[CTL_SET_COL_TYPE] = {50};
   EXPECT_EQ(query_.SetTypes({DOUBLE, LONG_INTEGER}), 99);
@@ -196,7 +197,8 @@ TEST_P(Queries, RetypingReleasesTheOldValue) {
 TEST_P(Queries, ChangeTheCurrentRowByItsValuesAndThenByItsReference) {
   AnswerWith({{{"A"}, {"L", kLongText}, {"B"}, {"C", CTL_TYPE_SHORT}},
               {{{"it's"}, {"long"}, {}, Cell::Of<int16_t>(3)}}});
-  ASSERT_EQ(query_.Open({.from = {"T"}, .columns = {"A", "L", "B", "C"}}), RC_OK);
+  ASSERT_EQ(query_.Open({.from = {"T"}, .columns = {"A", "L", "B", "C"}, .for_update = {"B"}}),
+            RC_OK);
   Sent();
   EXPECT_TRUE(Failed(query_.DeleteCurrent(), 69, "UPDATE_ERR"));
   EXPECT_THAT(Sent(), IsEmpty());

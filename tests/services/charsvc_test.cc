@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,12 @@ class CharService : public ScratchHostTest {
       uint16_t code_page = 0;
       const char* text = nullptr;
       uint16_t length = 0;
-      while (LmbBrowseCodePage(browse, &code_page, &text, &length) == CHS_OK) {
+      CharStatus status = CHS_OK;
+      while ((status = LmbBrowseCodePage(browse, &code_page, &text, &length)) == CHS_OK) {
         entries.push_back(std::to_string(code_page) + ":" + (text != nullptr ? text : "-"));
         EXPECT_EQ(length, text != nullptr ? std::string_view(text).size() : 0);
       }
+      if (status != CHS_END_OF_LIST) entries.push_back("status " + std::to_string(status));
       EXPECT_EQ(LmbBrowseDestroy(&browse), CHS_OK);
     } else {
       entries.emplace_back("none");
@@ -165,6 +168,24 @@ TEST_F(CharService, BrokenModulesFailTheLookup) {
         "LMB850=MODEDRV"}) {
     Configure(contents);
     EXPECT_EQ(BoundTranslator(host.services(), 850).status(), CHS_UNAVAILABLE) << contents;
+  }
+}
+
+TEST_F(CharService, ABrowseReportsADescriptionThatItHasNoRoomFor) {
+  Configure("[CHARSVC]\nLMB850=MODEDRV,Latin 1\nLMB437=MODEDRV\nLMB1252=MODEDRV,ANSI\n");
+  const std::vector<std::string> whole = {"850:Latin 1", "437:-", "1252:ANSI"};
+  for (size_t nth = 1;; ++nth) {
+    host.FailAllocation(nth);
+    const std::vector<std::string> entries = Browse();
+    if (!host.allocation_failed()) {
+      EXPECT_EQ(entries, whole);
+      break;
+    }
+    // What comes before the failure is true, and the failure ends the list.
+    if (entries == std::vector<std::string>{"none"}) continue;
+    ASSERT_FALSE(entries.empty()) << nth;
+    EXPECT_EQ(entries.back(), "status 93") << nth;
+    EXPECT_TRUE(std::equal(entries.begin(), entries.end() - 1, whole.begin())) << nth;
   }
 }
 

@@ -99,9 +99,11 @@ TEST_F(ServiceFiles, TextReadsJoinLineEndsWhateverTheBufferSize) {
 }
 
 TEST_F(ServiceFiles, LinesAreReadInPiecesThatFit) {
+  // A piece that fills the buffer leaves even the line's end unread.
   const SvcFileHandle file = OpenWith("abcdef\r\n\nx\ry\x1Azip", OPEN_READ);
   const std::pair<int16_t, std::string_view> lines[] = {
-      {SVC_LINE_GOES_ON, "abc"}, {0, "def"}, {0, ""}, {0, "xy"}, {0, "zip"}, {SVC_END, "---"}};
+      {SVC_LINE_GOES_ON, "abc"}, {SVC_LINE_GOES_ON, "def"}, {0, ""}, {0, ""}, {0, "xy"},
+      {SVC_LINE_GOES_ON, "zip"}, {SVC_END, "---"}};
   for (const auto& [result, text] : lines) {
     char line[] = "---";
     EXPECT_EQ(services.Get<SvcFileReadLineFn>(SVC_FILE_READ_LINE)(file, line, sizeof line), result);

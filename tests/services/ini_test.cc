@@ -111,6 +111,24 @@ TEST_F(IniReader, KeepsTheFileOpenOnlyWhenAsked) {
   }
 }
 
+TEST_F(SystemServicesTest, TheIniRoutinesRefuseANull) {
+  const auto open = services.Get<SvcIniOpenFn>(SVC_INI_OPEN);
+  EXPECT_EQ(open("SETUP", nullptr), nullptr);
+  EXPECT_EQ(open(nullptr, &host.services()), nullptr);
+  char buffer[8] = "x";
+  uint16_t length = 7;
+  EXPECT_EQ(services.Get<SvcIniReadFn>(SVC_INI_READ)(nullptr, "key", INI_FIRST_VALUE, buffer,
+                                                     sizeof buffer, &length),
+            6);
+  EXPECT_EQ(length, 7);
+  IniObject* ini = open("SETUP", &host.services());
+  ASSERT_NE(ini, nullptr);
+  const auto close = services.Get<SvcIniCloseFn>(SVC_INI_CLOSE);
+  EXPECT_EQ(close(nullptr, &host.services()), 0);
+  EXPECT_EQ(close(ini, nullptr), 0);
+  EXPECT_EQ(close(ini, &host.services()), 1);
+}
+
 TEST_F(IniReader, AReadErrorIsNotTheEndOfTheFile) {
   Write("key=1\n");
   DiskFaults faults;

@@ -35,6 +35,10 @@ TEST_F(ParadoxDriver, ARefusedValueNamesItsColumnAndChangesNothing) {
       {{"QTY", Value::Text("1")}, 273, "QTY"},
       {{"QTY", Value::Packed("\x1C", 0)}, 273, "QTY"},
       {{"QTY", Value::Long(70000)}, 316, "QTY"},
+      // S fields store -32768 as their blank.
+      {{"QTY", Value::Short(-32768)}, 316, "QTY"},
+      {{"QTY", Value::Long(-32768)}, 316, "QTY"},
+      {{"QTY", Value::Double(-32768)}, 316, "QTY"},
       {{"BORN", Value::Time(0.5)}, 273, "BORN"},
       {{"BORN", Value::Date(3e6)}, 298, "BORN"},
       {{"BORN", "ID"}, 256, "constant"},
@@ -50,7 +54,7 @@ TEST_F(ParadoxDriver, ARefusedValueNamesItsColumnAndChangesNothing) {
     EXPECT_THAT(Message(), HasSubstr(c.named));
 
     host::Query query(db_);
-    ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}})));
+    ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}, .for_update = {"NAME"}})));
     ASSERT_TRUE(Ok(query.Fetch()));
     EXPECT_NE(query.UpdateCurrent({{"NAME", Value::Text("new")}, c.bad}), RC_OK);
     EXPECT_EQ(Status(), c.status);
@@ -66,7 +70,7 @@ TEST_F(ParadoxDriver, AKeyCanOnlyBeWrittenBackAsItIs) {
   const double key = std::nextafter(0.3, 1.0);
   Add(key, Value::Null(), Value::Short(1));
   host::Query query(db_);
-  ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}})));
+  ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}, .for_update = {"ID", "QTY"}})));
   ASSERT_TRUE(Ok(query.Fetch()));
   EXPECT_EQ(query.UpdateCurrent({{"ID", Value::Double(0.31)}}), RC_RECORD_ERROR);
   EXPECT_EQ(query.UpdateCurrent({{"ID", Value::Null(DOUBLE)}}), RC_RECORD_ERROR);
@@ -74,6 +78,26 @@ TEST_F(ParadoxDriver, AKeyCanOnlyBeWrittenBackAsItIs) {
   ASSERT_TRUE(Ok(query.Fetch(DIRECTION_FIRST)));
   EXPECT_EQ(query[0].number(), key);
   EXPECT_EQ(query[2].number(), 2);
+}
+
+TEST_F(ParadoxDriver, AQueryWithoutForUpdateOnlyReads) {
+  CreateCustomers();
+  AddNumbered(2);
+  const std::string before = directory_.Read("CUST.DB");
+  host::Query query(db_);
+  ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}})));
+  ASSERT_TRUE(Ok(query.Fetch()));
+  EXPECT_EQ(query.UpdateCurrent({{"QTY", Value::Short(2)}}), RC_TABLE_BUSY);
+  EXPECT_EQ(Status(), 290);
+  EXPECT_THAT(Message(), HasSubstr("CUST"));
+  EXPECT_EQ(query.DeleteCurrent(), RC_TABLE_BUSY);
+  // Nor does a lock, which opens the table again for changes, make it a query for update.
+  ASSERT_TRUE(Ok(db_.LockTable("CUST")));
+  ASSERT_TRUE(Ok(query.Fetch(DIRECTION_FIRST)));
+  EXPECT_EQ(query.DeleteCurrent(), RC_TABLE_BUSY);
+  ASSERT_TRUE(Ok(query.Close()));
+  ASSERT_TRUE(Ok(db_.UnlockTable("CUST")));
+  EXPECT_EQ(directory_.Read("CUST.DB"), before);
 }
 
 TEST_F(ParadoxDriver, AReadOnlyTableCanOnlyBeRead) {
@@ -111,7 +135,7 @@ TEST_F(ParadoxDriver, ReportsAChangeThatDoesNotReachTheDisk) {
   EXPECT_EQ(db_.Insert("CUST", {{"ID", Value::Double(9)}}), RC_DATABASE_ERROR);
 
   host::Query query(db_);
-  ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}})));
+  ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}, .for_update = {"QTY"}})));
   ASSERT_TRUE(Ok(query.Fetch()));
   ASSERT_TRUE(Ok(query.UpdateCurrent({{"QTY", Value::Short(2)}})));
   faults.FailNth(platform::FileOperation::kWrite, 1);
@@ -130,7 +154,7 @@ TEST_F(ParadoxDriver, EveryCloseWritesOutWhatWasLeftOpen) {
   for (const auto& close : closes) {
     {
       host::Query query(db_);
-      ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}})));
+      ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}, .for_update = {"ID"}})));
       ASSERT_TRUE(Ok(query.Fetch()));
       ASSERT_TRUE(Ok(query.DeleteCurrent()));
       EXPECT_TRUE(Ok(close(query.ref())));

@@ -84,6 +84,19 @@ TEST_F(ParadoxDriver, RefusesTableNamesThatAreNoPlainNames) {
   EXPECT_THAT(ListNames(directory_.native("SUB")), testing::ElementsAre("keep"));
 }
 
+// A drop and a catalog show the path that they would use; a create shows the name.
+TEST_F(ParadoxDriver, TellsABadTableNameAsTheCallWouldUseIt) {
+  const std::string path = "Bad table name: " + directory_.dos("A*") + " (";
+  EXPECT_EQ(db_.DropTable("A*"), RC_TABLE_NOT_FOUND);
+  EXPECT_THAT(Message(), HasSubstr(path));
+  host::Catalog catalog(db_);
+  ASSERT_TRUE(Ok(catalog.Open()));
+  EXPECT_EQ(catalog.FindTable("A*"), RC_TABLE_NOT_FOUND);
+  EXPECT_THAT(Message(), HasSubstr(path));
+  EXPECT_EQ(db_.CreateTable("A*", {{"N", DOUBLE}}), RC_TABLE_NOT_FOUND);
+  EXPECT_THAT(Message(), HasSubstr("Bad table name: A* ("));
+}
+
 TEST_F(ParadoxDriver, DropLeavesTheMemoFileAndSparesAReadOnlyTable) {
   CreateCustomers();
   CreateNotes("text");

@@ -1,5 +1,9 @@
 // Describing and fetching.
 
+#include <array>
+#include <cstring>
+
+#include "platform/bytes.h"
 #include "tests/paradox/driver/fixture.h"
 #include "tests/paradox/fixtures/foreign_files.h"
 
@@ -133,6 +137,25 @@ TEST_F(ParadoxDriver, RefusesQueriesThatItCannotAnswer) {
   for (const auto& [select, status] : cases) {
     EXPECT_NE(QueryCode(db_, select), RC_OK);
     EXPECT_EQ(Status(), status) << Message();
+  }
+}
+
+// Statuses below 256 have negative message numbers, whose words do not spill into the next one.
+TEST_F(ParadoxDriver, WritesTheMessageNumberAsOneWord) {
+  CreateCustomers();
+  const std::pair<host::Select, uint16_t> cases[] = {
+      {{.from = {"CUST", "CUST"}, .columns = {host::Column("ID", NO_TABLE)}}, 0xFF54},  // 84
+      {{.from = {"CUST"}, .where = host::Equal("ID", host::Parameter(1))}, 0xFF01},     // 1
+      {{.from = {"NONE"}}, 267 - 256},
+  };
+  for (const auto& [select, number] : cases) {
+    EXPECT_NE(QueryCode(db_, select), RC_OK);
+    ErrorRecord error;
+    ASSERT_TRUE(Ok(driver_.Call(&DriverOpTable::GET_LAST_ERROR, nullptr, &error)));
+    std::array<std::byte, sizeof error> bytes;
+    std::memcpy(bytes.data(), &error, sizeof error);
+    EXPECT_EQ(ReadLe<uint16_t>(bytes, 12), number) << Message();
+    EXPECT_EQ(ReadLe<uint16_t>(bytes, 14), 0) << Message();
   }
 }
 

@@ -47,7 +47,7 @@ TEST_F(ParadoxDriver, ConvertsAMessageOnce) {
   EXPECT_EQ(db_.DropTable("\xBE"), RC_TABLE_NOT_FOUND);
   EXPECT_THAT(Message(), HasSubstr("\\\xBE "));
   EXPECT_EQ(db_.DropTable("\xBE*"), RC_TABLE_NOT_FOUND);
-  EXPECT_THAT(Message(), HasSubstr(" \xBE* "));
+  EXPECT_THAT(Message(), HasSubstr("\\\xBE* "));
 }
 
 TEST_F(ParadoxDriver, InstancesShareTheirServicesUntilTheLastCloses) {
@@ -65,6 +65,67 @@ TEST_F(ParadoxDriver, InstancesShareTheirServicesUntilTheLastCloses) {
   host::Database db(second);
   EXPECT_EQ(db.Open({.name = "S:\\NOWHERE"}), RC_UNKNOWN_DATABASE);
   EXPECT_GT(second.last_error().record.time, 0);
+}
+
+TEST_F(ParadoxDriver, TellsTheHostTheKindOfEachBlock) {
+  CreateCustomers();
+  Add(1, Value::Text("a"), Value::Short(1));
+  EXPECT_EQ(db_.DropTable("A*"), RC_TABLE_NOT_FOUND);
+  ErrorRecord error = {};
+  ASSERT_TRUE(Ok(driver_.Call(&DriverOpTable::GET_LAST_ERROR, nullptr, &error)));
+  DriverInfo info = {};
+  ASSERT_TRUE(Ok(driver_.Call(&DriverOpTable::GET_DRIVER_INFO, &info)));
+  host::Catalog catalog(db_);
+  ASSERT_TRUE(Ok(catalog.Open()));
+  host::Query query(db_);
+  ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}})));
+  const std::span<const ColumnDescriptor> columns =
+      host_.memory().Array<const ColumnDescriptor>(query.result().descriptors, 4);
+  ASSERT_EQ(columns[1].delivered_type, VARYING_LMBCS);
+
+  const struct {
+    const char* block;
+    HostRef ref;
+    int16_t kind;
+  } blocks[] = {
+      {"driver", driver_.object().block, 0},
+      {"database", db_.object().block, 1},
+      {"name", info.name, 3},
+      {"vendor", info.vendor, 3},
+      {"version", info.version, 3},
+      {"character sets", info.charsets, 1},
+      {"a character set", host_.memory().Lock<const HostRef>(info.charsets)[0], 3},
+      {"message", error.message, 3},
+      {"catalog", catalog.ref(), 1},
+      {"query", query.ref(), 0},
+      {"descriptors", query.result().descriptors, 0},
+      {"column items", query.result().items, 1},
+      {"column buffer", columns[1].value.buffer.ref, 3},
+  };
+  for (const auto& [block, ref, kind] : blocks) {
+    EXPECT_EQ(host_.AllocationKind(ref), kind) << block;
+    EXPECT_EQ(host_.LockKind(ref), kind) << block;
+  }
+}
+
+TEST(ParadoxOpen, TwoHostsCloseInEitherOrder) {
+  for (const bool first_closes_first : {true, false}) {
+    SCOPED_TRACE(first_closes_first ? "first closes first" : "second closes first");
+    host::Host first;
+    host::Host second;
+    {
+      host::Driver first_driver(first, "PDXDRV");
+      host::Driver second_driver(second, "PDXDRV");
+      ASSERT_EQ(first_driver.Open(), RC_OK);
+      ASSERT_EQ(second_driver.Open(), RC_OK);
+      host::Driver& closes_first = first_closes_first ? first_driver : second_driver;
+      host::Driver& closes_last = first_closes_first ? second_driver : first_driver;
+      EXPECT_EQ(closes_first.Close(), RC_OK) << closes_first.last_error().message;
+      EXPECT_EQ(closes_last.Close(), RC_OK) << closes_last.last_error().message;
+    }
+    EXPECT_EQ(first.Problems(), "");
+    EXPECT_EQ(second.Problems(), "");
+  }
 }
 
 int16_t ResolveNothing(ServiceKey*, ServiceValue*, ServiceValue) { return 1; }
@@ -201,6 +262,32 @@ TEST(ParadoxOpen, PutsTheSystemCodePageFirst) {
   EXPECT_EQ(details.charsets.at(0), "Multilingual (850)");
   EXPECT_EQ(details.charsets.at(1), "United States (437)");
   EXPECT_EQ(details.charsets.at(2), "ANSI (1252)");
+}
+
+TEST(ParadoxOpen, ListsNoCodePageFalselyWhenMemoryRunsOut) {
+  host::DriverDetails whole;
+  {
+    host::Host host;
+    host::Driver driver(host, "PDXDRV");
+    ASSERT_EQ(driver.Open(), RC_OK);
+    ASSERT_EQ(driver.GetDetails(whole), RC_OK);
+  }
+  for (size_t nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    host::Host host;
+    host.FailAllocation(nth);
+    {
+      host::Driver driver(host, "PDXDRV");
+      const int16_t code = driver.Open();
+      if (code == RC_OK) {
+        host::DriverDetails details;
+        ASSERT_EQ(driver.GetDetails(details), RC_OK);
+        EXPECT_EQ(details.charsets, whole.charsets);
+      }
+    }
+    EXPECT_EQ(host.Problems(), "");
+    if (!host.allocation_failed()) break;
+  }
 }
 
 std::vector<std::pair<uint16_t, const char*>> unbrowsed;

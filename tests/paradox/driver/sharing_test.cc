@@ -76,7 +76,7 @@ TEST_F(NetworkDrive, EveryLockedTableComesFreeAgain) {
 
 TEST_F(NetworkDrive, AQueryKeepsItsLockAndItsPlace) {
   host::Query query(db_);
-  ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}, .columns = {"ID"}})));
+  ASSERT_TRUE(Ok(query.Open({.from = {"CUST"}, .columns = {"ID"}, .for_update = {"ID"}})));
   ASSERT_TRUE(Ok(query.Fetch()));
   EXPECT_EQ(QueryCode(db_), RC_DATABASE_ERROR);
   EXPECT_EQ(Status(), 317);

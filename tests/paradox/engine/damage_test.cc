@@ -84,6 +84,41 @@ TEST_F(Damaged, Headers) {
       ReadAll);
 }
 
+TEST_F(Damaged, AFailedOpenSaysWhereItStopped) {
+  const std::string longest(25, 'x');
+  ASSERT_EQ(PxCreateHeapTable(path_, Fields{{longest, "N"}}, kPxVersion35), PXE_OK);
+  const auto sound = Snapshot();
+  const struct {
+    const char* what;
+    size_t offset;
+    size_t width;
+    uint32_t value;
+    int16_t location;
+  } cases[] = {
+      {"header too small", 2, 2, 100, 16603}, {"file type", 4, 1, 3, 16608},
+      {"block size 0", 5, 1, 0, 16608},       {"header beyond the file", 2, 2, 9000, 16609},
+      {"no fields", 33, 1, 0, 16610},         {"name of 26 characters", 177 + 25, 1, 'x', 16613},
+  };
+  for (const auto& c : cases) {
+    test::Patch(db_file_, c.offset, c.value, c.width);
+    EXPECT_NE(Table(path_).open_code(), PXE_OK) << c.what;
+    EXPECT_EQ(PxLastLocation, c.location) << c.what;
+    for (const auto& [name, contents] : sound) directory_.Write(name, contents);
+  }
+  EXPECT_EQ(PxOpenHeapTable(path_, kPxShared, 3), nullptr);
+  EXPECT_EQ(PxLastLocation, 16601);
+  EXPECT_EQ(PxOpenKeyedTable(path_, kPxExclusive, 3, 4), nullptr);
+  EXPECT_EQ(PxLastLocation, 16607);
+  EXPECT_EQ(Table(path_ + "X").open_code(), PXE_NOT_FOUND);
+  EXPECT_EQ(PxLastLocation, 16602);
+  // An open that succeeds, and a close, leave the place of the last failure.
+  {
+    Table table(path_);
+    ASSERT_NE(table.data(), nullptr);
+  }
+  EXPECT_EQ(PxLastLocation, 16602);
+}
+
 TEST_F(Damaged, FieldsAndShortFiles) {
   const std::string longest(25, 'x');
   ASSERT_EQ(PxCreateHeapTable(path_, Fields{{longest, "N"}}, kPxVersion35), PXE_OK);

@@ -79,8 +79,11 @@ TEST(ValueConversion, SaturatesTruncatesAndKeepsNullsAmongNumbers) {
                         {SHORT_INTEGER, Short(-5), USHORT_INTEGER, Short(0), kOutOfRange},
                         {USHORT_INTEGER, Short(65535), DOUBLE, 65535.0},
                         {BOOLEAN, Short(2), DOUBLE, 1.0},
-                        {DOUBLE, -0.0, BOOLEAN, Short(0)},
-                        {FLOAT, kNullSingle, BOOLEAN, Short(0), kNull},
+                        // Any bit set is true, even in -0.0 and the nulls.
+                        {DOUBLE, 0.0, BOOLEAN, Short(0)},
+                        {DOUBLE, -0.0, BOOLEAN, Short(1)},
+                        {DOUBLE, kNullDouble, BOOLEAN, Short(1)},
+                        {FLOAT, kNullSingle, BOOLEAN, Short(1)},
                         {LONG_INTEGER, 0x10000, BOOLEAN, Short(1)},
                         {SHORT_INTEGER, Short(0), BOOLEAN, Short(0)},
                         {BOOLEAN, Short(1), BPDATETIME, 1.0, kInvalid},
