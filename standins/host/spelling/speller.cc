@@ -13,6 +13,10 @@ namespace {
 
 constexpr int16_t kOwnLength = 0;
 
+// More deliveries than a session has user dictionaries to offer. On the external program's road a
+// delivery never says that none is left, so the count is what ends the asking there.
+constexpr int kMostDeliveries = 16;
+
 SpSessionHandle AllocateBlock(const SpellingLibrary& library) {
   const platform::GlobalHandle handle = platform::AllocateGlobal(library.GETICBUFFSIZE());
   if (handle == 0) throw std::bad_alloc();
@@ -89,7 +93,9 @@ std::vector<std::string> Speller::Suggest(const std::string& word) const {
 
   // Each list from the user dictionaries repeats the one before it.
   std::vector<std::string> all = answer.suggestions;
-  while (answer.code != SP_CORRECT_NONE && !AsksToCallAgain(answer)) {
+  for (int delivery = 0;
+       delivery < kMostDeliveries && answer.code != SP_CORRECT_NONE && !AsksToCallAgain(answer);
+       ++delivery) {
     answer = Correct(word, SP_MODE_DELIVER);
     for (const std::string& suggestion : answer.suggestions) {
       if (std::ranges::count(all, suggestion) == 0) all.push_back(suggestion);
