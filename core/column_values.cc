@@ -125,7 +125,7 @@ class ValueCopier {
       dated.assign(settings.date_of_times->data(), kDateDigits).append(digits.view());
       digits = {dated.data(), static_cast<int>(dated.size())};
     }
-    const std::optional<double> moment = CoreDigitsToDateTime(digits, db_.days);
+    const std::optional<double> moment = db_.moments.Read(digits);
     if (!moment) return COLUMN_NULL;
     value_.real = *moment;
     return COLUMN_PRESENT;
