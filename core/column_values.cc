@@ -68,14 +68,27 @@ class ValueCopier {
       case BPSECONDS:
         return CopyDayOrUnits(ctl::kTimeCount);
       default:
-        const size_t size = SizeInPlace(type);
-        if (size == 0) return CopyBytes();
-        std::memcpy(&value_, fields_.data, size);
-        return COLUMN_PRESENT;
+        // A copy of a known size is a single move.
+        switch (SizeInPlace(type)) {
+          case sizeof(int16_t):
+            return CopyInPlace<int16_t>();
+          case sizeof(int32_t):
+            return CopyInPlace<int32_t>();
+          case sizeof(double):
+            return CopyInPlace<double>();
+          default:
+            return CopyBytes();
+        }
     }
   }
 
  private:
+  template <typename T>
+  int16_t CopyInPlace() {
+    std::memcpy(&value_, fields_.data, sizeof(T));
+    return COLUMN_PRESENT;
+  }
+
   ctl::DigitText Digits() const {
     return {static_cast<const char*>(fields_.data), fields_.data_length};
   }
