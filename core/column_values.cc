@@ -68,14 +68,27 @@ class ValueCopier {
       case BPSECONDS:
         return CopyDayOrUnits(ctl::kTimeCount);
       default:
-        const size_t size = SizeInPlace(type);
-        if (size == 0) return CopyBytes();
-        std::memcpy(&value_, fields_.data, size);
-        return COLUMN_PRESENT;
+        // A copy of a known size is a single move.
+        switch (SizeInPlace(type)) {
+          case sizeof(int16_t):
+            return CopyInPlace<int16_t>();
+          case sizeof(int32_t):
+            return CopyInPlace<int32_t>();
+          case sizeof(double):
+            return CopyInPlace<double>();
+          default:
+            return CopyBytes();
+        }
     }
   }
 
  private:
+  template <typename T>
+  int16_t CopyInPlace() {
+    std::memcpy(&value_, fields_.data, sizeof(T));
+    return COLUMN_PRESENT;
+  }
+
   ctl::DigitText Digits() const {
     return {static_cast<const char*>(fields_.data), fields_.data_length};
   }
@@ -125,7 +138,7 @@ class ValueCopier {
       dated.assign(settings.date_of_times->data(), kDateDigits).append(digits.view());
       digits = {dated.data(), static_cast<int>(dated.size())};
     }
-    const std::optional<double> moment = CoreDigitsToDateTime(digits, db_.days);
+    const std::optional<double> moment = db_.moments.Read(digits);
     if (!moment) return COLUMN_NULL;
     value_.real = *moment;
     return COLUMN_PRESENT;

@@ -91,9 +91,9 @@ struct CoreConnection {
   Template own_dialect;
   Template* dialect = &own_dialect;  // Or the session's.
   Converter converter;
-  CoreDayReader days;  // For the date-times of fetched rows.
-  OwnedText owner;     // OU
-  OwnedText password;  // OA
+  CoreMomentReader moments;  // For the date-times of fetched rows.
+  OwnedText owner;           // OU
+  OwnedText password;        // OA
   OwnedText last_text;
   OwnedText report;  // What the error record points to after a report.
 

@@ -57,7 +57,7 @@ void Run() {
                             "'12/31/1999' FROM n") == RC_OK,
           "filling the table");
   Compare("fetching 100,000 rows of five columns",
-          {"IFXDRV", [&] { FetchThroughDriver(host, db); }}, {"WIQNFTCH", FetchBare}, AtMost(1.3));
+          {"IFXDRV", [&] { FetchThroughDriver(host, db); }}, {"WIQNFTCH", FetchBare}, AtMost(1.15));
 }
 
 }  // namespace

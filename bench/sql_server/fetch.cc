@@ -66,7 +66,7 @@ void Run() {
   Require(process != nullptr && dbuse(process, "stock") == SUCCEED, "connecting");
 
   Compare("fetching 100,000 rows of five columns", {"DBCORE", [&] { FetchThroughCore(host, db); }},
-          {"DB-Library", [&] { FetchBare(process); }}, AtMost(1.3));
+          {"DB-Library", [&] { FetchBare(process); }}, AtMost(1.15));
   dbclose(process);
   dbloginfree(login);
 }

@@ -24,13 +24,15 @@ int16_t Record(CtlRequest& cursor, const Outcome& failure) {
   return failure ? MssSetError(ctl::CtlErrorOf(cursor), *failure) : CTL_STATUS_OK;
 }
 
-// Runs `operation` on the column that the request names.
-int16_t ForColumn(CtlRequest& cursor, Outcome (*operation)(CtlRequest&, Column&)) {
+// Runs `kOperation` on the column that the request names. A template, so that the operation is
+// inlined: CTL_GET_DATA runs once for every column of every row.
+template <Outcome (*kOperation)(CtlRequest&, Column&)>
+int16_t ForColumn(CtlRequest& cursor) {
   const std::span<Column> columns = CursorOf(cursor).result.columns();
   const int16_t number = cursor.cursor.column;
   if (columns.empty()) return Record(cursor, kNoResult);
   if (number < 1 || number > std::ssize(columns)) return Record(cursor, kNoSuchColumn);
-  return Record(cursor, operation(cursor, columns[number - 1]));
+  return Record(cursor, kOperation(cursor, columns[number - 1]));
 }
 
 void DescribeInto(CtlCursorFields& fields, const Column& column) {
@@ -92,18 +94,19 @@ Outcome Deliver(CtlRequest& cursor, Column& column) {
   if (column.output_type == 0) return kWrongType;
   if (HoldsTypeLetter(cursor)) return DeliverCatalogType(cursor);
 
-  const std::string_view data = CursorOf(cursor).result.Data(fields.column);
-  if (!data.empty()) return CursorOf(cursor).converter.Convert(column.letter, data, fields);
+  Cursor& body = CursorOf(cursor);
+  const std::string_view data = body.result.Data(fields.column);
+  if (!data.empty()) return body.converter.Convert(column.letter, data, fields);
   fields.null_flag = CTL_NULL;
   return std::nullopt;
 }
 
 }  // namespace
 
-int16_t DescribeColumn(CtlRequest& cursor) { return ForColumn(cursor, Describe); }
-int16_t PrepareColumn(CtlRequest& cursor) { return ForColumn(cursor, Prepare); }
-int16_t SetColumnType(CtlRequest& cursor) { return ForColumn(cursor, SetType); }
-int16_t GetData(CtlRequest& cursor) { return ForColumn(cursor, Deliver); }
+int16_t DescribeColumn(CtlRequest& cursor) { return ForColumn<Describe>(cursor); }
+int16_t PrepareColumn(CtlRequest& cursor) { return ForColumn<Prepare>(cursor); }
+int16_t SetColumnType(CtlRequest& cursor) { return ForColumn<SetType>(cursor); }
+int16_t GetData(CtlRequest& cursor) { return ForColumn<Deliver>(cursor); }
 
 // The row's time stamp in hexadecimal, or nothing for a query that does not read it.
 int16_t GetRowReference(CtlRequest& cursor) {

@@ -193,6 +193,10 @@ std::optional<Failure> Converter::PutDateTime(int32_t day, int32_t ticks, CtlCur
   int count = ctl::kDateCount;
   if (type == CTL_TYPE_DATETIME) count += kMillisecondDigits;
   if (type == CTL_TYPE_TIME || type == CTL_TYPE_SECONDS) count = -kMillisecondDigits;
+  // Rows in a row often hold the same date-time, as a column of dates does.
+  const Moment moment = {.day = day, .ticks = ticks, .type = type};
+  if (moment_ == moment) return PutDigits(fields);
+  moment_.reset();
 
   // A tick is a 300th of a second, so three make ten milliseconds. This rounds up.
   constexpr uint32_t kTicksPerTenMilliseconds = 3;
@@ -213,8 +217,13 @@ std::optional<Failure> Converter::PutDateTime(int32_t day, int32_t ticks, CtlCur
   } else {
     digits_ = time.value;
   }
+  moment_ = moment;
+  return PutDigits(fields);
+}
+
+std::optional<Failure> Converter::PutDigits(CtlCursorFields& fields) const {
   fields.data = digits_.digits.data();
-  fields.data_length = static_cast<int16_t>(count);
+  fields.data_length = static_cast<int16_t>(digits_.count);
   return std::nullopt;
 }
 

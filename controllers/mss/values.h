@@ -55,10 +55,19 @@ class Converter {
  private:
   std::optional<Failure> PutNumber(double number, CtlCursorFields& fields);
   std::optional<Failure> PutDateTime(int32_t day, int32_t ticks, CtlCursorFields& fields);
+  std::optional<Failure> PutDigits(CtlCursorFields& fields) const;
   // Nothing for a day outside the years 0 to 9999.
   std::optional<std::span<const char, kDateDigits>> DateDigits(DayNumber day);
 
   std::array<std::byte, sizeof(double)> number_ = {};
+  // The last date-time that PutDateTime wrote, by its day, ticks and output type.
+  struct Moment {
+    int32_t day = 0;
+    int32_t ticks = 0;
+    uint8_t type = 0;
+    bool operator==(const Moment&) const = default;
+  };
+  std::optional<Moment> moment_;
   ctl::Digits digits_;
   // The last day that DateDigits wrote.
   std::optional<DayNumber> date_day_;

@@ -69,7 +69,8 @@ Converted<Digits> CtlConvertDigits(DayNumber day, uint32_t units, int count) {
   Converted<Digits> result = StartDigits(day, count);
   if (!result.ok()) return result;
   const std::span<char> time = TimePart(result.value);
-  for (size_t i = time.size(); i-- > 0;) {
+  // The digits start as zeros, so the leading ones that a small value leaves are written already.
+  for (size_t i = time.size(); i-- > 0 && units != 0;) {
     const auto radix = static_cast<uint32_t>(RadixOfTimeDigit(i));
     time[i] = static_cast<char>('0' + units % radix);
     units /= radix;

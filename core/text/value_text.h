@@ -33,6 +33,19 @@ class CoreDayReader {
 std::optional<double> CoreDigitsToDateTime(ctl::DigitText text, CoreDayReader& days);
 std::optional<double> CoreDigitsToDateTime(ctl::DigitText text);
 
+// Reads date-time digits as CoreDigitsToDateTime does. It keeps the last text and its value too,
+// since many rows in a row may hold the same date-time, as a column of dates does.
+class CoreMomentReader {
+ public:
+  std::optional<double> Read(ctl::DigitText text);
+
+ private:
+  CoreDayReader days_;
+  ctl::Digits last_;
+  std::optional<double> moment_;
+  bool has_moment_ = false;
+};
+
 struct DayAndUnits {
   DayNumber day = 0;
   uint32_t units = 0;  // Of the last time digit.

@@ -30,6 +30,15 @@ TEST(ValueText, ReadsDigitsAsATruncatedDateTime) {
   };
   for (const auto& [text, value] : cases)
     EXPECT_EQ(CoreDigitsToDateTime(text), value) << text.view();
+  // A reader that keeps the last text reads each the same, after another text or after itself.
+  CoreMomentReader reader;
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [text, value] : cases) EXPECT_EQ(reader.Read(text), value) << text.view();
+  }
+  for (const auto& [text, value] : cases) {
+    EXPECT_EQ(reader.Read(text), value) << text.view();
+    EXPECT_EQ(reader.Read(text), value) << text.view();
+  }
 
   EXPECT_EQ(CoreDigitsToDaySeconds({"20000101", 8}).value.day, 36526);
   EXPECT_EQ(CoreDigitsToDaySeconds({"23455678", -8}).value.units, 8555678U);
