@@ -127,11 +127,12 @@ file(CONFIGURE OUTPUT "${QX_GENERATED_DIR}/build_paths.h" CONTENT [[
 #define QX_SOURCE_DIR "@PROJECT_SOURCE_DIR@"
 ]] @ONLY)
 
-# qx_add_test(name [ONE_PROCESS] SOURCES ... LIBS ... NEEDS ...)
+# qx_add_test(name [ONE_PROCESS] [ALSO_WITH VARIABLE=VALUE] SOURCES ... LIBS ... NEEDS ...)
 # A GoogleTest program. CTest runs each of its cases in a process of its own, or with ONE_PROCESS
-# all in one (for cases that share a server). `ctest -L name` selects them.
+# all in one (for cases that share a server). `ctest -L name` selects them. ALSO_WITH runs each
+# case once more with the variable set, under its name and "@VARIABLE=VALUE".
 function(qx_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "ONE_PROCESS" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "ONE_PROCESS" "ALSO_WITH" "")
   if(NOT QX_TESTS)
     return()
   endif()
@@ -143,6 +144,10 @@ function(qx_add_test name)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES LABELS ${name})
+    if(ARG_ALSO_WITH)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+        TEST_SUFFIX "@${ARG_ALSO_WITH}" PROPERTIES LABELS ${name} ENVIRONMENT ${ARG_ALSO_WITH})
+    endif()
   endif()
 endfunction()
 

@@ -1,4 +1,4 @@
-// The messages of TDS 4.2, cut into packets on a socket.
+// The messages of TDS 4.2 and 7.x, cut into packets on a socket.
 
 #pragma once
 
@@ -10,7 +10,14 @@
 
 namespace qx::tds {
 
-enum class MessageType : uint8_t { kQuery = 1, kLogin = 2, kReply = 4, kAttention = 6 };
+enum class MessageType : uint8_t {
+  kQuery = 1,
+  kLogin = 2,
+  kReply = 4,
+  kAttention = 6,
+  kLogin7 = 0x10,
+  kPrelogin = 0x12,
+};
 
 struct Message {
   MessageType type;

@@ -9,7 +9,9 @@
 #include "platform/ascii.h"
 #include "standins/tds/channel.h"
 #include "standins/tds/dialect.h"
+#include "standins/tds/login.h"
 #include "standins/tds/reply.h"
+#include "standins/tds/ucs2.h"
 #include "standins/users/users.h"
 
 namespace qx::tds {
@@ -19,7 +21,6 @@ using sqlite::Database;
 using sqlite::Token;
 
 constexpr std::chrono::milliseconds kLockWait{2000};
-constexpr int32_t kDatabaseChanged = 5701;
 constexpr int64_t kTakesNull = 0x08;  // In the status of syscolumns.
 
 constexpr const char* kSetup[] = {
@@ -57,13 +58,23 @@ ServerError ErrorOf(const sqlite::Error& error) {
   }
 }
 
-// A log-in begins with the host, the user and the password: 30 bytes each, and then the length.
-std::string_view LoginField(std::string_view login, size_t index) {
-  constexpr size_t kRoom = 30;
-  ByteReader reader(AsBytes(login));
-  reader.Skip(index * (kRoom + 1));
-  const std::string_view field = AsText(reader.Take(kRoom));
-  return field.substr(0, reader.Le<uint8_t>());
+// A 7.x batch is UCS-2, from 7.2 after headers that begin with their whole length.
+std::string TextOfBatch(std::string_view body, Version version) {
+  if (version == Version::k42) return std::string(body);
+  ByteView batch = AsBytes(body);
+  if (version >= Version::k72) {
+    const size_t headers = batch.size() < sizeof(uint32_t) ? 0 : ReadLe<uint32_t>(batch, 0);
+    if (headers < sizeof(uint32_t) || headers > batch.size()) {
+      throw ServerError{ErrorNumber::kOther, "The headers of the batch are malformed."};
+    }
+    batch = batch.subspan(headers);
+  }
+  std::optional<std::string> text = Iso1FromUcs2(batch);
+  if (!text) {
+    throw ServerError{ErrorNumber::kOther,
+                      "The batch holds a character beyond the server's character set iso_1."};
+  }
+  return std::move(*text);
 }
 
 Database Connect(const std::string& path) {
@@ -86,11 +97,34 @@ bool ReadsCatalog(Tokens statement) {
 
 class Client {
  public:
-  explicit Client(std::filesystem::path home) : home_(std::move(home)) {}
+  Client(std::filesystem::path home, Version version) : home_(std::move(home)), version_(version) {}
 
-  void RunBatch(std::string_view batch, Reply& reply) {
+  // Accepts the log-in, in its database if it names one, or refuses it.
+  bool LogIn(const Login& login, Channel& channel) {
+    Reply reply(version_);
+    bool is_accepted = users::IsPasswordOf(home_ / "users", login.user, login.password);
     try {
-      for (const std::vector<Token>& statement : ReadBatch(batch)) Run(statement, reply);
+      if (!is_accepted) {
+        throw ServerError{ErrorNumber::kLoginRefused, "The user or the password is wrong."};
+      }
+      if (!login.database.empty()) ChangeDatabase(login.database, reply);
+      reply.AcceptLogin();
+    } catch (const sqlite::Error& error) {
+      reply.Fail(ErrorOf(error));
+      is_accepted = false;
+    } catch (const ServerError& error) {
+      reply.Fail(error);
+      is_accepted = false;
+    }
+    channel.Send(reply.Finish());
+    return is_accepted;
+  }
+
+  void RunBatch(std::string_view body, Reply& reply) {
+    try {
+      for (const std::vector<Token>& statement : ReadBatch(TextOfBatch(body, version_))) {
+        Run(statement, reply);
+      }
     } catch (const sqlite::Error& error) {
       reply.Fail(ErrorOf(error));
     } catch (const ServerError& error) {
@@ -130,7 +164,12 @@ class Client {
       const std::string near = operand.empty() ? "USE" : sqlite::Join(operand);
       throw ServerError{ErrorNumber::kSyntax, "Incorrect syntax near '" + near + "'."};
     }
-    const std::string name = operand.front().Unquoted();
+    ChangeDatabase(operand.front().Unquoted(), reply);
+    reply.Done();
+  }
+
+  void ChangeDatabase(const std::string& name, Reply& reply) {
+    const std::string previous = database_name_;
     if (name != database_name_ || name.empty()) {
       if (std::ranges::count(DatabaseNames(), name) == 0) {
         throw ServerError{ErrorNumber::kNoDatabase, "There is no database '" + name + "'."};
@@ -141,7 +180,7 @@ class Client {
       db_ = Connect(home_ / (name + ".db"));
       database_name_ = name;
     }
-    reply.Inform(kDatabaseChanged, "The database is now '" + name + "'.");
+    reply.ChangeDatabase(name, previous);
   }
 
   void Select(Tokens statement, Reply& reply) {
@@ -195,33 +234,34 @@ class Client {
   }
 
   std::filesystem::path home_;
+  Version version_;
   std::string database_name_;
   Database db_ = Connect(":memory:");
 };
 
-bool LogIn(Channel& channel, const std::filesystem::path& home) {
-  const std::optional<Message> login = channel.Receive();
-  if (!login || login->type != MessageType::kLogin) return false;
-  const bool is_accepted =
-      users::IsPasswordOf(home / "users", LoginField(login->body, 1), LoginField(login->body, 2));
-  Reply reply;
-  if (is_accepted) {
-    reply.AcceptLogin();
-  } else {
-    reply.Fail({ErrorNumber::kLoginRefused, "The user or the password is wrong."});
+// A 7.x client may ask before its log-in what the server offers.
+std::optional<Login> ReceiveLogin(Channel& channel) {
+  std::optional<Message> message = channel.Receive();
+  if (message && message->type == MessageType::kPrelogin) {
+    channel.Send(AnswerPrelogin());
+    message = channel.Receive();
   }
-  channel.Send(reply.Finish());
-  return is_accepted;
+  if (!message) return std::nullopt;
+  if (message->type == MessageType::kLogin) return ReadLogin42(message->body);
+  if (message->type == MessageType::kLogin7) return ReadLogin7(message->body);
+  return std::nullopt;
 }
 
 }  // namespace
 
 void ServeClient(int socket, const std::filesystem::path& home) {
   Channel channel(socket);
-  if (!LogIn(channel, home)) return;
-  Client client(home);
+  const std::optional<Login> login = ReceiveLogin(channel);
+  if (!login) return;
+  Client client(home, login->version);
+  if (!client.LogIn(*login, channel)) return;
   while (const std::optional<Message> message = channel.Receive()) {
-    Reply reply;
+    Reply reply(login->version);
     if (message->type == MessageType::kAttention) {
       reply.AcknowledgeAttention();
     } else if (message->type == MessageType::kQuery) {

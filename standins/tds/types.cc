@@ -9,6 +9,7 @@
 
 #include "platform/ascii.h"
 #include "standins/tds/error.h"
+#include "standins/tds/ucs2.h"
 #include "support/numbers/calendar.h"
 
 namespace qx::tds {
@@ -112,6 +113,34 @@ void AppendBytes(Bytes& row, const ColumnType& type, std::string_view bytes) {
   Append(row, AsBytes(bytes));
 }
 
+// A value that is neither text nor binary.
+void AppendFixedValue(Bytes& row, const ColumnType& type, const sqlite::Value& value) {
+  AppendLe<uint8_t>(row, static_cast<uint8_t>(type.length));
+  if (type.form == Form::kDateTime) return AppendDateTime(row, BytesOf(type, value), type.length);
+
+  const double number = NumberOf(type, value);
+  if (type.form == Form::kMoney) return AppendMoney(row, number, type.length);
+  if (type.form != Form::kFloat)
+    return AppendInteger(row, std::llround(std::trunc(number)), type.length);
+  if (type.length == sizeof(float)) return AppendLe<float>(row, static_cast<float>(number));
+  AppendLe<double>(row, number);
+}
+
+void AppendWideBytes(Bytes& row, const ColumnType& type, std::string_view bytes) {
+  if (std::ssize(bytes) > type.length) RefuseValue(type);
+  const bool is_text = type.form == Form::kChar || type.form == Form::kText;
+  const size_t size = is_text ? 2 * bytes.size() : bytes.size();
+  if (type.is_long()) {
+    AppendLe<uint8_t>(row, kTextPointerSize);
+    row.resize(row.size() + kTextPointerSize + kTextStampSize);
+    AppendLe<uint32_t>(row, static_cast<uint32_t>(size));
+  } else {
+    AppendLe<uint16_t>(row, static_cast<uint16_t>(size));
+  }
+  if (is_text) return AppendUcs2(row, bytes);
+  Append(row, AsBytes(bytes));
+}
+
 }  // namespace
 
 std::optional<ColumnType> ParseColumnType(std::span<const sqlite::Token> tokens) {
@@ -156,15 +185,18 @@ void AppendValue(Bytes& row, const ColumnType& type, const sqlite::Value& value)
   if (type.is_long() || type.form == Form::kChar || type.form == Form::kBinary) {
     return AppendBytes(row, type, BytesOf(type, value));
   }
-  AppendLe<uint8_t>(row, static_cast<uint8_t>(type.length));
-  if (type.form == Form::kDateTime) return AppendDateTime(row, BytesOf(type, value), type.length);
+  AppendFixedValue(row, type, value);
+}
 
-  const double number = NumberOf(type, value);
-  if (type.form == Form::kMoney) return AppendMoney(row, number, type.length);
-  if (type.form != Form::kFloat)
-    return AppendInteger(row, std::llround(std::trunc(number)), type.length);
-  if (type.length == sizeof(float)) return AppendLe<float>(row, static_cast<float>(number));
-  AppendLe<double>(row, number);
+void AppendWideValue(Bytes& row, const ColumnType& type, const sqlite::Value& value) {
+  const bool is_sized = type.form == Form::kChar || type.form == Form::kBinary;
+  if (std::holds_alternative<std::monostate>(value)) {
+    // Long values are null without a text pointer, sized ones by a length of all ones.
+    if (is_sized) return AppendLe<uint16_t>(row, UINT16_MAX);
+    return AppendLe<uint8_t>(row, 0);
+  }
+  if (type.is_long() || is_sized) return AppendWideBytes(row, type, BytesOf(type, value));
+  AppendFixedValue(row, type, value);
 }
 
 }  // namespace qx::tds

@@ -45,4 +45,8 @@ ColumnType TypeOfValues(std::span<const sqlite::Row> rows, size_t column);
 // Throws a ServerError for a value that is not of the type.
 void AppendValue(Bytes& row, const ColumnType& type, const sqlite::Value& value);
 
+// The same at TDS 7.x, where texts are UCS-2, char and binary values have a length of two bytes,
+// and an empty value is empty.
+void AppendWideValue(Bytes& row, const ColumnType& type, const sqlite::Value& value);
+
 }  // namespace qx::tds
