@@ -122,6 +122,8 @@ void AddLine(std::string_view section, const Fields& fields, DictionarySource& s
     source.pairs.push_back(ParsePair(fields));
   } else if (section == "[strategies]") {
     source.strategies.push_back(ParseStrategy(fields));
+  } else if (section == "[derive]") {
+    source.derivations.push_back(ParseDerivation(fields));
   } else {
     for (const std::string_view item : fields) AddItem(section, item, source);
   }
@@ -138,11 +140,19 @@ DictionarySource ParseSource(std::string_view text) {
   return source;
 }
 
-void AddWordList(std::string_view text, uint8_t dialect, DictionarySource& source) {
-  ForEachLine(text, [&](const Fields& fields) {
-    if (fields.size() != 1) throw Refusal(fields[0], "is not alone on its line");
+size_t AddWordList(std::string_view list, uint8_t dialect, DictionarySource& source) {
+  const WordListText text = ReadableWords(list);
+  size_t left_out = text.left_out;
+  ForEachLine(text.utf8, [&](const Fields& fields) {
+    // A phrase is checked word by word.
+    if (fields.size() != 1) {
+      ++left_out;
+      return;
+    }
     source.words.push_back(ParseWord(fields, dialect));
+    source.words.back().from_list = true;
   });
+  return left_out;
 }
 
 }  // namespace qx::mkdict

@@ -14,6 +14,29 @@ namespace {
 
 const platform::CharMap& Ansi() { return platform::CharMap::Of(platform::Charset::kCp1252); }
 
+// Well-formed UTF-8 of the shortest forms, without surrogates.
+bool IsUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    const size_t length = lead < 0x80                   ? 1
+                          : lead >= 0xC2 && lead < 0xE0 ? 2
+                          : lead >= 0xE0 && lead < 0xF0 ? 3
+                          : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                        : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    const auto second = static_cast<uint8_t>(length > 1 ? text[i + 1] : 0x80);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 std::string ToInternal(std::string_view utf8) {
   const std::optional<std::string> ansi = Ansi().FromUtf8(utf8);
   if (!ansi) throw Refusal("the text is not UTF-8, or has a character outside code page 1252");
@@ -78,6 +101,25 @@ Refusal::Refusal(std::string_view word, std::string_view reason)
 
 uint8_t ParseByte(std::string_view text, int base) {
   return static_cast<uint8_t>(ParseNumber(text, base, 0, UINT8_MAX));
+}
+
+WordListText ReadableWords(std::string_view list) {
+  const std::optional<std::string> from_latin1 =
+      IsUtf8(list) ? std::nullopt
+                   : platform::CharMap::Of(platform::Charset::kIso8859_1).ToUtf8(list);
+  std::string_view text = from_latin1 ? *from_latin1 : list;
+  WordListText readable;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end);
+    if (Ansi().FromUtf8(line)) {
+      readable.utf8 += line;
+    } else {
+      ++readable.left_out;
+    }
+  }
+  return readable;
 }
 
 std::string ReadInput(const std::string& path) {
