@@ -37,8 +37,8 @@ void ExpectTwoSpellings(const Speller& speller, std::initializer_list<TwoSpellin
 
 class Compounds : public SpellTest {
  protected:
-  const Speller german_{library_, {.language = kGermany}};
-  const Speller dutch_{library_, {.language = kNetherlands}};
+  const Speller german_ = OpenSample(kGermany);
+  const Speller dutch_ = OpenSample(kNetherlands);
 };
 
 TEST_F(Compounds, GermanJoinsDirectlyOrByTheLinkingElement) {
