@@ -141,18 +141,12 @@ DictionarySource ParseSource(std::string_view text) {
 }
 
 size_t AddWordList(std::string_view list, uint8_t dialect, DictionarySource& source) {
-  const WordListText text = ReadableWords(list);
-  size_t left_out = text.left_out;
-  ForEachLine(text.utf8, [&](const Fields& fields) {
-    // A phrase is checked word by word.
-    if (fields.size() != 1) {
-      ++left_out;
-      return;
-    }
-    source.words.push_back(ParseWord(fields, dialect));
-    source.words.back().from_list = true;
-  });
-  return left_out;
+  ListedWords listed = ReadWordList(list);
+  source.words.reserve(source.words.size() + listed.words.size());
+  for (std::string& word : listed.words) {
+    source.words.push_back({std::move(word), "", dialect, true});
+  }
+  return listed.left_out;
 }
 
 }  // namespace qx::mkdict

@@ -103,23 +103,30 @@ uint8_t ParseByte(std::string_view text, int base) {
   return static_cast<uint8_t>(ParseNumber(text, base, 0, UINT8_MAX));
 }
 
-WordListText ReadableWords(std::string_view list) {
-  const std::optional<std::string> from_latin1 =
-      IsUtf8(list) ? std::nullopt
-                   : platform::CharMap::Of(platform::Charset::kIso8859_1).ToUtf8(list);
-  std::string_view text = from_latin1 ? *from_latin1 : list;
-  WordListText readable;
-  while (!text.empty()) {
-    const size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end);
-    if (Ansi().FromUtf8(line)) {
-      readable.utf8 += line;
+ListedWords ReadWordList(std::string_view list) {
+  const bool is_utf8 = IsUtf8(list);
+  // Latin-1 is code page 1252 but for the controls at 0x80 to 0x9F.
+  const auto from_latin1 = [](std::string_view line) -> std::optional<std::string> {
+    if (std::ranges::any_of(line,
+                            [](char c) { return spell::Byte(c) >= 0x80 && spell::Byte(c) < 0xA0; }))
+      return {};
+    return std::string(line);
+  };
+  ListedWords listed;
+  for (std::string_view text = list; !text.empty();) {
+    const std::string_view line = Trim(text.substr(0, text.find('\n')));
+    text.remove_prefix(std::min(text.find('\n'), text.size() - 1) + 1);
+    if (line.empty() || line.starts_with('#')) continue;
+    const std::optional<std::string> ansi = is_utf8 ? Ansi().FromUtf8(line) : from_latin1(line);
+    const bool is_word =
+        ansi && std::ranges::none_of(*ansi, [](char c) { return spell::Byte(c) <= ' '; });
+    if (is_word) {
+      listed.words.push_back(spell::SpMapCharset(*ansi, spell::MapDirection::kInward));
     } else {
-      ++readable.left_out;
+      ++listed.left_out;
     }
   }
-  return readable;
+  return listed;
 }
 
 std::string ReadInput(const std::string& path) {
