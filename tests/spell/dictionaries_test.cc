@@ -5,6 +5,7 @@
 #include "build_paths.h"
 #include "platform/charmap.h"
 #include "tests/spell/spell_fixture.h"
+#include "tools/dictionary/compiler.h"
 
 namespace qx::spell {
 namespace {
@@ -82,6 +83,61 @@ INSTANTIATE_TEST_SUITE_P(, Dictionaries, ::testing::ValuesIn(kListedLanguages),
                            return std::string(instance.param.list) + "_" +
                                   std::to_string(instance.param.language);
                          });
+
+// A language's own source with a few listed words, so that a case shows which rule it needs.
+class DerivedClasses : public SpellTest {
+ protected:
+  Speller WithList(int16_t language, std::string_view source, std::string_view list) {
+    mkdict::DictionarySource parsed = mkdict::ParseSource(
+        test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + std::string(source)));
+    mkdict::AddWordList(list, 0xC0, parsed);
+    return Open(language, mkdict::CompileDictionary(parsed));
+  }
+};
+
+TEST_F(DerivedClasses, LetFrenchWordsTakeElisionsAndPronouns) {
+  const Speller french = WithList(kFrance, "french/french.txt",
+                                  "homme\nmaison\nparle\nil\nest\nhéros\nici\nItalie\nlà\n");
+  ExpectRight(french, "l'homme qu'il c'est d'ici parle-t-il est-il l'Italie homme-là");
+  ExpectWrong(french, "l'maison l'héros c'homme parle-il est-t-il Italie-il");
+  ExpectCorrections(french, {{"lhomme", "l'homme"}});
+}
+
+TEST_F(DerivedClasses, LetItalianInfinitivesAndGerundsTakePronouns) {
+  const Speller italian =
+      WithList(kItaly, "italian/italian.txt", "amico\nparlare\nparlando\nera\ncasa\nstato\n");
+  ExpectRight(italian, "l'amico dell'amico c'era parlarlo parlandole");
+  ExpectWrong(italian, "c'amico casalo l'casa");
+  ExpectCorrections(italian, {{"lamico", "l'amico"}, {"parlarelo", "parlarlo"}});
+}
+
+TEST_F(DerivedClasses, FindTheStressThatASpanishPronounMoves) {
+  const Speller spanish = WithList(kSpain, "spanish/spanish.txt",
+                                   "dar\ndando\ncantar\ncanta\ncantad\ncasa\nmirar\nmira\n");
+  ExpectRight(spanish, "darlo dármelo dándolo cántalo cantadlo míralo");
+  ExpectWrong(spanish, "casalo");
+  ExpectCorrections(spanish, {{"dandolo", "dándolo"}, {"cantalo", "cántalo"}});
+}
+
+TEST_F(DerivedClasses, ShapePortugueseVerbsByTheirEnding) {
+  const Speller portuguese =
+      WithList(kPortugal, "portuguese/portuguese.txt", "amar\nama\nfazer\nfaz\ncasa\n");
+  ExpectRight(portuguese, "amá-lo fazê-lo ama-o fá-lo");
+  ExpectWrong(portuguese, "casa-lo");
+  ExpectCorrections(portuguese, {{"amar-lo", "amá-lo"}, {"fazer-lo", "fazê-lo"}});
+}
+
+TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
+  const Speller german =
+      WithList(kGermany, "german/german.txt", "Haus\nTür\nZeitung\nArtikel\nStraße\nBahn\nEi\n");
+  ExpectRight(german, "Haustür Zeitungsartikel Straßenbahn Hausbahn");
+  ExpectWrong(german, "haustür Eitür Zeitungartikel");
+
+  const Speller dutch =
+      WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nverzekering\nbedrijf\nboek\n");
+  ExpectRight(dutch, "fietswinkel verzekeringsbedrijf");
+  ExpectWrong(dutch, "boekwinkel");
+}
 
 }  // namespace
 }  // namespace qx::spell
