@@ -296,8 +296,9 @@ Words Select(const Words& words, size_t count,
 
 constexpr size_t kFormCount = 500;
 
+// An "h" may be mute or not, and the rules cannot tell every case, so only vowels are taken.
 bool BeginsWithVowel(const std::string& word) {
-  return std::string_view("aeiouhé").find(word[0]) != std::string_view::npos;
+  return std::string_view("aeiou\xC3").find(word[0]) != std::string_view::npos;
 }
 
 Words Elided(const Words& words) {
@@ -332,16 +333,39 @@ Words PortugueseClitics(const Words& words) {
   return forms;
 }
 
-// Two listed words that may begin and end a compound, joined as the language joins them.
+// Two listed words that may begin and end a compound, joined directly. The compound index has room
+// for a fifth of the possible first parts, those that begin the most listed words, so the first
+// part is one that begins a hundred or more.
 Words Compounds(const Words& words, bool capitalised) {
-  const Words parts = Select(words, 2 * kFormCount, [&](const std::string& word) {
+  constexpr long kBegun = 100;
+  Words sorted = words;
+  std::ranges::sort(sorted);
+  const auto begins_many = [&](const std::string& part) {
+    const auto first = std::ranges::upper_bound(sorted, part);
+    const auto last = std::ranges::find_if_not(
+        first, sorted.end(), [&](const std::string& word) { return word.starts_with(part); });
+    return std::distance(first, last) >= kBegun;
+  };
+  const auto noun = [&](const std::string& word) {
     const bool capital = IsAsciiUpper(word[0]) && IsLowerCase(word.substr(1));
-    return word.size() >= 5 && word.size() <= 8 && (capitalised ? capital : IsLowerCase(word)) &&
-           std::string_view("esxz").find(word.back()) == std::string_view::npos;
+    return word.size() >= 5 && word.size() <= 8 && (capitalised ? capital : IsLowerCase(word));
+  };
+  // Endings that ask for a linking element.
+  const auto joins_directly = [](const std::string& word) {
+    for (const char* ending :
+         {"e", "s", "x", "z", "ung", "heit", "keit", "schaft", "ion", "ling", "tum", "sicht", "ing",
+          "heid", "teit", "schap", "tie", "dom", "sel"}) {
+      if (word.ends_with(ending)) return false;
+    }
+    return true;
+  };
+  const Words parts = Select(words, kFormCount, [&](const std::string& word) {
+    return noun(word) && joins_directly(word) && begins_many(word);
   });
+  const Words tails = Select(words, kFormCount, noun);
   Words forms;
-  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-    std::string tail = parts[i + 1];
+  for (size_t i = 0; i < parts.size() && i < tails.size(); ++i) {
+    std::string tail = tails[i];
     tail[0] = static_cast<char>(tail[0] | 0x20);
     forms.push_back(parts[i] + tail);
   }
