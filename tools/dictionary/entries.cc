@@ -91,7 +91,8 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
     }
     if (entries.size() >= spell::kMaxHomographs &&
         entries[entries.size() - spell::kMaxHomographs].lowered == entry.lowered) {
-      // A list may spell a word in more ways than the format holds; it keeps the commonest three.
+      // A list may spell a word in more ways than the format holds: the first three of lower case,
+      // initial capital, capitals and mixed case stay.
       if (entry.word.from_list) continue;
       throw Refusal(entry.lowered, "has over 3 homographs");
     }
