@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,6 +17,7 @@
 #include "bench/harness/compare.h"
 #include "build_paths.h"
 #include "platform/ascii.h"
+#include "platform/charmap.h"
 #include "standins/host/spelling/speller.h"
 #include "tests/common/files.h"
 #include "tests/common/process.h"
@@ -26,6 +30,12 @@ using Words = std::vector<std::string>;
 constexpr double kFirstGoal = 84;
 constexpr double kTopTenGoal = 95;
 constexpr double kMemoryGoal = 8;
+
+// QX_BENCH_LANGUAGE names one list, such as "french", to measure that language alone.
+std::string Only() {
+  const char* only = std::getenv("QX_BENCH_LANGUAGE");
+  return only == nullptr ? "" : only;
+}
 
 Words Split(const std::string& text, char separator) {
   Words parts;
@@ -47,7 +57,9 @@ std::string Run(const Words& command, const std::string& input) {
   return outcome.out;
 }
 
-Words Ours() { return {test::ProgramPath("qxhost"), "spell"}; }
+Words Ours(int language = 0) {
+  return {test::ProgramPath("qxhost"), "spell", "--language", std::to_string(language)};
+}
 
 struct Misspellings {
   Words written;
@@ -75,7 +87,7 @@ struct Quality {
 // Every checker ends the line for a refused word with a colon and its suggestions. Ours begins it
 // with the word; the peers begin it with "& " and the word, and take a line that begins with "^".
 Quality MeasureQuality(const Words& command, const Misspellings& list) {
-  const bool ours = command == Ours();
+  const bool ours = command[0] == Ours()[0];
   const auto start = std::chrono::steady_clock::now();
   const std::string output = '\n' + Run(command, Lines(list.written, ours ? "" : "^"));
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -174,11 +186,267 @@ void ReportSlowestWord() {
   }
 }
 
+// A language that Debian has a word list for, and the peers' dictionaries of it.
+struct ListedLanguage {
+  int language;
+  std::string list;
+  bool is_latin1;
+  std::string hunspell;
+  std::string aspell;
+  Words (*forms)(const Words& words);  // Elided, clitic or compound forms that must verify.
+};
+
+// The words of a list, one to a line, in UTF-8; pieces such as "demi-" and phrases left out.
+Words ListedWords(const ListedLanguage& listed) {
+  const platform::CharMap& latin1 = platform::CharMap::Of(platform::Charset::kIso8859_1);
+  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  Words words;
+  for (std::string& line : Split(test::ReadFile(QX_WORD_LISTS "/" + listed.list), '\n')) {
+    if (listed.is_latin1) line = latin1.ToUtf8(line).value_or("");
+    if (line.empty() || line.find(' ') != std::string::npos || line.front() == '-' ||
+        line.back() == '-' || !ansi.FromUtf8(line)) {
+      continue;
+    }
+    words.push_back(std::move(line));
+  }
+  return words;
+}
+
+// No capital of ASCII or of Latin-1, in UTF-8.
+bool IsLowerCase(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<uint8_t>(utf8[i]);
+    if (IsAsciiUpper(utf8[i])) return false;
+    if (c == 0xC3 && i + 1 < utf8.size() && static_cast<uint8_t>(utf8[i + 1]) < 0x9F) return false;
+  }
+  return true;
+}
+
+// One edit of a word with a fixed seed: a letter dropped, doubled, changed to one of the word's
+// own letters, or swapped with the next. All in code page 1252, so a letter is a byte.
+std::string OneEdit(const std::string& word, std::mt19937& random) {
+  const size_t at = random() % word.size();
+  std::string edited = word;
+  switch (random() % 4) {
+    case 0:
+      edited.erase(at, 1);
+      break;
+    case 1:
+      edited.insert(at, 1, word[at]);
+      break;
+    case 2:
+      edited[at] = word[random() % word.size()];
+      break;
+    default:
+      if (at + 1 < word.size()) std::swap(edited[at], edited[at + 1]);
+  }
+  return edited;
+}
+
+// Misspellings of listed words in lower case that no list holds and both peers refuse, so that the
+// set is fair to all three.
+Misspellings MakeMisspellings(const ListedLanguage& listed, const Words& words) {
+  constexpr size_t kWanted = 300;
+  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  const std::set<std::string> known(words.begin(), words.end());
+  std::mt19937 random(20240);
+  Misspellings candidates;
+  while (candidates.written.size() < 3 * kWanted) {
+    const std::string& word = words[random() % words.size()];
+    const std::string bytes = *ansi.FromUtf8(word);
+    if (bytes.size() < 5 || !IsLowerCase(word)) continue;
+    const std::string misspelt = *ansi.ToUtf8(OneEdit(bytes, random));
+    if (known.contains(misspelt)) continue;
+    candidates.written.push_back(misspelt);
+    candidates.meant.push_back(word);
+  }
+  const auto refused_by = [&](const Words& command) {
+    const Words refused = Split(Run(command, Lines(candidates.written)), '\n');
+    return std::set<std::string>(refused.begin(), refused.end());
+  };
+  const std::set<std::string> hunspell = refused_by({"hunspell", "-d", listed.hunspell, "-l"});
+  const std::set<std::string> aspell = refused_by({"aspell", "-d", listed.aspell, "list"});
+  Misspellings fair;
+  for (size_t i = 0; i < candidates.written.size() && fair.written.size() < kWanted; ++i) {
+    const std::string& word = candidates.written[i];
+    if (!hunspell.contains(word) || !aspell.contains(word)) continue;
+    if (std::ranges::count(fair.written, word) > 0) continue;
+    fair.written.push_back(word);
+    fair.meant.push_back(candidates.meant[i]);
+  }
+  return fair;
+}
+
+// The share of the words that our checker accepts.
+double AcceptedShare(int language, const Words& words) {
+  const Words refused = Split(Run(Ours(language), Lines(words)), '\n');
+  const auto real = std::ranges::count_if(refused, [](const auto& line) { return !line.empty(); });
+  return 100.0 - 100.0 * static_cast<double>(real) / static_cast<double>(words.size());
+}
+
+Words Select(const Words& words, size_t count,
+             const std::function<bool(const std::string&)>& keep) {
+  Words selected;
+  for (const std::string& word : words) {
+    if (selected.size() == count) break;
+    if (keep(word)) selected.push_back(word);
+  }
+  return selected;
+}
+
+constexpr size_t kFormCount = 500;
+
+// An "h" may be mute or not, and the rules cannot tell every case, so only vowels are taken.
+bool BeginsWithVowel(const std::string& word) {
+  return std::string_view("aeiou\xC3").find(word[0]) != std::string_view::npos;
+}
+
+Words Elided(const Words& words) {
+  Words forms;
+  for (const std::string& word : Select(words, kFormCount, [](const std::string& word) {
+         return IsLowerCase(word) && BeginsWithVowel(word) && word.find('\'') == std::string::npos;
+       })) {
+    forms.push_back("l'" + word);
+  }
+  return forms;
+}
+
+Words Clitic(const std::string& ending, const std::string& pronoun, const Words& words) {
+  Words forms;
+  for (const std::string& word : Select(words, kFormCount, [&](const std::string& word) {
+         return IsLowerCase(word) && word.size() > 4 && word.ends_with(ending);
+       })) {
+    forms.push_back(word + pronoun);
+  }
+  return forms;
+}
+
+Words ItalianClitics(const Words& words) {
+  Words forms = Clitic("are", "", words);
+  for (std::string& form : forms) form.back() = 'l', form += 'o';  // parlare: parlarlo
+  return forms;
+}
+Words SpanishClitics(const Words& words) { return Clitic("ar", "lo", words); }
+Words PortugueseClitics(const Words& words) {
+  Words forms = Clitic("ar", "", words);
+  for (std::string& form : forms) form.resize(form.size() - 2), form += "\xC3\xA1-lo";  // amá-lo
+  return forms;
+}
+
+// Two listed words that may begin and end a compound, joined directly. The compound index has room
+// for a fifth of the possible first parts, those that begin the most listed words, so the first
+// part is one that begins a hundred or more.
+Words Compounds(const Words& words, bool capitalised) {
+  constexpr long kBegun = 100;
+  Words sorted = words;
+  std::ranges::sort(sorted);
+  const auto begins_many = [&](const std::string& part) {
+    const auto first = std::ranges::upper_bound(sorted, part);
+    const auto last = std::ranges::find_if_not(
+        first, sorted.end(), [&](const std::string& word) { return word.starts_with(part); });
+    return std::distance(first, last) >= kBegun;
+  };
+  const auto noun = [&](const std::string& word) {
+    const bool capital = IsAsciiUpper(word[0]) && IsLowerCase(word.substr(1));
+    return word.size() >= 5 && word.size() <= 8 && (capitalised ? capital : IsLowerCase(word));
+  };
+  // Endings that ask for a linking element.
+  const auto joins_directly = [](const std::string& word) {
+    for (const char* ending :
+         {"e", "s", "x", "z", "ung", "heit", "keit", "schaft", "ion", "ling", "tum", "sicht", "ing",
+          "heid", "teit", "schap", "tie", "dom", "sel"}) {
+      if (word.ends_with(ending)) return false;
+    }
+    return true;
+  };
+  const Words parts = Select(words, kFormCount, [&](const std::string& word) {
+    return noun(word) && joins_directly(word) && begins_many(word);
+  });
+  const Words tails = Select(words, kFormCount, noun);
+  Words forms;
+  for (size_t i = 0; i < parts.size() && i < tails.size(); ++i) {
+    std::string tail = tails[i];
+    tail[0] = static_cast<char>(tail[0] | 0x20);
+    forms.push_back(parts[i] + tail);
+  }
+  return forms;
+}
+Words GermanCompounds(const Words& words) { return Compounds(words, true); }
+Words DutchCompounds(const Words& words) { return Compounds(words, false); }
+
+void CompareLanguage(const ListedLanguage& listed) {
+  Words words = ListedWords(listed);
+  std::ranges::shuffle(words, std::mt19937());
+  const std::string name = listed.list + " (" + std::to_string(listed.language) + ")";
+
+  Report(name + ": listed words verified", "%", {"ours", AcceptedShare(listed.language, words)},
+         {"goal", 100}, AtLeast(1));
+  if (listed.forms != nullptr) {
+    Report(name + ": forms of listed words verified", "%",
+           {"ours", AcceptedShare(listed.language, listed.forms(words))}, {"goal", 100},
+           AtLeast(1));
+  }
+
+  const Misspellings misspellings = MakeMisspellings(listed, words);
+  Report(name + ": fair misspellings", "",
+         {"ours", static_cast<double>(misspellings.written.size())}, {"wanted", 300});
+  const Quality ours = MeasureQuality(Ours(listed.language), misspellings);
+  const Quality hunspell = MeasureQuality({"hunspell", "-d", listed.hunspell, "-a"}, misspellings);
+  const Quality aspell = MeasureQuality({"aspell", "-d", listed.aspell, "-a"}, misspellings);
+  const auto report = [&](std::string_view what, double Quality::*figure) {
+    const double better = std::max(hunspell.*figure, aspell.*figure);
+    Report(name + ": " + std::string(what), "%", {"ours", ours.*figure},
+           {"hunspell", hunspell.*figure});
+    Report(name + ": " + std::string(what), "%", {"ours", ours.*figure},
+           {"aspell", aspell.*figure});
+    Report(name + ": " + std::string(what), "%", {"ours", ours.*figure}, {"better peer", better},
+           AtLeast(1));
+  };
+  report("right word first", &Quality::first);
+  report("right word in the first ten", &Quality::top_ten);
+  Report(name + ": a list of suggestions", "s", {"ours", ours.seconds_per_word},
+         {"hunspell", hunspell.seconds_per_word});
+  Report(name + ": a list of suggestions", "s", {"ours", ours.seconds_per_word},
+         {"aspell", aspell.seconds_per_word});
+
+  const std::string text = Lines(words);
+  const Contender our_check = {"ours", [&] { Run(Ours(listed.language), text); }};
+  Compare(name + ": verify the shuffled list", our_check,
+          {"hunspell", [&] {
+             Run({"hunspell", "-d", listed.hunspell, "-l"}, text);
+           }});
+  Compare(name + ": verify the shuffled list", our_check,
+          {"aspell", [&] {
+             Run({"aspell", "-d", listed.aspell, "list"}, text);
+           }});
+}
+
+void CompareListedLanguages() {
+  const ListedLanguage languages[] = {
+      {3, "french", false, "fr_FR", "fr", Elided},
+      {5, "italian", false, "it_IT", "it", ItalianClitics},
+      {6, "spanish", false, "es_ES", "es", SpanishClitics},
+      {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds},
+      {15, "swiss", false, "de_DE", "de_CH", GermanCompounds},
+      {8, "dutch", false, "nl", "nl", DutchCompounds},
+      {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics},
+      {17, "brazilian", false, "pt_PT", "pt_PT", PortugueseClitics},
+      {10, "swedish", true, "sv_SE", "sv", nullptr},
+      {11, "danish", false, "da_DK", "da", nullptr},
+      {9, "bokmaal", true, "nb_NO", "nb", nullptr},
+      {22, "nynorsk", true, "nn_NO", "nn", nullptr}};
+  for (const ListedLanguage& listed : languages) {
+    if (Only().empty() || Only() == listed.list) CompareLanguage(listed);
+  }
+}
+
 }  // namespace
 }  // namespace qx::bench
 
 int main() {
   using namespace qx::bench;
+  CompareListedLanguages();
+  if (!Only().empty()) return 0;
   Words words = Split(qx::test::ReadFile(QX_AMERICAN_WORDS), '\n');
   std::ranges::shuffle(words, std::mt19937());
   CompareSuggestions();

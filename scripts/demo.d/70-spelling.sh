@@ -8,7 +8,7 @@ echo "The colour of the harbor" >letter.txt
 show cat letter.txt
 show qxhost spell --language 2 <letter.txt
 
-heading "Spelling: French elisions and German compounds, on the sample dictionaries"
+heading "Spelling: French elisions and German compounds"
 echo "lhomme parle-t-il de l'écolle" >letter.txt
 show cat letter.txt
 show qxhost spell --language 3 <letter.txt

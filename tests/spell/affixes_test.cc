@@ -13,7 +13,7 @@ using ::testing::Not;
 
 class Affixes : public SpellTest {
  protected:
-  Speller Sample(int16_t language) { return Speller(library_, {.language = language}); }
+  Speller Sample(int16_t language) { return OpenSample(language); }
 
   // A correction without a word goes on from the stem and affixes that the verification left.
   static Words SuggestAroundStem(const Speller& speller, std::string_view word) {

@@ -37,8 +37,8 @@ void ExpectTwoSpellings(const Speller& speller, std::initializer_list<TwoSpellin
 
 class Compounds : public SpellTest {
  protected:
-  const Speller german_{library_, {.language = kGermany}};
-  const Speller dutch_{library_, {.language = kNetherlands}};
+  const Speller german_ = OpenSample(kGermany);
+  const Speller dutch_ = OpenSample(kNetherlands);
 };
 
 TEST_F(Compounds, GermanJoinsDirectlyOrByTheLinkingElement) {
@@ -97,11 +97,11 @@ TEST_F(Compounds, DutchMendsLinksHyphensAndDiaereses) {
 }
 
 TEST_F(Compounds, DutchStressAccentsComeOffWithOrWithoutCompoundTables) {
+  // The shipped dictionary has compound tables, and its list holds "één" itself.
+  const Speller shipped(library_, {.language = kNetherlands});
+  ExpectCorrections(shipped, {{"hèt", "het"}, {"stóel", "stoel"}, {"fíétspad", "fietspad"}});
   const Speller plain = Open(kNetherlands, Compile(kNetherlands, "[words]\neen\nhet\nstoel"));
-  for (const Speller* speller : {&dutch_, &plain}) {
-    ExpectCorrections(*speller, {{"één", "een"}, {"hèt", "het"}, {"stóel", "stoel"}});
-  }
-  ExpectCorrections(dutch_, {{"fíétspad", "fietspad"}, {"zónnestoel", "zonnestoel"}});
+  ExpectCorrections(plain, {{"één", "een"}, {"hèt", "het"}, {"stóel", "stoel"}});
 }
 
 TEST_F(Compounds, AWordMayBeSpeltDifferentlyWhenBroken) {

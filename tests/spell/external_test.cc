@@ -18,6 +18,9 @@ using ::testing::FieldsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
+// Languages for which the build makes no dictionary.
+constexpr int16_t kFinland = 13;
+constexpr int16_t kGreece = 16;
 constexpr int16_t kCatalonia = 21;
 
 class External : public SpellTest {
@@ -25,7 +28,7 @@ class External : public SpellTest {
   External() {
     Configure("dictionary", scratch_.dos());
     PutProgramIn(host::DefaultDictionaryDirectory());
-    scratch_.Write("VESWAA51.LEX", "hus ba bb bc bd be bf bg bh bi bj bk bl");
+    scratch_.Write("VEFIAA51.LEX", "hus ba bb bc bd be bf bg bh bi bj bk bl");
   }
 
   static void Configure(std::string_view key, const std::string& value) {
@@ -37,7 +40,7 @@ class External : public SpellTest {
         platform::Profile("Kelvo.ini").Set("Spell Checker", "Program Path", directory).ok());
   }
 
-  Speller Session(int16_t language = kSweden) { return Speller(library_, {.language = language}); }
+  Speller Session(int16_t language = kFinland) { return Speller(library_, {.language = language}); }
 
   // A program that gives these answers, 1 to a greeting and 0 to the rest.
   static test::ChildProcess Scripted(std::map<uint16_t, platform::Answer> answers) {
@@ -62,7 +65,7 @@ class External : public SpellTest {
 TEST_F(External, AFailedStartLeavesOtherSessionsAlone) {
   const Speller english = Session(kAmerican);
   scratch_.Write("VEAA51.LEX", "");
-  EXPECT_FALSE(Session(kNorway).is_open());
+  EXPECT_FALSE(Session(kGreece).is_open());
   EXPECT_FALSE(Session(kCatalonia).is_open());
   Configure("userdictionary", "C:\\" + std::string(112, 'u'));
   EXPECT_FALSE(Session().is_open());
@@ -76,46 +79,46 @@ TEST_F(External, AFailedStartLeavesOtherSessionsAlone) {
 }
 
 TEST_F(External, IsStartedAndServesOnlyItsOwnSessions) {
-  scratch_.Write("VESWAB51.LEX", "egen");
+  scratch_.Write("VEFIAB51.LEX", "egen");
   const Speller english = Session(kAmerican);
   {
-    const Speller swedish = Session();
-    ASSERT_TRUE(swedish.is_open());
-    EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "ny", 0, 0), SP_FAIL);
+    const Speller finnish = Session();
+    ASSERT_TRUE(finnish.is_open());
+    EXPECT_EQ(library_.OURADDUSER(finnish.handle(), "ny", 0, 0), SP_FAIL);
     ExpectVerdicts(english, {{"house", kOk}, {"hus", kWrong}});
-    EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "ny", 0, 0), SP_OK);
-    EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "nyss", 0, 7), SP_OK);  // It has one store.
+    EXPECT_EQ(library_.OURADDUSER(finnish.handle(), "ny", 0, 0), SP_OK);
+    EXPECT_EQ(library_.OURADDUSER(finnish.handle(), "nyss", 0, 7), SP_OK);  // It has one store.
     EXPECT_EQ(library_.SKIPALL("hoppa", 0, 0), SP_OK);
     EXPECT_EQ(library_.REPLACEALL("fel", 0, "rett", 0), SP_OK);
     EXPECT_EQ(library_.REPLACEALL("fel", 0, "annat", 0), SP_REPLACEALL_FULL);
-    ExpectRight(swedish, "egen ny nyss hoppa hus hus");
-    EXPECT_EQ(swedish.VerifyNext("hus").code, SP_VERIFY_REPEATED);
-    EXPECT_THAT(swedish.Verify("fel"), FieldsAre(SP_VERIFY_REPLACE, 0, 3, "rett"));
+    ExpectRight(finnish, "egen ny nyss hoppa hus hus");
+    EXPECT_EQ(finnish.VerifyNext("hus").code, SP_VERIFY_REPEATED);
+    EXPECT_THAT(finnish.Verify("fel"), FieldsAre(SP_VERIFY_REPLACE, 0, 3, "rett"));
 
     int16_t start = -1;
-    EXPECT_EQ(library_.OURVERIFY(swedish.handle(), "hus", 0, &start, nullptr, nullptr), kOk);
+    EXPECT_EQ(library_.OURVERIFY(finnish.handle(), "hus", 0, &start, nullptr, nullptr), kOk);
     EXPECT_EQ(start, -1);
 
     english.Verify("paris");  // Its quick correction must not reach the next word.
-    EXPECT_THAT(swedish.Verify("(hux)"), FieldsAre(kWrong, 1, 3, ""));
-    EXPECT_THAT(swedish.Correct(""), FieldsAre(SP_CORRECT_LIST, Words{"hoppa", "hus"}));
-    swedish.Verify("bx");
-    EXPECT_THAT(swedish.Correct(""), FieldsAre(SP_CORRECT_TRUNCATED, SizeIs(10)));
-    EXPECT_THAT(swedish.Correct("", SP_MODE_DELIVER), FieldsAre(SP_CORRECT_LIST, IsEmpty()));
-    EXPECT_EQ(library_.OURREADUSERDICT(nullptr, swedish.handle(), SP_MODE_NEW_LISTING), SP_FAIL);
+    EXPECT_THAT(finnish.Verify("(hux)"), FieldsAre(kWrong, 1, 3, ""));
+    EXPECT_THAT(finnish.Correct(""), FieldsAre(SP_CORRECT_LIST, Words{"hoppa", "hus"}));
+    finnish.Verify("bx");
+    EXPECT_THAT(finnish.Correct(""), FieldsAre(SP_CORRECT_TRUNCATED, SizeIs(10)));
+    EXPECT_THAT(finnish.Correct("", SP_MODE_DELIVER), FieldsAre(SP_CORRECT_LIST, IsEmpty()));
+    EXPECT_EQ(library_.OURREADUSERDICT(nullptr, finnish.handle(), SP_MODE_NEW_LISTING), SP_FAIL);
   }
   EXPECT_FALSE(platform::WindowExists(XSP_WINDOW_CLASS));
   ExpectRight(english, "house");
 }
 
 TEST_F(External, WithoutItsFirstUserDictionaryTakesWordsForAnyOther) {
-  const Speller swedish(library_, {.language = kSweden, .options = SP_OPTION_NO_USER_DICT});
-  ASSERT_TRUE(swedish.is_open());
-  ExpectRight(swedish, "hus");
-  EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "ny", 0, 0), SP_FAIL);
-  EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "ny", 0, 1), SP_OK);
-  EXPECT_EQ(library_.OURADDUSER(swedish.handle(), "nyss", 0, -1), SP_OK);
-  ExpectRight(swedish, "ny nyss");
+  const Speller finnish(library_, {.language = kFinland, .options = SP_OPTION_NO_USER_DICT});
+  ASSERT_TRUE(finnish.is_open());
+  ExpectRight(finnish, "hus");
+  EXPECT_EQ(library_.OURADDUSER(finnish.handle(), "ny", 0, 0), SP_FAIL);
+  EXPECT_EQ(library_.OURADDUSER(finnish.handle(), "ny", 0, 1), SP_OK);
+  EXPECT_EQ(library_.OURADDUSER(finnish.handle(), "nyss", 0, -1), SP_OK);
+  ExpectRight(finnish, "ny nyss");
 }
 
 TEST_F(External, ADeadProgramAcceptsNothing) {

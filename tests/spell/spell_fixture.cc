@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "build_paths.h"
+
 #include "platform/charmap.h"
 #include "spell/languages.h"
 #include "tools/dictionary/compiler.h"
@@ -67,6 +69,13 @@ Bytes SpellTest::Compile(int16_t language, std::string_view sections,
       "[dictionary]\nlanguage " + std::to_string(id) + '\n' + std::string(sections));
   for (const Table table : tables) source.ready_tables[table] = Bytes(kBlankTableSize);
   return mkdict::CompileDictionary(source);
+}
+
+Speller SpellTest::OpenSample(int16_t language) {
+  std::string code(LanguageTable[language].dictionary_code);
+  for (char& c : code) c = static_cast<char>(c - 'A' + 'a');
+  const std::string sample = QX_SOURCE_DIR "/spell/samples/" + code + ".txt";
+  return Open(language, mkdict::CompileDictionary(mkdict::ParseSource(test::ReadFile(sample))));
 }
 
 Speller SpellTest::Open(int16_t language, ByteView dictionary) {

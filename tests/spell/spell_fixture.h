@@ -72,6 +72,9 @@ class SpellTest : public ::testing::Test {
 
   // Puts a dictionary in the scratch directory, and opens a session on it.
   Speller Open(int16_t language, ByteView dictionary);
+  // The same with the sample of spell/samples/ for the language: a few dozen words that reach
+  // each of its rules.
+  Speller OpenSample(int16_t language);
 
   host::SpellingLibrary library_;
   test::ScratchDirectory scratch_;

@@ -5,6 +5,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/dictionary/affix_table.h"
@@ -98,7 +99,8 @@ Bytes Header(const DictionarySource& source, std::span<const Entry> entries, siz
 }  // namespace
 
 Bytes CompileDictionary(const DictionarySource& source) {
-  const std::vector<Entry> entries = MakeEntries(source);
+  std::vector<Entry> entries = MakeEntries(source);
+  Bytes compound_index = CompoundIndex(source, entries);
   const FragmentCoder coder(Samples(entries), source.code_bits);
   BlockWriter writer(source, coder);
   for (const Entry& entry : entries) writer.Add(entry);
@@ -111,7 +113,7 @@ Bytes CompileDictionary(const DictionarySource& source) {
                  {Table::kKeyIndex, writer.key_index()},
                  {Table::kKeySpace, KeySpaceTable(entries)},
                  {Table::kAffixes, AffixTable(source)},
-                 {Table::kCompoundIndex, CompoundIndex(source, entries)},
+                 {Table::kCompoundIndex, std::move(compound_index)},
                  {Table::kLinks, LinkTable(source)},
                  {Table::kLinkClasses, LinkClassTable(source)},
                  {Table::kAlternatives, AlternativeTable(source)},

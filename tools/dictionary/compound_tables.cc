@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "spell/dictionary/compound_tables.h"
 #include "spell/flags.h"
@@ -36,18 +38,40 @@ void WriteText(std::string_view text, size_t number, Bytes& table) {
 
 }  // namespace
 
-Bytes CompoundIndex(const DictionarySource& source, std::span<const Entry> entries) {
+Bytes CompoundIndex(const DictionarySource& source, std::span<Entry> entries) {
   if (source.links.empty()) return {};
   Bytes index(spell::kCompoundIndexSize);
 
+  // The entries are sorted, so those that begin with a part follow it.
+  std::vector<std::pair<size_t, Entry*>> parts;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!BeginsCompounds(entries[i])) continue;
+    const std::string_view part = entries[i].lowered;
+    size_t end = i + 1;
+    for (size_t step = 1; end < entries.size() && entries[end].lowered.starts_with(part);
+         step *= 2) {
+      end = std::min(end + step, entries.size());
+    }
+    const auto begun =
+        std::partition_point(entries.begin() + i + 1, entries.begin() + end,
+                             [&](const Entry& e) { return e.lowered.starts_with(part); });
+    parts.emplace_back(begun - entries.begin() - i, &entries[i]);
+  }
+  std::ranges::stable_sort(parts, std::greater(), &std::pair<size_t, Entry*>::first);
+
   // A part whose byte is 0 relies on a slot staying empty, so all are checked again at the end.
   for (const bool filling : {true, false}) {
-    for (const Entry& entry : entries) {
-      if (!BeginsCompounds(entry)) continue;
-      const spell::WordHash hash = PartHash(entry, source.language);
+    for (const auto& [begun, entry] : parts) {
+      if (!BeginsCompounds(*entry)) continue;
+      const spell::WordHash hash = PartHash(*entry, source.language);
       const std::optional<size_t> slot = spell::CompoundIndexSlot(index, hash);
-      if (!slot) throw Refusal(entry.word.text, "finds no room within 50 probes of the index");
-      if (filling) index[*slot] = spell::IndexByte(hash);
+      if (!slot) {
+        constexpr auto kBegins = static_cast<uint8_t>(spell::CompoundBit::kBeginsCompound);
+        char& bits = entry->word.class_bytes[0];
+        bits = static_cast<char>(spell::Byte(bits) & ~kBegins);
+      } else if (filling) {
+        index[*slot] = spell::IndexByte(hash);
+      }
     }
   }
   return index;

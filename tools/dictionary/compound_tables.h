@@ -10,7 +10,9 @@
 
 namespace qx::mkdict {
 
-Bytes CompoundIndex(const DictionarySource& source, std::span<const Entry> entries);
+// The index holds a byte for each first part, as many as find room: those that begin the most
+// entries go first. A part that finds none begins no compound, and loses its mark.
+Bytes CompoundIndex(const DictionarySource& source, std::span<Entry> entries);
 Bytes LinkTable(const DictionarySource& source);
 Bytes LinkClassTable(const DictionarySource& source);
 Bytes AlternativeTable(const DictionarySource& source);

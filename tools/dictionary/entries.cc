@@ -1,11 +1,13 @@
 #include "tools/dictionary/entries.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 #include <utility>
 
 #include "spell/characters.h"
 #include "spell/flags.h"
+#include "tools/dictionary/annotations.h"
 
 namespace qx::mkdict {
 namespace {
@@ -26,6 +28,21 @@ bool TakesAn(const Entry& entry, const DictionarySource& source) {
     if (beginning != source.takes_an.end()) return beginning->second;
   }
   return spell::IsVowel(text[0]);
+}
+
+// A listed word with the annotations that the source's rules give it.
+SourceWord Derived(const SourceWord& word, const DictionarySource& source,
+                   const std::set<std::string, std::less<>>& listed) {
+  std::vector<std::string> annotations = DeriveAnnotations(word.text, source.derivations, listed);
+  if (annotations.empty()) return word;
+  annotations.insert(annotations.begin(), word.text);
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  annotations.push_back(std::string("dialect=") + kHex[word.dialect >> 4] +
+                        kHex[word.dialect & 15]);
+  const Fields fields(annotations.begin(), annotations.end());
+  SourceWord derived = ParseAnnotatedWord(fields, source.language);
+  derived.from_list = true;
+  return derived;
 }
 
 Entry MakeEntry(const SourceWord& word, const DictionarySource& source) {
@@ -51,9 +68,19 @@ auto Identity(const Entry& entry) {
 
 std::vector<Entry> MakeEntries(const DictionarySource& source) {
   if (source.words.empty()) throw Refusal("there are no words");
+  std::set<std::string, std::less<>> lowered_list;
+  if (!source.derivations.empty()) {
+    for (const SourceWord& word : source.words) {
+      if (word.from_list) lowered_list.insert(spell::SpLowerCopy(word.text));
+    }
+  }
   std::vector<Entry> listed;
   listed.reserve(source.words.size());
-  for (const SourceWord& word : source.words) listed.push_back(MakeEntry(word, source));
+  for (const SourceWord& word : source.words) {
+    listed.push_back(MakeEntry(
+        word.from_list && !source.derivations.empty() ? Derived(word, source, lowered_list) : word,
+        source));
+  }
   std::ranges::stable_sort(listed, {}, Identity);
 
   std::vector<Entry> entries;
@@ -64,6 +91,9 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
     }
     if (entries.size() >= spell::kMaxHomographs &&
         entries[entries.size() - spell::kMaxHomographs].lowered == entry.lowered) {
+      // A list may spell a word in more ways than the format holds: the first three of lower case,
+      // initial capital, capitals and mixed case stay.
+      if (entry.word.from_list) continue;
       throw Refusal(entry.lowered, "has over 3 homographs");
     }
     entries.push_back(std::move(entry));

@@ -3,7 +3,9 @@
 #include <optional>
 #include <queue>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "spell/dictionary/format.h"
 #include "tools/dictionary/source.h"
@@ -56,7 +58,13 @@ class PairMerger {
 
   struct Tally {
     int count = 0;
-    std::set<size_t> samples;  // All that have the pair, and some that had it.
+    // All that have the pair, and some that had it. A sample may be listed twice, which does no
+    // harm: taking its counts out and in again leaves them as they were.
+    std::vector<size_t> samples;
+  };
+
+  struct PairHash {
+    size_t operator()(Pair pair) const { return size_t{pair.first} << 16 | pair.second; }
   };
 
   void Count(size_t index, int sign) {
@@ -64,7 +72,9 @@ class PairMerger {
     for (size_t i = 1; i < sample.symbols.size(); ++i) {
       Tally& tally = tallies_[{sample.symbols[i - 1], sample.symbols[i]}];
       tally.count += sign * sample.weight;
-      if (sign > 0) tally.samples.insert(index);
+      if (sign > 0 && (tally.samples.empty() || tally.samples.back() != index)) {
+        tally.samples.push_back(index);
+      }
     }
   }
 
@@ -88,7 +98,7 @@ class PairMerger {
   }
 
   std::vector<Sample> samples_;
-  std::map<Pair, Tally> tallies_;
+  std::unordered_map<Pair, Tally, PairHash> tallies_;
   std::priority_queue<std::pair<int, Pair>> queue_;
 };
 

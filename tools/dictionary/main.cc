@@ -19,7 +19,13 @@ void Run(std::span<const std::string> arguments) {
   DictionarySource source = ParseFile(arguments[0], ParseSource);
   for (size_t i = 2; i < arguments.size(); i += 2) {
     const uint8_t dialect = ParseByte(arguments[i], 16);
-    ParseFile(arguments[i + 1], [&](std::string_view text) { AddWordList(text, dialect, source); });
+    const std::string& list = arguments[i + 1];
+    const size_t left_out =
+        ParseFile(list, [&](std::string_view text) { return AddWordList(text, dialect, source); });
+    if (left_out != 0) {
+      std::cerr << "mkdict: " << list << ": left out " << left_out
+                << " phrases and words that code page 1252 cannot write\n";
+    }
   }
   WriteOutput(arguments[1], CompileDictionary(source));
 }

@@ -122,6 +122,8 @@ void AddLine(std::string_view section, const Fields& fields, DictionarySource& s
     source.pairs.push_back(ParsePair(fields));
   } else if (section == "[strategies]") {
     source.strategies.push_back(ParseStrategy(fields));
+  } else if (section == "[derive]") {
+    source.derivations.push_back(ParseDerivation(fields));
   } else {
     for (const std::string_view item : fields) AddItem(section, item, source);
   }
@@ -138,11 +140,13 @@ DictionarySource ParseSource(std::string_view text) {
   return source;
 }
 
-void AddWordList(std::string_view text, uint8_t dialect, DictionarySource& source) {
-  ForEachLine(text, [&](const Fields& fields) {
-    if (fields.size() != 1) throw Refusal(fields[0], "is not alone on its line");
-    source.words.push_back(ParseWord(fields, dialect));
-  });
+size_t AddWordList(std::string_view list, uint8_t dialect, DictionarySource& source) {
+  ListedWords listed = ReadWordList(list);
+  source.words.reserve(source.words.size() + listed.words.size());
+  for (std::string& word : listed.words) {
+    source.words.push_back({std::move(word), "", dialect, true});
+  }
+  return listed.left_out;
 }
 
 }  // namespace qx::mkdict

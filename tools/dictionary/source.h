@@ -14,6 +14,7 @@
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/tables.h"
 #include "spell/languages.h"
+#include "tools/dictionary/derivation.h"
 #include "tools/dictionary/source_text.h"
 
 namespace qx::mkdict {
@@ -22,6 +23,7 @@ struct SourceWord {
   std::string text;         // In its own capitals.
   std::string class_bytes;  // The flag bytes before the dialect byte.
   uint8_t dialect = 0;
+  bool from_list = false;  // Takes its classes from the source's rules.
 };
 
 struct SourceAffix {
@@ -50,6 +52,7 @@ struct DictionarySource {
   std::vector<spell::MisspellingPair> pairs;
   std::vector<StrategyRow> strategies;
   std::vector<SourceAffix> affixes;
+  std::vector<Derivation> derivations;
 
   // By their numbers. A source with linking classes gets compound tables.
   std::map<size_t, LinkClass> links;
@@ -64,6 +67,8 @@ struct DictionarySource {
 
 // Both take UTF-8, and throw a Refusal that names the line.
 DictionarySource ParseSource(std::string_view text);
-void AddWordList(std::string_view text, uint8_t dialect, DictionarySource& source);
+// Returns how many lines of the list it leaves out: phrases, and words that code page 1252 cannot
+// write.
+size_t AddWordList(std::string_view list, uint8_t dialect, DictionarySource& source);
 
 }  // namespace qx::mkdict

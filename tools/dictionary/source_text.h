@@ -38,6 +38,15 @@ void ForEachSectionLine(std::string_view text,
 size_t ParseNumber(std::string_view text, int base, size_t min, size_t max);
 uint8_t ParseByte(std::string_view text, int base);
 
+// The words of a list, one to a line, in the internal character set, and how many lines it leaves
+// out: phrases, and words that code page 1252 cannot write. A list that is not UTF-8 is read as
+// Latin-1, in which some of the older lists are written.
+struct ListedWords {
+  std::vector<std::string> words;
+  size_t left_out = 0;
+};
+ListedWords ReadWordList(std::string_view list);
+
 std::string ReadInput(const std::string& path);
 void WriteOutput(const std::string& path, ByteView contents);
 

@@ -1,6 +1,7 @@
 // What the compiler refuses. What it accepts is read back by the spelling library's tests.
 
 #include "tools/dictionary/compiler.h"
+#include "tools/dictionary/derivation.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,6 +47,34 @@ TEST(DictionaryCompiler, SaysWhatTheFormatCannotHold) {
     EXPECT_THAT([&] { CompileDictionary(ParseSource(source)); },
                 ::testing::ThrowsMessage<Refusal>(::testing::HasSubstr(reason)));
   }
+}
+
+TEST(DictionaryCompiler, FindsTheStressOfASpanishWord) {
+  const std::pair<std::string, size_t> cases[] = {{"dando", 4},
+                                                  {"canta", 4},
+                                                  {"comer", 2},
+                                                  {"cantad", 2},
+                                                  {"o\xEDr", 2},
+                                                  {"piensa", 4},
+                                                  {"cuida", 3},
+                                                  {"quiere", 3},
+                                                  {"guerra", 4},
+                                                  {"cantemos", 4},
+                                                  {"da", 1},
+                                                  {"baile", 4},
+                                                  {"le\xED"
+                                                   "do",
+                                                   3}};
+  for (const auto& [word, stress] : cases) EXPECT_EQ(SpanishStress(word), stress) << word;
+}
+
+TEST(DictionaryCompiler, LeavesOutWhatAListCannotHold) {
+  // A Latin-1 list, with a control character of Latin-1 and a phrase.
+  const ListedWords listed = ReadWordList("caf\xE9\n\x85\nmot\ndeux mots\n");
+  EXPECT_THAT(listed.words, ::testing::ElementsAre("caf\xE9", "mot"));
+  EXPECT_EQ(listed.left_out, 2);
+  // UTF-8, with a character outside code page 1252.
+  EXPECT_EQ(ReadWordList("caf\xC3\xA9\nCO\xE2\x82\x82\n").left_out, 1);
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+// The dictionaries that the build makes from Debian's word lists, through the loaded library.
+
+#include <sstream>
+
+#include "build_paths.h"
+#include "platform/charmap.h"
+#include "tests/spell/spell_fixture.h"
+#include "tools/dictionary/compiler.h"
+
+namespace qx::spell {
+namespace {
+
+using ::testing::IsEmpty;
+
+struct ListedLanguage {
+  int16_t language;
+  const char* list;
+  bool is_latin1 = false;  // The older lists are not UTF-8.
+  bool (*may_refuse)(std::string_view word) = nullptr;
+};
+
+// The format holds three capitalisations of a word, and the list has a fourth in mixed case.
+bool IsFourthHomograph(std::string_view word) { return word == "kA" || word == "mA"; }
+
+// Without compound tables, an apostrophe at the end of a word is dropped before the lookup unless
+// it follows a "z" or an "x".
+bool EndsInApostrophe(std::string_view word) { return word.ends_with('\''); }
+
+// An abbreviation with its period that begins like an elision: the elision is tried first, and
+// answers with a correction before the lookup with the period.
+bool IsElidedLikeAbbreviation(std::string_view word) { return word == "t\xE9l."; }
+
+// What a session of each index must know: the lists of its dialect.
+constexpr ListedLanguage kListedLanguages[] = {{kFrance, "french", false, IsElidedLikeAbbreviation},
+                                               {kCanada, "french", false, IsElidedLikeAbbreviation},
+                                               {kItaly, "italian"},
+                                               {kSpain, "spanish"},
+                                               {kGermany, "ngerman"},
+                                               {15, "swiss"},
+                                               {kNetherlands, "dutch", false, IsFourthHomograph},
+                                               {kSweden, "swedish", true},
+                                               {11, "danish", false, EndsInApostrophe},
+                                               {kPortugal, "portuguese"},
+                                               {17, "brazilian"},
+                                               {kNorway, "bokmaal", true},
+                                               {22, "nynorsk", true}};
+
+// The words of a list that a host can send: one to a line, in code page 1252. Pieces of words,
+// such as "demi-", are no words on their own.
+Words ListedWords(const ListedLanguage& listed) {
+  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  std::istringstream lines(test::ReadFile(std::string(QX_WORD_LISTS "/") + listed.list));
+  Words words;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.find(' ') != std::string::npos || line.front() == '-' ||
+        line.back() == '-') {
+      continue;
+    }
+    if (listed.is_latin1) {
+      words.push_back(line);
+    } else if (const std::optional<std::string> word = ansi.FromUtf8(line)) {
+      words.push_back(*word);
+    }
+  }
+  return words;
+}
+
+class Dictionaries : public SpellTest, public ::testing::WithParamInterface<ListedLanguage> {};
+
+TEST_P(Dictionaries, KnowEveryListedWord) {
+  const Speller speller(library_, {.language = GetParam().language});
+  ASSERT_TRUE(speller.is_open());
+  Words refused;
+  for (const std::string& word : ListedWords(GetParam())) {
+    const bool may_refuse = GetParam().may_refuse != nullptr && GetParam().may_refuse(word);
+    if (speller.Verify(word).code != kOk && !may_refuse) refused.push_back(word);
+  }
+  EXPECT_THAT(refused, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, Dictionaries, ::testing::ValuesIn(kListedLanguages),
+                         [](const auto& instance) {
+                           return std::string(instance.param.list) + "_" +
+                                  std::to_string(instance.param.language);
+                         });
+
+// A language's own source with a few listed words, so that a case shows which rule it needs.
+class DerivedClasses : public SpellTest {
+ protected:
+  Speller WithList(int16_t language, std::string_view source, std::string_view list) {
+    mkdict::DictionarySource parsed = mkdict::ParseSource(
+        test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + std::string(source)));
+    mkdict::AddWordList(list, 0xC0, parsed);
+    return Open(language, mkdict::CompileDictionary(parsed));
+  }
+};
+
+TEST_F(DerivedClasses, LetFrenchWordsTakeElisionsAndPronouns) {
+  const Speller french = WithList(kFrance, "french/french.txt",
+                                  "homme\nmaison\nparle\nil\nest\nhéros\nici\nItalie\nlà\n");
+  ExpectRight(french, "l'homme qu'il c'est d'ici parle-t-il est-il l'Italie homme-là");
+  ExpectWrong(french, "l'maison l'héros c'homme parle-il est-t-il Italie-il");
+  ExpectCorrections(french, {{"lhomme", "l'homme"}});
+}
+
+TEST_F(DerivedClasses, LetItalianInfinitivesAndGerundsTakePronouns) {
+  const Speller italian =
+      WithList(kItaly, "italian/italian.txt", "amico\nparlare\nparlando\nera\ncasa\nstato\n");
+  ExpectRight(italian, "l'amico dell'amico c'era parlarlo parlandole");
+  ExpectWrong(italian, "c'amico casalo l'casa");
+  ExpectCorrections(italian, {{"lamico", "l'amico"}, {"parlarelo", "parlarlo"}});
+}
+
+TEST_F(DerivedClasses, FindTheStressThatASpanishPronounMoves) {
+  const Speller spanish = WithList(kSpain, "spanish/spanish.txt",
+                                   "dar\ndando\ncantar\ncanta\ncantad\ncasa\nmirar\nmira\n");
+  ExpectRight(spanish, "darlo dármelo dándolo cántalo cantadlo míralo");
+  ExpectWrong(spanish, "casalo");
+  ExpectCorrections(spanish, {{"dandolo", "dándolo"}, {"cantalo", "cántalo"}});
+}
+
+TEST_F(DerivedClasses, ShapePortugueseVerbsByTheirEnding) {
+  const Speller portuguese =
+      WithList(kPortugal, "portuguese/portuguese.txt", "amar\nama\nfazer\nfaz\ncasa\n");
+  ExpectRight(portuguese, "amá-lo fazê-lo ama-o fá-lo");
+  ExpectWrong(portuguese, "casa-lo");
+  ExpectCorrections(portuguese, {{"amar-lo", "amá-lo"}, {"fazer-lo", "fazê-lo"}});
+}
+
+TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
+  const Speller german =
+      WithList(kGermany, "german/german.txt", "Haus\nTür\nZeitung\nArtikel\nStraße\nBahn\nEi\n");
+  ExpectRight(german, "Haustür Zeitungsartikel Straßenbahn Hausbahn");
+  ExpectWrong(german, "haustür Eitür Zeitungartikel");
+
+  const Speller dutch =
+      WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nverzekering\nbedrijf\nboek\n");
+  ExpectRight(dutch, "fietswinkel verzekeringsbedrijf");
+  ExpectWrong(dutch, "boekwinkel");
+}
+
+}  // namespace
+}  // namespace qx::spell
