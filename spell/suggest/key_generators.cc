@@ -175,7 +175,7 @@ class KeyGenerator {
   static bool BeginsAny(Key key, std::span<const std::string> words) {
     const std::string_view letters = key.letters();
     return std::ranges::any_of(words,
-                               [letters](const auto& word) { return word.starts_with(letters); });
+                               [letters](const auto& word) { return BeginsWith(word, letters); });
   }
 
   AllowedLetters VowelAndRuleBeginnings() const {

@@ -56,9 +56,10 @@ class Alignment {
   // Tries `apply` on each rule that begins between the last edit and the first difference after it.
   template <typename Apply>
   bool AnyRule(Place from, Place difference, Apply apply) const {
-    for (const RuleCandidate& candidate : misspelling_.rules) {
-      if (candidate.position > difference.word) break;
-      if (candidate.position < from.word) continue;
+    const RuleCandidates& rules = misspelling_.rules;
+    for (auto next = std::ranges::lower_bound(rules, from.word, {}, &RuleCandidate::position);
+         next != rules.end() && next->position <= difference.word; ++next) {
+      const RuleCandidate& candidate = *next;
       const size_t offset = candidate.position - from.word;
       const Place start = from.Ahead(offset, offset);
       const Rule& rule = *candidate.rule;
@@ -131,7 +132,7 @@ class KeyMatcher : Alignment {
     if (budget.rule <= 0) return false;
     const Budget rest = {budget.total - 1, budget.vowel, 0, budget.rule - 1};
     return AnyRule(from, at, [&](std::string_view found, std::string_view right, Place next) {
-      return right.starts_with(found) && Match(next, rest);
+      return BeginsWith(right, found) && Match(next, rest);
     });
   }
 };
@@ -183,7 +184,7 @@ class WordMatcher : Alignment {
     --budget.total;
     --budget.rule;
     return AnyRule(from, at, [&](std::string_view found, std::string_view right, Place next) {
-      return found == right && Match(next, budget, slack);
+      return found.size() == right.size() && BeginsWith(right, found) && Match(next, budget, slack);
     });
   }
 
