@@ -43,13 +43,12 @@ class Alignment {
 
   // The place after two or three letters that the word has in reverse order.
   std::optional<Place> AfterReversal(Place at) const {
-    for (const size_t count : {2, 3}) {
-      if (!InBoth(at.Ahead(count - 1, count - 1))) break;
-      const std::string_view letters = text_.substr(at.text, count);
-      if (std::equal(letters.rbegin(), letters.rend(), word_.begin() + at.word)) {
-        return at.Ahead(count, count);
-      }
-    }
+    if (!InBoth(at.Ahead(1, 1))) return std::nullopt;
+    const char* text = text_.data() + at.text;
+    const char* word = word_.data() + at.word;
+    if (text[0] == word[1] && text[1] == word[0]) return at.Ahead(2, 2);
+    if (!InBoth(at.Ahead(2, 2))) return std::nullopt;
+    if (text[0] == word[2] && text[1] == word[1] && text[2] == word[0]) return at.Ahead(3, 3);
     return std::nullopt;
   }
 
@@ -60,6 +59,7 @@ class Alignment {
     for (auto next = std::ranges::lower_bound(rules, from.word, {}, &RuleCandidate::position);
          next != rules.end() && next->position <= difference.word; ++next) {
       const RuleCandidate& candidate = *next;
+      if (candidate.first_change < difference.word - candidate.position) continue;
       const size_t offset = candidate.position - from.word;
       const Place start = from.Ahead(offset, offset);
       const Rule& rule = *candidate.rule;
@@ -169,8 +169,9 @@ class WordMatcher : Alignment {
   }
 
   bool Reverse(Place at, Budget budget, int slack) const {
+    if (!may_reverse_) return false;
     const std::optional<Place> next = AfterReversal(at);
-    return may_reverse_ && next && Match(*next, budget, slack);
+    return next && Match(*next, budget, slack);
   }
 
   // Passes over a letter that only `side` has.
@@ -195,6 +196,11 @@ size_t CommonLength(std::string_view a, std::string_view b) {
   return std::ranges::mismatch(a, b).in1 - a.begin();
 }
 
+size_t FirstChange(const Rule& rule) {
+  const size_t shared = CommonLength(rule.wrong, rule.right);
+  return shared < std::min(rule.wrong.size(), rule.right.size()) ? shared : std::string::npos;
+}
+
 }  // namespace
 
 RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> rules,
@@ -205,7 +211,7 @@ RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> r
       if (rule.wrong.empty() || !word.substr(position).starts_with(rule.wrong)) continue;
       if (wanted != nullptr && !wanted(rule)) continue;
       if (candidates.size() == kMaxRuleCandidates) return candidates;
-      candidates.push_back({position, &rule});
+      candidates.push_back({position, &rule, FirstChange(rule)});
     }
   }
   return candidates;
@@ -224,9 +230,12 @@ bool SpMatchWord(std::string_view entry, const Misspelling& misspelling,
 bool SpMatchShort(std::string_view entry, const Misspelling& misspelling) {
   const std::string_view word = misspelling.word;
   const size_t difference = CommonLength(entry, word);
-  for (const auto& [position, rule] : misspelling.rules) {
-    if (position > difference) break;
-    if (entry == std::string(word).replace(position, rule->wrong.size(), rule->right)) return true;
+  for (const RuleCandidate& candidate : misspelling.rules) {
+    if (candidate.position > difference) break;
+    const Rule& rule = *candidate.rule;
+    if (entry == std::string(word).replace(candidate.position, rule.wrong.size(), rule.right)) {
+      return true;
+    }
   }
   return DiffersByExtraLetterOrPeriods(entry, word);
 }

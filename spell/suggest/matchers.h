@@ -16,6 +16,10 @@ namespace qx::spell {
 struct RuleCandidate {
   size_t position;
   const Rule* rule;
+  // The first letter that the rule changes, counted from `position`, when it changes one before
+  // either part ends; npos otherwise. Where the entry still has the word's letters there, the rule
+  // cannot stand in the entry.
+  size_t first_change;
 };
 
 // In order of position.
