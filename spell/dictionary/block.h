@@ -46,6 +46,10 @@ class DecodedBlock {
   // The entries, less those at the start that are known to sort before `word`.
   std::span<const DictEntry> From(std::string_view word) const;
 
+  // The entries that can have the letters of `word`: just those in a block in order, and From()
+  // in one that is not.
+  std::span<const DictEntry> Spelling(std::string_view word) const;
+
   size_t memory_size() const;
 
  private:
@@ -55,6 +59,7 @@ class DecodedBlock {
   // The first eight letters of each entry as a number, which is much faster to search than the
   // texts. Empty when the block is out of order.
   std::vector<uint64_t> heads_;
+  bool in_order_ = false;  // By the whole texts, not only by their heads.
 };
 
 // A damaged block gives the entries that come before the damage.
