@@ -53,22 +53,28 @@ class Alignment {
   }
 
   // Tries `apply` on each rule that begins between the last edit and the first difference after it.
+  // Up to the difference the text has the word's letters, so only a rule whose parts begin alike
+  // can stand before it.
   template <typename Apply>
   bool AnyRule(Place from, Place difference, Apply apply) const {
-    const RuleCandidates& rules = misspelling_.rules;
-    for (auto next = std::ranges::lower_bound(rules, from.word, {}, &RuleCandidate::position);
-         next != rules.end() && next->position <= difference.word; ++next) {
-      const RuleCandidate& candidate = *next;
-      if (candidate.first_change < difference.word - candidate.position) continue;
-      const size_t offset = candidate.position - from.word;
-      const Place start = from.Ahead(offset, offset);
-      const Rule& rule = *candidate.rule;
-      if (apply(text_.substr(start.text, rule.right.size()), rule.right,
-                start.Ahead(rule.right.size(), rule.wrong.size()))) {
-        return true;
-      }
+    const RuleIndex& index = misspelling_.rule_index;
+    for (const RuleCandidate* candidate : index.AlikeBetween(from.word, difference.word)) {
+      if (candidate->first_change < difference.word - candidate->position) continue;
+      if (TryRule(*candidate, from, apply)) return true;
+    }
+    for (const RuleCandidate& candidate : index.At(difference.word)) {
+      if (TryRule(candidate, from, apply)) return true;
     }
     return false;
+  }
+
+  template <typename Apply>
+  bool TryRule(const RuleCandidate& candidate, Place from, Apply apply) const {
+    const size_t offset = candidate.position - from.word;
+    const Place start = from.Ahead(offset, offset);
+    const Rule& rule = *candidate.rule;
+    return apply(text_.substr(start.text, rule.right.size()), rule.right,
+                 start.Ahead(rule.right.size(), rule.wrong.size()));
   }
 
   std::string_view text_;
@@ -202,6 +208,18 @@ size_t FirstChange(const Rule& rule) {
 }
 
 }  // namespace
+
+RuleIndex::RuleIndex(const RuleCandidates& rules, size_t word_length)
+    : rules_(rules), starts_(word_length + 2), alike_starts_(word_length + 2) {
+  size_t next = 0;
+  for (size_t position = 0; position < starts_.size(); ++position) {
+    starts_[position] = next;
+    alike_starts_[position] = alike_.size();
+    for (; next < rules.size() && rules[next].position == position; ++next) {
+      if (rules[next].first_change != 0) alike_.push_back(&rules[next]);
+    }
+  }
+}
 
 RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> rules,
                                   bool (*wanted)(const Rule&)) {
