@@ -21,7 +21,26 @@ const platform::CharMap& Ansi() {
 }
 
 // What separates words: the blanks of the C locale.
-constexpr std::string_view kBlanks = " \t\n\v\f\r";
+constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The words of a line, one after another.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+
+  std::optional<std::string_view> Next() {
+    while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
+    if (rest_.empty()) return std::nullopt;
+    size_t length = 1;
+    while (length < rest_.size() && !IsBlank(rest_[length])) ++length;
+    const std::string_view word = rest_.substr(0, length);
+    rest_.remove_prefix(length);
+    return word;
+  }
+
+ private:
+  std::string_view rest_;
+};
 
 std::string ToUtf8(const std::string& ansi) { return Ansi().ToUtf8(ansi).value_or(ansi); }
 
@@ -59,14 +78,10 @@ void Spell(int16_t language) {
   // A line at a time, which costs less than a word at a time and still answers each line as it
   // comes.
   std::ios::sync_with_stdio(false);
-  for (std::string text; std::cout && std::getline(std::cin, text);) {
-    const std::string_view line = text;
-    for (size_t start = line.find_first_not_of(kBlanks);
-         start != std::string_view::npos && std::cout;
-         start = line.find_first_not_of(kBlanks, start)) {
-      const std::string_view word = line.substr(start, line.find_first_of(kBlanks, start) - start);
-      start += word.size();
-      if (const std::optional<std::string> complaint = Complaint(speller, word)) {
+  for (std::string line; std::cout && std::getline(std::cin, line);) {
+    Words words(line);
+    for (std::optional<std::string_view> word; std::cout && (word = words.Next());) {
+      if (const std::optional<std::string> complaint = Complaint(speller, *word)) {
         std::cout << *complaint << '\n';
       }
     }
