@@ -30,6 +30,10 @@ class EntryCursor {
 
   void SkipRestOfBlock() { rest_ = {}; }
 
+  // From the next block on, the entries at a block's start that have four letters or more and keys
+  // below `key` may be left out.
+  void LeaveOutBelow(Key key) { lowest_ = key; }
+
   // The number of the block after the one being walked.
   size_t next_block() const { return next_block_; }
   bool read_failed() const { return read_failed_; }
@@ -39,7 +43,12 @@ class EntryCursor {
     if (read_failed_ || next_block_ > last_block_) return false;
     block_ = dictionary_.Block(next_block_++);
     read_failed_ = block_ == nullptr;
-    if (block_) rest_ = word_ ? block_->Spelling(*word_) : block_->From({});
+    if (!block_) return false;
+    if (word_) {
+      rest_ = block_->Spelling(*word_);
+    } else {
+      rest_ = lowest_ ? block_->FromKey(*lowest_) : block_->From({});
+    }
     return !read_failed_;
   }
 
@@ -47,6 +56,7 @@ class EntryCursor {
   size_t next_block_;
   size_t last_block_;
   std::optional<std::string_view> word_;
+  std::optional<Key> lowest_;
   std::shared_ptr<const DecodedBlock> block_;
   std::span<const DictEntry> rest_;
   bool read_failed_ = false;
