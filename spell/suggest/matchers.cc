@@ -72,9 +72,10 @@ class Alignment {
   bool TryRule(const RuleCandidate& candidate, Place from, Apply apply) const {
     const size_t offset = candidate.position - from.word;
     const Place start = from.Ahead(offset, offset);
-    const Rule& rule = *candidate.rule;
-    return apply(text_.substr(start.text, rule.right.size()), rule.right,
-                 start.Ahead(rule.right.size(), rule.wrong.size()));
+    const std::string_view right = candidate.right;
+    if (InText(start) && !right.empty() && text_[start.text] != right[0]) return false;
+    return apply(text_.substr(start.text, right.size()), right,
+                 start.Ahead(right.size(), candidate.wrong.size()));
   }
 
   std::string_view text_;
@@ -229,7 +230,7 @@ RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> r
       if (rule.wrong.empty() || !word.substr(position).starts_with(rule.wrong)) continue;
       if (wanted != nullptr && !wanted(rule)) continue;
       if (candidates.size() == kMaxRuleCandidates) return candidates;
-      candidates.push_back({position, &rule, FirstChange(rule)});
+      candidates.push_back({position, &rule, FirstChange(rule), rule.wrong, rule.right});
     }
   }
   return candidates;

@@ -20,6 +20,9 @@ struct RuleCandidate {
   // either part ends; npos otherwise. Where the entry still has the word's letters there, the rule
   // cannot stand in the entry.
   size_t first_change;
+  // The rule's parts, at hand for the matchers.
+  std::string_view wrong;
+  std::string_view right;
 };
 
 // In order of position.
