@@ -62,7 +62,11 @@ class KeyGenerator {
  public:
   KeyGenerator(const KeySpace& space, const Misspelling& misspelling,
                const StrategyRecord& strategy)
-      : space_(space), misspelling_(misspelling), strategy_(strategy) {}
+      : space_(space), misspelling_(misspelling), strategy_(strategy) {
+    for (size_t index = 0; index < first_letters_.size(); ++index) {
+      first_letters_[index] = CharAt(misspelling.word, index);
+    }
+  }
 
   // Keys that one swapped, doubled or extra letter explains.
   KeyList SpKeysByPairs() const {
@@ -121,7 +125,9 @@ class KeyGenerator {
 
  private:
   // A letter of the word. Beyond its end this equals no letter of a key, nor a key's padding.
-  char W(size_t index) const { return CharAt(misspelling_.word, index); }
+  char W(size_t index) const {
+    return index < first_letters_.size() ? first_letters_[index] : CharAt(misspelling_.word, index);
+  }
 
   // Whether the key, from its letter `start` on, has the letters of the word at these indexes.
   bool Spells(Key key, size_t start, std::initializer_list<size_t> indexes) const {
@@ -214,6 +220,7 @@ class KeyGenerator {
   const KeySpace& space_;
   const Misspelling& misspelling_;
   const StrategyRecord& strategy_;
+  std::array<char, 5> first_letters_{};  // As many as the generators mostly look at.
 };
 
 }  // namespace
