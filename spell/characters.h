@@ -39,6 +39,15 @@ constexpr std::string_view TextFrom(std::string_view text, size_t index) {
   return index < text.size() ? text.substr(index) : std::string_view();
 }
 
+// For the few letters of a rule or a key, which take less time to compare than to call memcmp.
+constexpr bool BeginsWith(std::string_view text, std::string_view beginning) {
+  if (beginning.size() > text.size()) return false;
+  for (size_t i = 0; i < beginning.size(); ++i) {
+    if (text[i] != beginning[i]) return false;
+  }
+  return true;
+}
+
 constexpr bool Contains(std::string_view text, char c) {
   return text.find(c) != std::string_view::npos;
 }

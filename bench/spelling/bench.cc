@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -124,7 +125,7 @@ void CompareSuggestions() {
   const Figure our_time = {"ours", ours.seconds_per_word};
   Report("a list of suggestions", "s", our_time, {"hunspell", hunspell.seconds_per_word},
          AsFastAs(10));
-  Report("a list of suggestions", "s", our_time, {"aspell", aspell.seconds_per_word});
+  Report("a list of suggestions", "s", our_time, {"aspell", aspell.seconds_per_word}, AsFastAs(1));
 }
 
 void CompareVerification(const Words& words) {
@@ -133,7 +134,21 @@ void CompareVerification(const Words& words) {
   const Contender hunspell = {"hunspell", [&] { Run({"hunspell", "-d", "en_US", "-l"}, text); }};
   const Contender aspell = {"aspell", [&] { Run({"aspell", "-d", "en_US", "list"}, text); }};
   Compare("verify the shuffled word list", ours, hunspell, AsFastAs(3));
-  Compare("verify the shuffled word list", ours, aspell);
+  Compare("verify the shuffled word list", ours, aspell, AsFastAs(1));
+}
+
+// From starting the program to its last answer, on words that are all right.
+void CompareWholeProcess(const Words& words) {
+  constexpr size_t kWordCount = 100'000;
+  Words correct;
+  std::ranges::copy_if(words, std::back_inserter(correct), [](const std::string& word) {
+    return word != "i";  // The only word of the list that we correct.
+  });
+  correct.resize(std::min(correct.size(), kWordCount));
+  const std::string text = Lines(correct);
+  const Contender ours = {"ours", [&] { Require(Run(Ours(), text).empty(), "words pass"); }};
+  const Contender aspell = {"aspell", [&] { Run({"aspell", "-d", "en_US", "list"}, text); }};
+  Compare("a whole process on 100,000 correct words", ours, aspell, AsFastAs(1));
 }
 
 double HeapMegabytes() {
@@ -451,6 +466,7 @@ int main() {
   std::ranges::shuffle(words, std::mt19937());
   CompareSuggestions();
   CompareVerification(words);
+  CompareWholeProcess(words);
   ReportMemory(words);
   ReportSlowestWord();
 }

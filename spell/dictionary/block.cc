@@ -139,6 +139,14 @@ DecodedBlock::DecodedBlock(std::vector<DictEntry> entries, std::vector<char> let
     heads_.push_back(HeadOf(entry.text()));
   }
   if (!std::ranges::is_sorted(heads_)) heads_.clear();
+  first_short_ =
+      std::ranges::find_if(entries_,
+                           [](const DictEntry& entry) { return entry.length < Key::kLetters; }) -
+      entries_.begin();
+  in_order_ = !heads_.empty();
+  for (size_t i = 1; in_order_ && i < entries_.size(); ++i) {
+    in_order_ = heads_[i - 1] != heads_[i] || entries_[i - 1].text() <= entries_[i].text();
+  }
 }
 
 size_t DecodedBlock::memory_size() const {
@@ -148,6 +156,29 @@ size_t DecodedBlock::memory_size() const {
 std::span<const DictEntry> DecodedBlock::From(std::string_view word) const {
   const auto first = std::ranges::lower_bound(heads_, HeadOf(word));
   return std::span(entries_).subspan(first - heads_.begin());
+}
+
+std::span<const DictEntry> DecodedBlock::FromKey(Key key) const {
+  const std::span<const DictEntry> all(entries_);
+  if (!in_order_) return all;
+  // The key of an entry of four letters or more is its beginning, so these are in key order.
+  const std::span<const DictEntry> long_ones = all.first(first_short_);
+  return all.subspan(std::ranges::lower_bound(long_ones, key, {}, &DictEntry::key) -
+                     long_ones.begin());
+}
+
+std::span<const DictEntry> DecodedBlock::Spelling(std::string_view word) const {
+  if (!in_order_) return From(word);
+  const auto [first, last] = std::ranges::equal_range(heads_, HeadOf(word));
+  std::span<const DictEntry> same_head(entries_.begin() + (first - heads_.begin()), last - first);
+  // The head holds every letter of a short text, and no letter is a zero byte.
+  const auto spells = [word](const DictEntry& entry) {
+    return entry.length == word.size() && (word.size() <= sizeof(uint64_t) || entry.text() == word);
+  };
+  while (!same_head.empty() && !spells(same_head.front())) same_head = same_head.subspan(1);
+  size_t count = 0;
+  while (count < same_head.size() && spells(same_head[count])) ++count;
+  return same_head.first(count);
 }
 
 DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments) {

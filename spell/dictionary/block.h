@@ -46,6 +46,14 @@ class DecodedBlock {
   // The entries, less those at the start that are known to sort before `word`.
   std::span<const DictEntry> From(std::string_view word) const;
 
+  // The entries, less those at the start that have four letters or more and keys below `key`,
+  // as far as the block is known to be in order.
+  std::span<const DictEntry> FromKey(Key key) const;
+
+  // The entries that can have the letters of `word`: just those in a block in order, and From()
+  // in one that is not.
+  std::span<const DictEntry> Spelling(std::string_view word) const;
+
   size_t memory_size() const;
 
  private:
@@ -55,6 +63,8 @@ class DecodedBlock {
   // The first eight letters of each entry as a number, which is much faster to search than the
   // texts. Empty when the block is out of order.
   std::vector<uint64_t> heads_;
+  bool in_order_ = false;   // By the whole texts, not only by their heads.
+  size_t first_short_ = 0;  // The first entry with fewer letters than a key.
 };
 
 // A damaged block gives the entries that come before the damage.

@@ -27,6 +27,14 @@ constexpr auto kKeyIsBelow = [](std::string_view a, std::string_view b) {
   return in_a != a.end() && Byte(*in_a) < Byte(*in_b);
 };
 
+// The first `length` letters of `text`, padded, as a number that sorts as the letters do.
+uint64_t KeyNumber(std::string_view text, size_t length, char padding) {
+  uint64_t number = 0;
+  for (size_t i = 0; i < length; ++i)
+    number = number << 8 | Byte(i < text.size() ? text[i] : padding);
+  return number << (8 * (sizeof(uint64_t) - length));
+}
+
 bool IsFrequentWordTable(ByteView table) {
   return table.empty() || (table.size() % kFrequentArrays == 0 &&
                            std::has_single_bit(table.size() / kFrequentArrays));
@@ -104,6 +112,10 @@ bool Dictionary::ParseKeyIndex() {
   for (size_t number = 0; number < block_count; ++number) {
     block_keys_.push_back(index.substr(number * key_length, key_length));
   }
+  if (key_length <= sizeof(uint64_t)) {
+    for (const std::string_view key : block_keys_)
+      block_key_numbers_.push_back(KeyNumber(key, key_length, Key::kPadding));
+  }
   decoded_.resize(block_count);
   return std::ranges::is_sorted(block_keys_);
 }
@@ -127,16 +139,21 @@ std::string_view Dictionary::repeat_exceptions() const {
 
 BlockRange Dictionary::SpFindBlocks(std::string_view word, char padding) const {
   const size_t key_length = block_keys_.front().size();
+  // Entries with a block's own key can also end the block before it.
+  const auto block_before = [](size_t position) { return std::max<size_t>(position, 1) - 1; };
+  if (!block_key_numbers_.empty()) {
+    const auto [first_equal, first_above] =
+        std::ranges::equal_range(block_key_numbers_, KeyNumber(word, key_length, padding));
+    return {block_before(first_equal - block_key_numbers_.begin()),
+            block_before(first_above - block_key_numbers_.begin())};
+  }
+
   std::string key(word.substr(0, key_length));
   key.resize(key_length, padding);
-
-  // Entries with a block's own key can also end the block before it.
   const auto [first_equal, first_above] =
       std::equal_range(block_keys_.begin(), block_keys_.end(), std::string_view(key), kKeyIsBelow);
-  const auto block_before = [this](auto position) {
-    return std::max<size_t>(position - block_keys_.begin(), 1) - 1;
-  };
-  return {block_before(first_equal), block_before(first_above)};
+  return {block_before(first_equal - block_keys_.begin()),
+          block_before(first_above - block_keys_.begin())};
 }
 
 std::optional<Key> Dictionary::BlockKey(size_t number) const {

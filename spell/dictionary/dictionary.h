@@ -77,6 +77,8 @@ class Dictionary {
 
   std::optional<Fragments> fragments_;
   std::vector<std::string_view> block_keys_;  // Into the key index.
+  // The same keys as numbers that sort alike, when a key fits in one; else empty.
+  std::vector<uint64_t> block_key_numbers_;
   CompoundTables compounds_;
   KeySpace key_space_;
   std::vector<Rule> rules_;

@@ -1,11 +1,13 @@
 #include "spell/suggest/key_generators.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "spell/characters.h"
 
@@ -37,11 +39,34 @@ class AllowedLetters {
   LetterSet second_;
 };
 
+// The beginnings of some words as keys of each length, to be tested against many keys.
+class Beginnings {
+ public:
+  explicit Beginnings(std::span<const std::string> words) {
+    for (const std::string_view word : words) {
+      for (size_t length = 1; length <= Key::kLetters; ++length) {
+        by_length_[length].push_back(Key(word.substr(0, length)));
+      }
+    }
+    for (std::vector<Key>& keys : by_length_) std::ranges::sort(keys);
+  }
+
+  // Whether one of the words begins with the key's letters.
+  bool Include(Key key) const { return std::ranges::binary_search(by_length_[key.length()], key); }
+
+ private:
+  std::array<std::vector<Key>, Key::kLetters + 1> by_length_;
+};
+
 class KeyGenerator {
  public:
   KeyGenerator(const KeySpace& space, const Misspelling& misspelling,
                const StrategyRecord& strategy)
-      : space_(space), misspelling_(misspelling), strategy_(strategy) {}
+      : space_(space), misspelling_(misspelling), strategy_(strategy) {
+    for (size_t index = 0; index < first_letters_.size(); ++index) {
+      first_letters_[index] = CharAt(misspelling.word, index);
+    }
+  }
 
   // Keys that one swapped, doubled or extra letter explains.
   KeyList SpKeysByPairs() const {
@@ -66,39 +91,43 @@ class KeyGenerator {
   // Keys that one rule at the word's first or second letter explains.
   KeyList SpKeysByRules() const {
     const std::vector<std::string> respellings = Respellings();
+    const Beginnings beginnings(respellings);
     return CollectKeys(space_, BeginningsOf(respellings), [&](Key key) {
-      return BeginsAny(key, respellings) && (key.length() == Key::kLetters || WithinBudget(key));
+      return beginnings.Include(key) && (key.length() == Key::kLetters || WithinBudget(key));
     });
   }
 
   // Keys that begin with another vowel than the word, or as a rule at its first letter has it.
   KeyList SpKeysByVowels() const {
     const AllowedLetters allowed = VowelAndRuleBeginnings();
-    const std::vector<std::string> respellings = Respellings();
+    const Beginnings beginnings(Respellings());
     const auto takes_run = [&](char first, char second) {
       return allowed(first, second) && RunFitsVariant(first, second);
     };
     return CollectKeys(space_, takes_run, [&](Key key) {
       if (strategy_.variant == 0 && Spells(key, 0, {0, 1, 2})) return false;
       const bool both_vowels = IsVowel(key[0]) && IsVowel(W(0));
-      return (both_vowels || BeginsAny(key, respellings)) && WithinBudget(key);
+      return (both_vowels || beginnings.Include(key)) && WithinBudget(key);
     });
   }
 
   KeyList SpKeysForShortWords() const {
     const std::vector<std::string> respellings = Respellings();
+    const Beginnings beginnings(respellings);
     AllowedLetters allowed = BeginningsOf(respellings);
     for (const char first : {W(0), W(1)}) allowed.AllowFirst(first);
     for (const char second : {W(1), W(2), '.'}) allowed.AllowSecond(second);
     return CollectKeys(space_, allowed, [&](Key key) {
-      return BeginsAny(key, respellings) ||
+      return beginnings.Include(key) ||
              DiffersByExtraLetterOrPeriods(key.letters(), misspelling_.word);
     });
   }
 
  private:
   // A letter of the word. Beyond its end this equals no letter of a key, nor a key's padding.
-  char W(size_t index) const { return CharAt(misspelling_.word, index); }
+  char W(size_t index) const {
+    return index < first_letters_.size() ? first_letters_[index] : CharAt(misspelling_.word, index);
+  }
 
   // Whether the key, from its letter `start` on, has the letters of the word at these indexes.
   bool Spells(Key key, size_t start, std::initializer_list<size_t> indexes) const {
@@ -172,12 +201,6 @@ class KeyGenerator {
     return allowed;
   }
 
-  static bool BeginsAny(Key key, std::span<const std::string> words) {
-    const std::string_view letters = key.letters();
-    return std::ranges::any_of(words,
-                               [letters](const auto& word) { return word.starts_with(letters); });
-  }
-
   AllowedLetters VowelAndRuleBeginnings() const {
     AllowedLetters allowed;
     if (IsVowel(W(0))) {
@@ -197,6 +220,7 @@ class KeyGenerator {
   const KeySpace& space_;
   const Misspelling& misspelling_;
   const StrategyRecord& strategy_;
+  std::array<char, 5> first_letters_{};  // As many as the generators mostly look at.
 };
 
 }  // namespace

@@ -43,31 +43,39 @@ class Alignment {
 
   // The place after two or three letters that the word has in reverse order.
   std::optional<Place> AfterReversal(Place at) const {
-    for (const size_t count : {2, 3}) {
-      if (!InBoth(at.Ahead(count - 1, count - 1))) break;
-      const std::string_view letters = text_.substr(at.text, count);
-      if (std::equal(letters.rbegin(), letters.rend(), word_.begin() + at.word)) {
-        return at.Ahead(count, count);
-      }
-    }
+    if (!InBoth(at.Ahead(1, 1))) return std::nullopt;
+    const char* text = text_.data() + at.text;
+    const char* word = word_.data() + at.word;
+    if (text[0] == word[1] && text[1] == word[0]) return at.Ahead(2, 2);
+    if (!InBoth(at.Ahead(2, 2))) return std::nullopt;
+    if (text[0] == word[2] && text[1] == word[1] && text[2] == word[0]) return at.Ahead(3, 3);
     return std::nullopt;
   }
 
   // Tries `apply` on each rule that begins between the last edit and the first difference after it.
+  // Up to the difference the text has the word's letters, so only a rule whose parts begin alike
+  // can stand before it.
   template <typename Apply>
   bool AnyRule(Place from, Place difference, Apply apply) const {
-    for (const RuleCandidate& candidate : misspelling_.rules) {
-      if (candidate.position > difference.word) break;
-      if (candidate.position < from.word) continue;
-      const size_t offset = candidate.position - from.word;
-      const Place start = from.Ahead(offset, offset);
-      const Rule& rule = *candidate.rule;
-      if (apply(text_.substr(start.text, rule.right.size()), rule.right,
-                start.Ahead(rule.right.size(), rule.wrong.size()))) {
-        return true;
-      }
+    const RuleIndex& index = misspelling_.rule_index;
+    for (const RuleCandidate* candidate : index.AlikeBetween(from.word, difference.word)) {
+      if (candidate->first_change < difference.word - candidate->position) continue;
+      if (TryRule(*candidate, from, apply)) return true;
+    }
+    for (const RuleCandidate& candidate : index.At(difference.word)) {
+      if (TryRule(candidate, from, apply)) return true;
     }
     return false;
+  }
+
+  template <typename Apply>
+  bool TryRule(const RuleCandidate& candidate, Place from, Apply apply) const {
+    const size_t offset = candidate.position - from.word;
+    const Place start = from.Ahead(offset, offset);
+    const std::string_view right = candidate.right;
+    if (InText(start) && !right.empty() && text_[start.text] != right[0]) return false;
+    return apply(text_.substr(start.text, right.size()), right,
+                 start.Ahead(right.size(), candidate.wrong.size()));
   }
 
   std::string_view text_;
@@ -131,7 +139,7 @@ class KeyMatcher : Alignment {
     if (budget.rule <= 0) return false;
     const Budget rest = {budget.total - 1, budget.vowel, 0, budget.rule - 1};
     return AnyRule(from, at, [&](std::string_view found, std::string_view right, Place next) {
-      return right.starts_with(found) && Match(next, rest);
+      return BeginsWith(right, found) && Match(next, rest);
     });
   }
 };
@@ -168,8 +176,9 @@ class WordMatcher : Alignment {
   }
 
   bool Reverse(Place at, Budget budget, int slack) const {
+    if (!may_reverse_) return false;
     const std::optional<Place> next = AfterReversal(at);
-    return may_reverse_ && next && Match(*next, budget, slack);
+    return next && Match(*next, budget, slack);
   }
 
   // Passes over a letter that only `side` has.
@@ -183,7 +192,7 @@ class WordMatcher : Alignment {
     --budget.total;
     --budget.rule;
     return AnyRule(from, at, [&](std::string_view found, std::string_view right, Place next) {
-      return found == right && Match(next, budget, slack);
+      return found.size() == right.size() && BeginsWith(right, found) && Match(next, budget, slack);
     });
   }
 
@@ -194,7 +203,24 @@ size_t CommonLength(std::string_view a, std::string_view b) {
   return std::ranges::mismatch(a, b).in1 - a.begin();
 }
 
+size_t FirstChange(const Rule& rule) {
+  const size_t shared = CommonLength(rule.wrong, rule.right);
+  return shared < std::min(rule.wrong.size(), rule.right.size()) ? shared : std::string::npos;
+}
+
 }  // namespace
+
+RuleIndex::RuleIndex(const RuleCandidates& rules, size_t word_length)
+    : rules_(rules), starts_(word_length + 2), alike_starts_(word_length + 2) {
+  size_t next = 0;
+  for (size_t position = 0; position < starts_.size(); ++position) {
+    starts_[position] = next;
+    alike_starts_[position] = alike_.size();
+    for (; next < rules.size() && rules[next].position == position; ++next) {
+      if (rules[next].first_change != 0) alike_.push_back(&rules[next]);
+    }
+  }
+}
 
 RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> rules,
                                   bool (*wanted)(const Rule&)) {
@@ -204,7 +230,7 @@ RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> r
       if (rule.wrong.empty() || !word.substr(position).starts_with(rule.wrong)) continue;
       if (wanted != nullptr && !wanted(rule)) continue;
       if (candidates.size() == kMaxRuleCandidates) return candidates;
-      candidates.push_back({position, &rule});
+      candidates.push_back({position, &rule, FirstChange(rule), rule.wrong, rule.right});
     }
   }
   return candidates;
@@ -223,9 +249,12 @@ bool SpMatchWord(std::string_view entry, const Misspelling& misspelling,
 bool SpMatchShort(std::string_view entry, const Misspelling& misspelling) {
   const std::string_view word = misspelling.word;
   const size_t difference = CommonLength(entry, word);
-  for (const auto& [position, rule] : misspelling.rules) {
-    if (position > difference) break;
-    if (entry == std::string(word).replace(position, rule->wrong.size(), rule->right)) return true;
+  for (const RuleCandidate& candidate : misspelling.rules) {
+    if (candidate.position > difference) break;
+    const Rule& rule = *candidate.rule;
+    if (entry == std::string(word).replace(candidate.position, rule.wrong.size(), rule.right)) {
+      return true;
+    }
   }
   return DiffersByExtraLetterOrPeriods(entry, word);
 }

@@ -16,6 +16,13 @@ namespace qx::spell {
 struct RuleCandidate {
   size_t position;
   const Rule* rule;
+  // The first letter that the rule changes, counted from `position`, when it changes one before
+  // either part ends; npos otherwise. Where the entry still has the word's letters there, the rule
+  // cannot stand in the entry.
+  size_t first_change;
+  // The rule's parts, at hand for the matchers.
+  std::string_view wrong;
+  std::string_view right;
 };
 
 // In order of position.
@@ -41,11 +48,35 @@ class Effort {
   int steps_left_ = kMostSteps;
 };
 
+// The rule candidates by position, for the matchers, which look for them at every step.
+class RuleIndex {
+ public:
+  RuleIndex(const RuleCandidates& rules, size_t word_length);
+
+  // Those at `position`.
+  std::span<const RuleCandidate> At(size_t position) const {
+    return std::span(rules_).subspan(starts_[position], starts_[position + 1] - starts_[position]);
+  }
+
+  // Those from `first` to before `last` whose two parts begin alike, in order.
+  std::span<const RuleCandidate* const> AlikeBetween(size_t first, size_t last) const {
+    return std::span(alike_).subspan(alike_starts_[first],
+                                     alike_starts_[last] - alike_starts_[first]);
+  }
+
+ private:
+  const RuleCandidates& rules_;
+  std::vector<size_t> starts_;  // By position: the first candidate there or after.
+  std::vector<const RuleCandidate*> alike_;
+  std::vector<size_t> alike_starts_;
+};
+
 // The word being corrected.
 struct Misspelling {
   std::string_view word;
   const RuleCandidates& rules;
   Effort& effort;
+  RuleIndex rule_index = RuleIndex(rules, word.size());
 };
 
 // Whether a word that begins with `key` can be near the word.

@@ -56,9 +56,13 @@ class Scanner {
     const std::string_view key = keys_[current_].padded();
     EntryCursor cursor(dictionary, {dictionary.SpFindBlocks(key, '\0').first,
                                     dictionary.SpFindBlocks(key, '\xFF').last});
+    cursor.LeaveOutBelow(keys_[current_]);
     while (const DictEntry* entry = cursor.Next()) {
       if (entry->key < keys_[current_] && entry->length >= Key::kLetters) continue;
-      if (keys_[current_] < entry->key && !AdvanceTo(entry->key, cursor.next_block())) break;
+      if (keys_[current_] < entry->key) {
+        if (!AdvanceTo(entry->key, cursor.next_block())) break;
+        cursor.LeaveOutBelow(keys_[current_]);
+      }
       if (!Matches(*entry)) continue;
 
       const SpEngineCode offered = Offer(*entry);

@@ -1,5 +1,6 @@
 #include "spell/user/user_words.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -120,6 +121,13 @@ SpEngineCode SpUserDictsCheck(std::string_view word, Session& session) {
 SpEngineCode SpUserDictSuggest(Session& session) {
   if ((!session.userDicts[0] && !session.userDicts[1]) ||
       session.word.size() < kMinLengthToCorrect) {
+    return SP_ENG_NOT_FOUND;
+  }
+  // No edit of the word is found in dictionaries without words, so every phase passes at once.
+  const bool has_words = std::ranges::any_of(
+      session.userDicts, [](const auto& record) { return record && record->EntryCount > 0; });
+  if (!has_words) {
+    session.op = std::max<int>(session.op, SP_OP_USER_END + 1);
     return SP_ENG_NOT_FOUND;
   }
   std::optional<std::string> accented;

@@ -126,8 +126,12 @@ void LowerWord(Session& session) {
   }
 }
 
+bool IsMarked(char c) { return c == '/' || c == '-' || c == '.' || c == kLongDash; }
+
+// The masks are clear when a word begins, and most words have nothing to mark.
 void SpMarkPositions(Session& session) {
   const std::string_view word = session.word;
+  if (std::ranges::none_of(word, IsMarked)) return;
   for (size_t start = 0, end = 0; start < word.size(); start = end) {
     const char c = word[start];
     while (end < word.size() && word[end] == c) ++end;

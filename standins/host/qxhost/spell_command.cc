@@ -15,18 +15,43 @@
 namespace qx::qxhost {
 namespace {
 
-const platform::CharMap& Ansi() { return platform::CharMap::Of(platform::Charset::kCp1252); }
+const platform::CharMap& Ansi() {
+  static const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  return ansi;
+}
+
+// What separates words: the blanks of the C locale.
+constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The words of a line, one after another.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+
+  std::optional<std::string_view> Next() {
+    while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
+    if (rest_.empty()) return std::nullopt;
+    size_t length = 1;
+    while (length < rest_.size() && !IsBlank(rest_[length])) ++length;
+    const std::string_view word = rest_.substr(0, length);
+    rest_.remove_prefix(length);
+    return word;
+  }
+
+ private:
+  std::string_view rest_;
+};
 
 std::string ToUtf8(const std::string& ansi) { return Ansi().ToUtf8(ansi).value_or(ansi); }
 
 // The line for a word that is refused, and nothing for one that is right.
-std::optional<std::string> Complaint(const host::Speller& speller, const std::string& utf8) {
+std::optional<std::string> Complaint(const host::Speller& speller, std::string_view utf8) {
   // No dictionary has a word that the library cannot even be asked about.
   const std::optional<std::string> ansi = Ansi().FromUtf8(utf8);
-  if (!ansi) return utf8 + ':';
+  if (!ansi) return std::string(utf8) + ':';
   const host::Speller::Verdict verdict = speller.Verify(*ansi);
   if (verdict.code == SP_VERIFY_OK) return std::nullopt;
-  if (verdict.code == SP_VERIFY_ERROR) return utf8 + ':';
+  if (verdict.code == SP_VERIFY_ERROR) return std::string(utf8) + ':';
 
   const std::string word = ansi->substr(verdict.start, verdict.length);
   std::string line = ToUtf8(word) + ':';
@@ -50,10 +75,15 @@ void Spell(int16_t language) {
     throw std::runtime_error("no dictionary opens for language " + std::to_string(language));
   }
 
+  // A line at a time, which costs less than a word at a time and still answers each line as it
+  // comes.
   std::ios::sync_with_stdio(false);
-  for (std::string word; std::cout && std::cin >> word;) {
-    if (const std::optional<std::string> line = Complaint(speller, word)) {
-      std::cout << *line << '\n';
+  for (std::string line; std::cout && std::getline(std::cin, line);) {
+    Words words(line);
+    for (std::optional<std::string_view> word; std::cout && (word = words.Next());) {
+      if (const std::optional<std::string> complaint = Complaint(speller, *word)) {
+        std::cout << *complaint << '\n';
+      }
     }
   }
   if (std::cin.bad()) throw std::runtime_error("cannot read the text");
