@@ -69,10 +69,10 @@ TextLoad LoadTextModels(Engine& engine, Reporter& reporter, std::string_view pro
         {kCompiledModel});
     return TextLoad::kUnreadable;
   }
-  const TextLoad loaded = ParseTextModel(
-      reporter, *product, Message::kCannotOpenProductModel,
-      platform::JoinPath(platform::DirectoryPart(*product), kCompiledModel),
-      [&](std::string_view text) { return engine.XlParseProductModel(text); });
+  const TextLoad loaded =
+      ParseTextModel(reporter, *product, Message::kCannotOpenProductModel,
+                     platform::JoinPath(platform::DirectoryPart(*product), kCompiledModel),
+                     [&](std::string_view text) { return engine.XlParseProductModel(text); });
   if (loaded != TextLoad::kParsed) return loaded;
   return ParseTextModel(reporter, *translate, Message::kCannotOpenTranslateModel, *translate,
                         [&](std::string_view text) { return engine.XlParseTranslateModel(text); });
