@@ -1,4 +1,4 @@
-// Takes the input as a text model, and translates with it if it loads.
+// Takes the input as a text model, and translates with as much of it as loads.
 
 #include <algorithm>
 #include <cctype>
@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool loaded = engine.XlParseProductModel(text);
   // Every failure says why, except a proc's command list that does not end its line.
   Require(loaded ? recording.boxes.empty() : !recording.boxes.empty() || MentionsProc(text));
-  if (loaded) {
-    Require(engine.XlParseTranslateModel(StandardKeys()));
-    ExerciseModels(engine, recording.reporter);
-  }
+  // A model that stopped short is still used, with what it held before the error.
+  Require(engine.XlParseTranslateModel(StandardKeys()));
+  ExerciseModels(engine, recording.reporter, loaded);
   return 0;
 }
