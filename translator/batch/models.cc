@@ -43,33 +43,39 @@ bool LoadCompiledModel(Engine& engine, Reporter& reporter, const std::string& fo
   return false;
 }
 
+enum class TextLoad : int8_t { kParsed, kUnreadable, kUnparsed };
+
 // If the file does not open, the message is `failure` and names `shown_path`.
-std::optional<std::string> ReadTextModel(Reporter& reporter, const std::string& path,
-                                         Message failure, std::string_view shown_path) {
+TextLoad ParseTextModel(Reporter& reporter, const std::string& path, Message failure,
+                        std::string_view shown_path, auto parse) {
   Result<File> file = File::Open(path, Access::kRead, Share::kDenyNone);
   if (!file.ok()) {
     ShowFileError(reporter, failure, shown_path);
-    return std::nullopt;
+    return TextLoad::kUnreadable;
   }
-  return ReadRest(*file, reporter);
+  const std::optional<std::string> text = ReadRest(*file, reporter);
+  return text && parse(*text) ? TextLoad::kParsed : TextLoad::kUnparsed;
 }
 
 // An installation need have only the compiled model, so that is the one which most messages name.
-bool LoadTextModels(Engine& engine, Reporter& reporter, std::string_view program_directory) {
+// A statement that does not parse stops the reading, but what came before it is kept for the
+// dialog; only a model that cannot be found or opened ends the program.
+TextLoad LoadTextModels(Engine& engine, Reporter& reporter, std::string_view program_directory) {
   const std::optional<std::string> product = FindModel(kProductModel, program_directory);
   const std::optional<std::string> translate = FindModel(kTranslateModel, program_directory);
   if (!product || !translate) {
     reporter.XlShowError(
         product ? Message::kCannotOpenTranslateModel : Message::kCannotOpenProductModel,
         {kCompiledModel});
-    return false;
+    return TextLoad::kUnreadable;
   }
-  std::optional<std::string> text =
-      ReadTextModel(reporter, *product, Message::kCannotOpenProductModel,
-                    platform::JoinPath(platform::DirectoryPart(*product), kCompiledModel));
-  if (!text || !engine.XlParseProductModel(*text)) return false;
-  text = ReadTextModel(reporter, *translate, Message::kCannotOpenTranslateModel, *translate);
-  return text && engine.XlParseTranslateModel(*text);
+  const TextLoad loaded =
+      ParseTextModel(reporter, *product, Message::kCannotOpenProductModel,
+                     platform::JoinPath(platform::DirectoryPart(*product), kCompiledModel),
+                     [&](std::string_view text) { return engine.XlParseProductModel(text); });
+  if (loaded != TextLoad::kParsed) return loaded;
+  return ParseTextModel(reporter, *translate, Message::kCannotOpenTranslateModel, *translate,
+                        [&](std::string_view text) { return engine.XlParseTranslateModel(text); });
 }
 
 bool SaveCompiledModel(const Engine& engine, Reporter& reporter) {
@@ -87,7 +93,14 @@ LoadResult XlLoadModels(Engine& engine, Reporter& reporter, const Options& optio
       return LoadCompiledModel(engine, reporter, *found) ? LoadResult::kReady : LoadResult::kFailed;
     }
   }
-  if (!LoadTextModels(engine, reporter, program_directory)) return LoadResult::kFailed;
+  switch (LoadTextModels(engine, reporter, program_directory)) {
+    case TextLoad::kUnreadable:
+      return LoadResult::kFailed;
+    case TextLoad::kUnparsed:
+      return LoadResult::kReady;  // Nothing is compiled from a model that stopped short.
+    case TextLoad::kParsed:
+      break;
+  }
 
   // Whenever the text models were read, the compiled one is brought up to date with them.
   const bool saved = SaveCompiledModel(engine, reporter);

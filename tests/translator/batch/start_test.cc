@@ -1,6 +1,7 @@
 // What comes before a batch: options, models, directories and help.
 
 #include <filesystem>
+#include <tuple>
 
 #include "tests/common/faults.h"
 #include "tests/common/settings.h"
@@ -68,10 +69,22 @@ TEST_F(ModelLoading, ACompiledModelOnThePathIsPreferredButOpenedFromTheCurrentDi
               ElementsAre("Cannot open product model file (" + current_.dos("CVXWR1X.MOD)")));
 }
 
-TEST_F(ModelLoading, ABadOrMissingTextStopsTheProgramAndWritesNothing) {
-  program_.Write("CVXWR1X.TML", "\nalias a b\n");
-  EXPECT_EQ(Load(""), LoadResult::kFailed);
-  EXPECT_THAT(boxes, ElementsAre("[1] Alias first parameter must be quoted string"));
+TEST_F(ModelLoading, AStatementInErrorKeepsWhatCameBeforeItAndWritesNothing) {
+  for (const auto& [product, translate, message] : {
+           std::tuple("", "\nalias a b\n", "[1] Alias first parameter must be quoted string"),
+           std::tuple("comment\n", "", "[0] Syntax error was found in statement (comment)"),
+           std::tuple("proc p\npro() x\nendproc\n", "", ""),
+       }) {
+    SCOPED_TRACE(product + std::string(translate));
+    program_.Write("CVXWR1X.PML", product);
+    program_.Write("CVXWR1X.TML", translate);
+    for (const char* option : {"", "-c", "-t"}) EXPECT_EQ(Load(option), LoadResult::kReady);
+    EXPECT_EQ(boxes, *message ? std::vector<std::string>{message} : std::vector<std::string>());
+    EXPECT_THAT(current_.Names(), IsEmpty());
+  }
+}
+
+TEST_F(ModelLoading, AMissingTextStopsTheProgramAndWritesNothing) {
   std::filesystem::remove(program_.native("CVXWR1X.TML"));
   EXPECT_EQ(Load(""), LoadResult::kFailed);
   EXPECT_THAT(boxes, ElementsAre("Cannot open translate model file (CVXWR1X.MOD)"));

@@ -46,10 +46,12 @@ void TranslateAndReadBack(Engine& engine, Reporter& reporter, std::string_view f
   }
 }
 
-void ExerciseModels(Engine& engine, Reporter& reporter) {
+void ExerciseModels(Engine& engine, Reporter& reporter, bool complete) {
   engine.XlDumpModels();
-  const std::string compiled = engine.XlWriteModFile();
-  Require(engine.XlReadModFile(compiled) && engine.XlWriteModFile() == compiled);
+  if (complete) {
+    const std::string compiled = engine.XlWriteModFile();
+    Require(engine.XlReadModFile(compiled) && engine.XlWriteModFile() == compiled);
+  }
   TranslateAndReadBack(engine, reporter, WorksheetOfAllKeys());
 }
 

@@ -18,8 +18,9 @@ inline void Require(bool condition) {
 void TranslateAndReadBack(translator::Engine& engine, translator::Reporter& reporter,
                           std::string_view file);
 
-// Dumps the engine's models, requires that they compile to a file which reads back the same, and
-// translates macros with them that try all kinds of key.
-void ExerciseModels(translator::Engine& engine, translator::Reporter& reporter);
+// Dumps the engine's models, requires of `complete` ones that they compile to a file which reads
+// back the same, and translates macros with them that try all kinds of key.
+void ExerciseModels(translator::Engine& engine, translator::Reporter& reporter,
+                    bool complete = true);
 
 }  // namespace qx::test
