@@ -173,6 +173,7 @@ HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, Buffer
   const sqlgen::OdbcDialect dialect(
       ViewForGenerator(connection), ModuleTokens(),
       {.standard_literals = connection.driver_kind == DriverKind::kOther,
+       .truth_words = connection.system == SourceSystem::kMariaDb,
        .backslash = BackslashOf(connection),
        .upper_case_names = connection.is_dbase(),
        .directory = directory,

@@ -26,6 +26,9 @@ struct OnObject : SlotPolicy {
     }
   }
 
+  // Else the host would read the failure before as this one's.
+  static int16_t Unsupported(auto& object) { return Fail(object, RC_NOT_SUPPORTED); }
+
   static int16_t Fail(auto& object, int16_t code) {
     OdbDriverInstance* instance = InstanceOf(DriverOf(object));
     return instance != nullptr ? instance->error.OdbSetError(code, TextOf(code)) : code;
@@ -39,6 +42,8 @@ struct OnObject : SlotPolicy {
         return "An argument that the call needs is missing.";
       case RC_NOT_CONNECTED:
         return "The database is not open.";
+      case RC_NOT_SUPPORTED:
+        return "The driver does not do this.";
       default:
         return "The call failed inside the driver.";
     }
@@ -76,7 +81,7 @@ constexpr DriverOpTable MakeDriverSlots() {
 }
 
 constexpr DatabaseOpTable MakeDatabaseSlots() {
-  DatabaseOpTable slots = kDatabaseStubs<>;
+  DatabaseOpTable slots = kDatabaseStubs<OnState>;
   slots.OPEN_CATALOG = kSlot<OdbOpenCatalog, OnState>;
   slots.CATALOG_NEXT_TABLE = kSlot<OdbCatalogNextTable, OnState>;
   slots.CATALOG_NEXT_COLUMN = kSlot<OdbCatalogNextColumn, OnState>;

@@ -125,8 +125,8 @@ void OdbcDialect::WriteHint(SqlWriter& out, size_t position) const {
 }
 
 void OdbcDialect::WriteBoolean(SqlWriter& out, bool value) const {
-  // Each source takes these for its own type, as MariaDB's BIT takes no text.
-  if (options_.standard_literals) return out.Put(value ? "TRUE" : "FALSE");
+  if (options_.standard_literals && options_.truth_words) return out.Put(value ? "TRUE" : "FALSE");
+  if (options_.standard_literals) return out.Put(Token::kQuote, value ? "1" : "0", Token::kQuote);
   out.Put(value ? "T" : "F");
 }
 

@@ -37,9 +37,12 @@ class OdbcDialect : public Dialect {
   };
 
   struct Options {
-    // The source takes ODBC's escapes for dates, and TRUE and FALSE. Otherwise it gets dBASE's
-    // {03/15/1994}, T and F.
+    // The source takes ODBC's escapes for dates, and a quoted digit for a truth value. Otherwise it
+    // gets dBASE's {03/15/1994}, T and F.
     bool standard_literals = true;
+    // With standard literals, TRUE and FALSE in place of the quoted digit: MariaDB's BIT takes no
+    // text, while PostgreSQL takes those words for no type but its own boolean.
+    bool truth_words = false;
     Backslash backslash = Backslash::kPlain;
     // The host's names are raised in place.
     bool upper_case_names = false;

@@ -165,7 +165,7 @@ TEST_P(MariaDb, QxhostTakesTheRoadOfTheDemo) {
 }
 
 // Without the setting, the driver speaks UTF-8, which the server takes for code page 1252's bytes.
-TEST(MariaDbCharset, ASourceThatSpeaksUtf8RefusesTheDriversText) {
+TEST(MariaDbCharset, ASourceThatSpeaksUtf8RefusesTheDriversPlainText) {
   Connection connection(OnMariaDb());
   const MariaDbSource source(nullptr);
   ASSERT_EQ(connection.Open(source), RC_OK);
@@ -175,6 +175,16 @@ TEST(MariaDbCharset, ASourceThatSpeaksUtf8RefusesTheDriversText) {
                                               "e")}}),
             RC_DATABASE_ERROR);
   EXPECT_THAT(db.last_error().message, HasSubstr("Incorrect string value"));
+
+  // A text with a backslash says which code page its bytes are in, whatever the connection speaks.
+  ASSERT_EQ(db.Insert("t", {{"v", Value::Text("C:\\\x82")}}), RC_OK);
+  host::Statement statement(db);
+  host::Query query(db);
+  ASSERT_EQ(statement.Prepare("SELECT HEX(v) FROM t"), RC_OK);
+  ASSERT_EQ(query.Open(statement), RC_OK);
+  ASSERT_EQ(query.Fetch(), RC_OK);
+  EXPECT_EQ(query[0].text(), "433A5CC3A9");
+  ASSERT_EQ(query.Close(), RC_OK);
   EXPECT_EQ(connection.Close(), RC_OK);
 }
 

@@ -115,6 +115,25 @@ TEST_P(OdbcSource, EveryAnsiCharacterComesBack) {
   }
 }
 
+// A truth value goes into, and is found in, a column of numbers or of text, as T and F do.
+TEST_P(OdbcSource, TruthValuesFitNumberAndTextColumns) {
+  Run("CREATE TABLE t (n INTEGER, s SMALLINT, c VARCHAR(5))");
+  for (const bool truth : {false, true}) {
+    const Value value = Value::Boolean(truth);
+    ASSERT_TRUE(Ok(db().Insert("t", {{"n", value}, {"s", value}, {"c", value}})))
+        << GeneratedText() << db().last_error().message;
+  }
+  for (const char* column : {"n", "s"}) {
+    EXPECT_EQ(
+        Select(
+            {.from = {"t"}, .columns = {"n"}, .where = host::Equal(column, Value::Boolean(true))}),
+        Lines{"1"})
+        << GeneratedText() << db().last_error().message;
+  }
+  EXPECT_EQ(Select({.from = {"t"}, .columns = {"c"}, .order_by = {{"n", true}}}),
+            (Lines{"0", "1"}));
+}
+
 TEST_P(OdbcSource, NoTextChangesWhatAStatementDoes) { ExpectTextsToStayValues(); }
 
 TEST_P(OdbcSource, FunctionsAreSpeltForTheSource) {

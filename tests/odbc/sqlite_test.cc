@@ -61,7 +61,8 @@ TEST_F(SqliteTest, AStatementGetsTwiceItsEstimateAndNoMore) {
   EXPECT_EQ(update(240), RC_GENERAL_FAILURE);
 }
 
-// From the source, from the statement builder, from a slot's own check and from the slot's guard.
+// From the source, from the statement builder, from a slot's own check, from the slot's guard and
+// from a slot that the driver does not have.
 TEST_F(SqliteTest, EveryFailureSaysWhatFailed) {
   Open();
   ASSERT_EQ(db_.CreateTable("t", {{"c", VARYING_LMBCS, 20}}), RC_OK);
@@ -82,6 +83,8 @@ TEST_F(SqliteTest, EveryFailureSaysWhatFailed) {
       {[&] { return catalog.FindTable("absent"); }, RC_TABLE_NOT_FOUND, "[ODBCDRV] No such table."},
       {[&] { return db_.Call(&DatabaseOpTable::GET_TYPE_LIST, nullptr); }, RC_BAD_ARGUMENT,
        "[ODBCDRV] An argument that the call needs is missing."},
+      {[&] { return db_.Call(&DatabaseOpTable::LOCK_TABLE, nullptr); }, RC_NOT_SUPPORTED,
+       "[ODBCDRV] The driver does not do this."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.call(), c.code) << c.message;

@@ -107,7 +107,7 @@ TEST_F(Expressions, ConstantsFollowTheDialect) {
       {Value::Packed("\x12\x34\x5D", 2), "-123.45"},
       {Value::Null(VARYING_BYTES), "NULL "},
       {Value::Text("caf\x82"), "'caf\xE9'"},
-      {Value::Boolean(true), "TRUE", "1"},
+      {Value::Boolean(true), "'1'", "1"},
       {Value::Date(36586), "{d '2000-03-01'}", "'03/01/2000'"},
       {Value::Days(36525), "{d '1999-12-31'}", "'12/31/1999'"},
       {Value::DateTime(36586), "{d '2000-03-01'}", "'03/01/2000'"},
@@ -124,6 +124,8 @@ TEST_F(Expressions, ConstantsFollowTheDialect) {
   EXPECT_EQ(Where(dbase, In(Value::Boolean(false), {Value::Date(36586), Value::Days(36586),
                                                     Value::Time(0.5), Value::DateTime(34408.5)})),
             "F IN ({03/01/2000}, '03/01/2000', {12:00:00}, '1994-03-15 12:00:00.')");
+  EXPECT_EQ(Where(Odbc({.truth_words = true}), In(Value::Boolean(false), {Value::Boolean(true)})),
+            "FALSE IN (TRUE)");
 }
 
 TEST_F(Expressions, TheHostProductDecidesWhichDatesAreTimes) {
