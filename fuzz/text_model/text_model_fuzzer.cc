@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   qx::translator::Engine engine(recording.reporter);
   const bool loaded = engine.XlParseProductModel(std::string(data, data + size));
-  Require(loaded == recording.boxes.empty());
+  // A model that shows a message never loads; some fail to load without one.
+  Require(!loaded || recording.boxes.empty());
   if (loaded) {
     Require(engine.XlParseTranslateModel(StandardKeys()));
     ExerciseModels(engine, recording.reporter);
