@@ -10,8 +10,8 @@ namespace qx::paradox {
 inline constexpr int16_t kRecordKind = 0;
 // The database state, catalog scans, the list of character sets and the items of result columns.
 inline constexpr int16_t kDatabaseKind = 1;
-// Working tables: condition columns, the column map of a row change, the code-page table.
-inline constexpr int16_t kWorkKind = 2;
+// The working tables (condition columns, the column map of a row change, the code-page table and
+// the message texts) are kept in fixed memory or within a call, so no block has kind 2.
 // Texts, the version pair, column buffers and the buffers of an open table.
 inline constexpr int16_t kTextKind = 3;
 

@@ -139,6 +139,11 @@ PxResultCode CheckTableHeaderSize(ByteView table_head) {
   return header_size >= FieldNamesOffset(table_head) ? PXE_OK : PXE_BAD_FILE;
 }
 
+size_t FieldDescriptorsEnd(ByteView table_head) {
+  return DescriptorsOffset(table_head) +
+         ByteAt(table_head, head::kFieldCount) * kFieldDescriptorSize;
+}
+
 PxResult<EngineVector<TableField>> ParseFields(ByteView header) {
   EngineVector<TableField> fields(ByteAt(header, head::kFieldCount));
   if (fields.empty()) return PXE_BAD_FILE;

@@ -153,6 +153,9 @@ struct TableField {
 // PXE_BAD_FILE unless the size that the head gives has room for what the head announces.
 PxResultCode CheckTableHeaderSize(ByteView table_head);
 
+// Where the field descriptors that follow the head end; the field names come after them.
+size_t FieldDescriptorsEnd(ByteView table_head);
+
 // Takes a table's whole header. A field name that is too long is PXE_BAD_NAME.
 PxResult<EngineVector<TableField>> ParseFields(ByteView header);
 

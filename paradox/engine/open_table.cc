@@ -37,6 +37,7 @@ enum OpenStep : int16_t {
   kCheckingKindOfFile = 16608,
   kReadingHeader = 16609,
   kTakingFields = 16610,
+  kReadingFieldNames = 16612,
   kTakingFieldNames = 16613,
 };
 
@@ -108,9 +109,13 @@ PxResult<OpenTable> PxOpenTableFile(std::string_view path, uint8_t expected_type
   PX_TRY_ASSIGN(const BlockLayout layout, ParseBlockLayout(table_head, Items::kRecords));
   PX_TRY_ASSIGN(const ChainState state, ParseChainState(table_head, layout));
   steps.At(kReadingHeader);
+  const size_t descriptors_end = FieldDescriptorsEnd(table_head);
   header.resize(layout.header_size);
   if (count < header.size()) {
-    PX_TRY(PxReadAt(opened.file, count, ByteSpan(header).subspan(count), PXE_BAD_FILE));
+    PX_TRY_ASSIGN(const size_t rest, ReadUpTo(opened.file, count, ByteSpan(header).subspan(count)));
+    // A file that holds the field descriptors but ends before the header does ends in the names.
+    if (count + rest >= descriptors_end) steps.At(kReadingFieldNames);
+    if (count + rest < header.size()) return PXE_BAD_FILE;
   }
 
   steps.At(kAllocating);

@@ -96,7 +96,7 @@ TEST_F(Damaged, AFailedOpenSaysWhereItStopped) {
     int16_t location;
   } cases[] = {
       {"header too small", 2, 2, 100, 16603}, {"file type", 4, 1, 3, 16608},
-      {"block size 0", 5, 1, 0, 16608},       {"header beyond the file", 2, 2, 9000, 16609},
+      {"block size 0", 5, 1, 0, 16608},       {"header beyond the file", 2, 2, 9000, 16612},
       {"no fields", 33, 1, 0, 16610},         {"name of 26 characters", 177 + 25, 1, 'x', 16613},
   };
   for (const auto& c : cases) {
@@ -105,6 +105,22 @@ TEST_F(Damaged, AFailedOpenSaysWhereItStopped) {
     EXPECT_EQ(PxLastLocation, c.location) << c.what;
     for (const auto& [name, contents] : sound) directory_.Write(name, contents);
   }
+  std::string forty_fields = sound.at("T.DB").substr(0, 120);
+  forty_fields[33] = 40;
+  const struct {
+    const char* what;
+    std::string contents;
+    int16_t location;
+  } short_files[] = {
+      {"ends within the field descriptors", forty_fields, 16609},
+      {"ends within the field names", sound.at("T.DB").substr(0, 120), 16612},
+  };
+  for (const auto& [what, contents, location] : short_files) {
+    directory_.Write("T.DB", contents);
+    EXPECT_EQ(Table(path_).open_code(), PXE_BAD_FILE) << what;
+    EXPECT_EQ(PxLastLocation, location) << what;
+  }
+  for (const auto& [name, contents] : sound) directory_.Write(name, contents);
   EXPECT_EQ(PxOpenHeapTable(path_, kPxShared, 3), nullptr);
   EXPECT_EQ(PxLastLocation, 16601);
   EXPECT_EQ(PxOpenKeyedTable(path_, kPxExclusive, 3, 4), nullptr);
