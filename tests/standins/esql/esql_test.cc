@@ -168,6 +168,13 @@ TEST_F(EsqlLibrary, TimesMustHaveTheFieldsOfTheirQualifier) {
   EXPECT_EQ(std::string(text.data()), "12 01:02:03");
 }
 
+TEST_F(EsqlLibrary, UserIsTheNameOfTheSessionsUser) {
+  ASSERT_EQ(Run("CREATE TABLE t (owner CHAR(8))"), SQLCODE_OK);
+  ASSERT_EQ(Run("INSERT INTO t VALUES (USER)"), SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT owner FROM t WHERE owner = USER"), Lines{"quarrix"});
+  EXPECT_EQ(Texts("SELECT USER FROM t"), Lines{"quarrix"});
+}
+
 TEST_F(EsqlLibrary, AnIntervalsFirstFieldHasItsPrecision) {
   ASSERT_EQ(Run("CREATE TABLE t (d INTERVAL DAY TO SECOND, w INTERVAL DAY(5) TO HOUR, "
                 "y DATETIME YEAR TO DAY)"),
