@@ -173,12 +173,11 @@ class Client {
   }
 
   void Use(Tokens operand, Reply& reply) {
-    if (operand.size() == 3 && operand.front().Is("[")) operand = operand.subspan(1, 1);
     if (operand.size() != 1) {
       const std::string near = operand.empty() ? "USE" : sqlite::Join(operand);
       throw ServerError{ErrorNumber::kSyntax, "Incorrect syntax near '" + near + "'."};
     }
-    ChangeDatabase(operand.front().Unquoted(), reply);
+    ChangeDatabase(NameOf(operand.front()), reply);
     reply.Done();
   }
 

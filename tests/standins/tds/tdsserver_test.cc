@@ -121,6 +121,9 @@ TEST_P(FreeTdsTools, ReadEachStatementOfABatch) {
       {"select case when a = 1 then 'use' else 'drop' end from t where a = 1 -- select 2\n"
        "/* delete from t */ select count(*) from t",
        "use\n4\n"},
+      {"create table [order lines] ([select] int) insert into [dbo].[order lines] values (7) "
+       "use [stock] select [select] from [order lines]",
+       "7\n"},
   };
   for (const Case& c : cases) {
     const ProgramOutcome outcome = Bsqldb(c.batch);
@@ -145,7 +148,8 @@ TEST_P(FreeTdsTools, NestTransactions) {
 }
 
 TEST_P(FreeTdsTools, StillRefuseABrokenStatementInABatch) {
-  for (const char* batch : {"select 1 from", "select 1 where", "use", "insert into"}) {
+  for (const char* batch :
+       {"select 1 from", "select 1 where", "use", "insert into", "select [a from t"}) {
     const ProgramOutcome outcome = Bsqldb(batch);
     EXPECT_EQ(outcome.exit_code, kSevereMessage) << batch;
     EXPECT_THAT(outcome.err, HasSubstr("Msg 102")) << batch;
