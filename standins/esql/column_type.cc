@@ -14,6 +14,8 @@ namespace {
 constexpr int kDefaultPrecision = 16;
 constexpr int kDefaultMoneyScale = 2;
 constexpr int kDefaultFraction = 3;
+constexpr int kYearDigits = 4;
+constexpr int kFieldDigits = 2;
 constexpr int kBlobLength = 32000;  // Sizes the buffers of those who read the catalog.
 
 struct TypeName {
@@ -69,26 +71,36 @@ std::vector<int> TakeSizes(Tokens& tokens) {
   return sizes;
 }
 
-int TakeField(Tokens& tokens) {
+// A field of a qualifier. Only an interval's first field may have a precision, the number of its
+// digits; the default one is put in `leading_digits`.
+int TakeField(Tokens& tokens, int* leading_digits = nullptr) {
   for (int field = kYear; field <= kSecond; field += 2) {
     if (!TakeWord(tokens, kFieldNames[field / 2])) continue;
-    TakeSizes(tokens);
+    const std::vector<int> sizes = TakeSizes(tokens);
+    Expect(sizes.empty() || (leading_digits && sizes.size() == 1), tokens);
+    if (leading_digits) {
+      *leading_digits = sizes.empty() ? (field == kYear ? kYearDigits : kFieldDigits) : sizes[0];
+      Expect(*leading_digits >= 1 && *leading_digits <= kLongestLeadingField, tokens);
+    }
     return field;
   }
   Expect(TakeWord(tokens, "FRACTION"), tokens);
   const std::vector<int> sizes = TakeSizes(tokens);
   const int digits = sizes.empty() ? kDefaultFraction : sizes.front();
   Expect(digits >= 1 && digits <= kFractionDigits, tokens);
+  if (leading_digits) *leading_digits = kFieldDigits;
   return kSecond + digits;
 }
 
-int TakeQualifier(Tokens& tokens) {
-  const int first = TakeField(tokens);
+// A DATETIME's fields have their fixed widths; an INTERVAL's first may be wider or narrower.
+int TakeQualifier(Tokens& tokens, bool is_interval) {
+  int leading = 0;
+  const int first = TakeField(tokens, is_interval ? &leading : nullptr);
   Expect(TakeWord(tokens, "TO"), tokens);
   const int last = TakeField(tokens);
   Expect(first <= last, tokens);
-  const int digits = last - first + (first == kYear ? 4 : 2);
-  return EsqlQualifier(digits, first, last);
+  if (!is_interval) leading = first == kYear ? kYearDigits : kFieldDigits;
+  return EsqlQualifier(leading + last - first, first, last);
 }
 
 int TakePrecision(Tokens& tokens, int default_scale) {
@@ -124,10 +136,10 @@ ColumnType ColumnType::Take(Tokens& tokens) {
     case SQLMONEY:
       return {code, TakePrecision(tokens, kDefaultMoneyScale)};
     case SQLDTIME:
-      return {code, TakeQualifier(tokens)};
+      return {code, TakeQualifier(tokens, false)};
     case SQLINTERVAL: {
       // An interval counts either years and months or days and less.
-      const ColumnType interval = {code, TakeQualifier(tokens)};
+      const ColumnType interval = {code, TakeQualifier(tokens, true)};
       Expect(interval.first_field() > kMonth || interval.last_field() <= kMonth, tokens);
       return interval;
     }

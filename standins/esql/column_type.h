@@ -41,7 +41,8 @@ struct ColumnType {
   int last_field() const { return EsqlLastFieldOf(length); }
   // The value of a text that has the fields of the qualifier, in the server's form.
   std::optional<TimeValue> Time(std::string_view text) const {
-    return ReadTimeValue(text, type == SQLINTERVAL, first_field(), last_field());
+    const int leading_digits = EsqlDigitsOf(length) - (last_field() - first_field());
+    return ReadTimeValue(text, type == SQLINTERVAL, first_field(), last_field(), leading_digits);
   }
   std::string TimeText(const TimeValue& value) const {
     return TimeValueText(value, type == SQLINTERVAL, first_field(), last_field());

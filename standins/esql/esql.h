@@ -132,8 +132,8 @@ QX_EXPORT int32_t WRTYPMSIZE(int16_t form, int32_t length);
 // Copies `count` characters without their trailing blanks, and adds a NUL.
 QX_EXPORT void WLDCHAR(const char* from, int32_t count, char* to);
 
-// These answer 0, or a negative number. A message ends in a newline and may hold one "%s". The one
-// date pattern is "yyyymmdd".
+// These answer 0, or a negative number. A message ends in a newline and may hold one "%s". A date
+// pattern is made of dd, ddd, mm, mmm, yy and yyyy, with any other characters between them.
 QX_EXPORT int32_t WRGETMSG(int16_t number, char* text, int16_t size);
 QX_EXPORT int32_t WRFMTDATE(int32_t date, const char* pattern, char* text);
 QX_EXPORT int32_t WDTTOASC(const EsqlTime* value, char* text);

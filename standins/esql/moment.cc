@@ -59,8 +59,6 @@ size_t StartOf(int field) {
   return field > kSecond ? EndOf(kSecond) : EndOf(field) - 2;
 }
 
-constexpr size_t kLongestLeadingField = 9;  // An interval's.
-
 char SeparatorBefore(int field) {
   switch (field) {
     case kMonth:
@@ -119,8 +117,8 @@ bool IsValidDay(const TimeValue& value, int first) {
 
 }  // namespace
 
-std::optional<TimeValue> ReadTimeValue(std::string_view text, bool is_interval, int first,
-                                       int last) {
+std::optional<TimeValue> ReadTimeValue(std::string_view text, bool is_interval, int first, int last,
+                                       int leading_digits) {
   text = Trim(text);
   TimeValue value;
   if (is_interval && text.starts_with('-')) {
@@ -131,11 +129,12 @@ std::optional<TimeValue> ReadTimeValue(std::string_view text, bool is_interval, 
     if (field != first && !text.starts_with(SeparatorBefore(field))) return std::nullopt;
     if (field != first) text.remove_prefix(1);
     const bool is_leading = field == first && is_interval;
-    const size_t longest = is_leading ? kLongestLeadingField : (field == kYear ? 4 : 2);
+    const size_t longest =
+        is_leading ? static_cast<size_t>(leading_digits) : (field == kYear ? 4 : 2);
     int64_t& number = value.fields[field / 2];
     if (!TakeField(text, longest, number)) return std::nullopt;
     if (!is_leading && number > LargestOf(field, is_interval)) return std::nullopt;
-    if (!is_interval && field == kMonth && number == 0) return std::nullopt;
+    if (!is_interval && (field == kYear || field == kMonth) && number == 0) return std::nullopt;
     if (!is_interval && field == kDay && !IsValidDay(value, first)) return std::nullopt;
   }
   if (!TakeFraction(text, std::max(last - kSecond, 0), value.fraction) || !text.empty()) {

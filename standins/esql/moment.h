@@ -13,6 +13,7 @@ namespace qx::esql {
 // The fields of a DATETIME or INTERVAL qualifier. FRACTION(n) is kSecond + n.
 enum Field : int { kYear = 0, kMonth = 2, kDay = 4, kHour = 6, kMinute = 8, kSecond = 10 };
 inline constexpr int kFractionDigits = 5;
+inline constexpr int kLongestLeadingField = 9;  // An interval's first field, in digits.
 
 struct Moment {
   // Orders moments.
@@ -35,9 +36,10 @@ struct TimeValue {
 
 // Reads a value that has exactly the fields from `first` to `last`, in the server's form: a part of
 // "yyyy-mm-dd hh:mm:ss.fffff", where the fraction may have fewer digits, or none behind its point.
-// An interval may have a sign, and a first field of up to nine digits that has no upper bound.
-std::optional<TimeValue> ReadTimeValue(std::string_view text, bool is_interval, int first,
-                                       int last);
+// An interval may have a sign, and a first field of up to `leading_digits` digits that has no other
+// bound.
+std::optional<TimeValue> ReadTimeValue(std::string_view text, bool is_interval, int first, int last,
+                                       int leading_digits);
 
 // The fields from `first` to `last` in that form, each but an interval's first in its full width.
 std::string TimeValueText(const TimeValue& value, bool is_interval, int first, int last);

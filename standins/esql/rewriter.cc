@@ -34,7 +34,11 @@ std::string TakeOperand(Tokens& tokens) {
   while (open > 0 && open + 1 < tokens.size() && tokens[open].Is(".")) open += 2;
   const Tokens name = tokens.first(open);
   tokens = tokens.subspan(open);
-  if (!HasWords(tokens, 0, {"("})) return sqlite::Join(name);
+  if (!HasWords(tokens, 0, {"("})) {
+    // USER is the server's name for the user of the session.
+    const bool is_user = name.size() == 1 && name[0].kind == Kind::kWord && name[0].Is("USER");
+    return is_user ? sqlite::Quote(UserName()) : sqlite::Join(name);
+  }
 
   const size_t close = Find(tokens, ")", 1);
   if (close == tokens.size()) throw Error{kSyntax, "("};

@@ -142,11 +142,25 @@ class Client {
       return reply.Done(db_.changes());
     }
     if (verb.Is("BEGIN") || verb.Is("COMMIT") || verb.Is("ROLLBACK")) {
-      if (verb.Is("BEGIN") != db_.in_transaction()) db_.Run(verb.text);
+      Transact(verb);
     } else if (!verb.Is("SET")) {
       for (const std::string& sql : Definition(statement)) db_.Run(sql);
     }
     reply.Done();
+  }
+
+  // Transactions nest as a count: only the outermost COMMIT ends one, and a ROLLBACK ends them all.
+  // Unlike SQL Server, the server takes a COMMIT or ROLLBACK outside a transaction without effect,
+  // as a gateway does, since MSSCTL's tests play a gateway on it.
+  void Transact(const Token& verb) {
+    if (!db_.in_transaction()) open_transactions_ = 0;
+    if (verb.Is("BEGIN")) {
+      if (open_transactions_++ == 0) db_.Run("BEGIN");
+      return;
+    }
+    if (open_transactions_ == 0) return;
+    open_transactions_ = verb.Is("COMMIT") ? open_transactions_ - 1 : 0;
+    if (open_transactions_ == 0) db_.Run(verb.Is("COMMIT") ? "COMMIT" : "ROLLBACK");
   }
 
   static std::vector<std::string> Definition(Tokens statement) {
@@ -159,12 +173,11 @@ class Client {
   }
 
   void Use(Tokens operand, Reply& reply) {
-    if (operand.size() == 3 && operand.front().Is("[")) operand = operand.subspan(1, 1);
     if (operand.size() != 1) {
       const std::string near = operand.empty() ? "USE" : sqlite::Join(operand);
       throw ServerError{ErrorNumber::kSyntax, "Incorrect syntax near '" + near + "'."};
     }
-    ChangeDatabase(operand.front().Unquoted(), reply);
+    ChangeDatabase(NameOf(operand.front()), reply);
     reply.Done();
   }
 
@@ -237,6 +250,7 @@ class Client {
   Version version_;
   std::string database_name_;
   Database db_ = Connect(":memory:");
+  int open_transactions_ = 0;
 };
 
 // A 7.x client may ask before its log-in what the server offers.

@@ -42,7 +42,9 @@ std::vector<Token> Respell(Tokens statement) {
   std::vector<Token> tokens;
   for (size_t i = 0; i < statement.size(); ++i) {
     const auto is_point = [&](size_t at) { return at < statement.size() && statement[at].Is("."); };
-    if (!is_point(i + 1) || !(statement[i].Is("dbo") || statement[i].Is("master"))) {
+    const std::string name = NameOf(statement[i]);
+    const bool is_owner = EqualsIgnoringCase(name, "dbo") || EqualsIgnoringCase(name, "master");
+    if (!is_point(i + 1) || !is_owner) {
       tokens.push_back(Respell(statement[i]));
     } else {
       while (is_point(i + 1)) ++i;
@@ -126,10 +128,36 @@ size_t EndOfStatement(Tokens tokens) {
   return tokens.size();
 }
 
+// A name in brackets may be a keyword or hold blanks; it becomes one name in SQLite's quotes.
+std::vector<Token> WithBracketedNames(std::vector<Token> tokens) {
+  std::vector<Token> merged;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (!tokens[i].Is("[")) {
+      merged.push_back(std::move(tokens[i]));
+      continue;
+    }
+    const size_t open = i;
+    std::string name;
+    for (++i; i < tokens.size() && !tokens[i].Is("]"); ++i) {
+      const bool is_between_words = i > open + 1 && tokens[i].kind == Token::Kind::kWord &&
+                                    tokens[i - 1].kind == Token::Kind::kWord;
+      name += (is_between_words ? " " : "") + tokens[i].text;
+    }
+    if (i == tokens.size() || name.empty()) RefuseSyntax(Tokens(tokens).subspan(open));
+    merged.push_back({Token::Kind::kWord, sqlite::Quote(name, '"')});
+  }
+  return merged;
+}
+
 }  // namespace
 
+std::string NameOf(const Token& word) {
+  if (word.kind != Token::Kind::kWord || !word.text.starts_with('"')) return word.Unquoted();
+  return Token{Token::Kind::kDoubleQuoted, word.text}.Unquoted();
+}
+
 std::vector<std::vector<Token>> ReadBatch(std::string_view batch) {
-  const std::vector<Token> tokens = sqlite::Tokenize(batch);
+  const std::vector<Token> tokens = WithBracketedNames(sqlite::Tokenize(batch));
   std::vector<std::vector<Token>> statements;
   for (const Tokens part : sqlite::Split(tokens, ";")) {
     for (Tokens statement = part; !statement.empty();) {

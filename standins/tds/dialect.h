@@ -17,6 +17,9 @@ using Tokens = std::span<const sqlite::Token>;
 // parted by semicolons, or by nothing but the verb that begins the next one.
 std::vector<std::vector<sqlite::Token>> ReadBatch(std::string_view batch);
 
+// The name that a word of a statement stands for: a name in brackets without them.
+std::string NameOf(const sqlite::Token& word);
+
 // The SQL that makes a table or adds a column, and keeps its values within their types.
 std::vector<std::string> TranslateCreateTable(Tokens statement);
 std::vector<std::string> TranslateAlterTable(Tokens statement);

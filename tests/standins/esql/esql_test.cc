@@ -168,6 +168,30 @@ TEST_F(EsqlLibrary, TimesMustHaveTheFieldsOfTheirQualifier) {
   EXPECT_EQ(std::string(text.data()), "12 01:02:03");
 }
 
+TEST_F(EsqlLibrary, UserIsTheNameOfTheSessionsUser) {
+  ASSERT_EQ(Run("CREATE TABLE t (owner CHAR(8))"), SQLCODE_OK);
+  ASSERT_EQ(Run("INSERT INTO t VALUES (USER)"), SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT owner FROM t WHERE owner = USER"), Lines{"quarrix"});
+  EXPECT_EQ(Texts("SELECT USER FROM t"), Lines{"quarrix"});
+}
+
+TEST_F(EsqlLibrary, AnIntervalsFirstFieldHasItsPrecision) {
+  ASSERT_EQ(Run("CREATE TABLE t (d INTERVAL DAY TO SECOND, w INTERVAL DAY(5) TO HOUR, "
+                "y DATETIME YEAR TO DAY)"),
+            SQLCODE_OK);
+  for (const char* wrong :
+       {"CREATE TABLE u (i INTERVAL DAY TO HOUR(3))", "CREATE TABLE u (i INTERVAL DAY(10) TO HOUR)",
+        "CREATE TABLE u (y DATETIME YEAR(4) TO DAY)"}) {
+    EXPECT_EQ(Run(wrong), -201) << wrong;
+  }
+  ASSERT_EQ(Run("INSERT INTO t VALUES ('99 01:02:03', '12345 10', '0001-01-01')"), SQLCODE_OK);
+  for (const char* wrong :
+       {"'100 01:02:03', NULL, NULL", "NULL, '123456 10', NULL", "NULL, NULL, '0000-01-01'"}) {
+    EXPECT_EQ(Run(std::string("INSERT INTO t VALUES (") + wrong + ")"), -1006) << wrong;
+  }
+  EXPECT_EQ(Texts("SELECT w FROM t"), Lines{"12345 10"});
+}
+
 TEST(EsqlDates, AreFormattedByTheirPattern) {
   constexpr int32_t kFifthOfJanuary2000 = 36530;  // A Wednesday.
   const std::pair<const char*, const char*> cases[] = {

@@ -118,6 +118,12 @@ TEST_P(FreeTdsTools, ReadEachStatementOfABatch) {
       {"create table u (k int primary key) alter table t add k int references u on delete cascade "
        "select count(k) from t",
        "0\n"},
+      {"select case when a = 1 then 'use' else 'drop' end from t where a = 1 -- select 2\n"
+       "/* delete from t */ select count(*) from t",
+       "use\n4\n"},
+      {"create table [order lines] ([select] int) insert into [dbo].[order lines] values (7) "
+       "use [stock] select [select] from [order lines]",
+       "7\n"},
   };
   for (const Case& c : cases) {
     const ProgramOutcome outcome = Bsqldb(c.batch);
@@ -126,8 +132,24 @@ TEST_P(FreeTdsTools, ReadEachStatementOfABatch) {
   }
 }
 
+// As on a real server, only the outermost COMMIT ends a transaction, and a ROLLBACK ends them all.
+TEST_P(FreeTdsTools, NestTransactions) {
+  ASSERT_EQ(Bsqldb("create table n (a int)").exit_code, 0);
+  const ProgramOutcome undone = Bsqldb(
+      "begin tran begin tran insert into n values (1) commit tran rollback tran "
+      "select count(*) from n");
+  EXPECT_EQ(undone.exit_code, 0) << undone.err;
+  EXPECT_EQ(undone.out, "0\n");
+  const ProgramOutcome kept = Bsqldb(
+      "begin tran begin tran insert into n values (2) commit tran commit tran "
+      "select count(*) from n");
+  EXPECT_EQ(kept.exit_code, 0) << kept.err;
+  EXPECT_EQ(kept.out, "1\n");
+}
+
 TEST_P(FreeTdsTools, StillRefuseABrokenStatementInABatch) {
-  for (const char* batch : {"select 1 from", "select 1 where", "use", "insert into"}) {
+  for (const char* batch :
+       {"select 1 from", "select 1 where", "use", "insert into", "select [a from t"}) {
     const ProgramOutcome outcome = Bsqldb(batch);
     EXPECT_EQ(outcome.exit_code, kSevereMessage) << batch;
     EXPECT_THAT(outcome.err, HasSubstr("Msg 102")) << batch;
