@@ -169,7 +169,7 @@ std::span<const DictEntry> DecodedBlock::FromKey(Key key) const {
 
 std::span<const DictEntry> DecodedBlock::Spelling(std::string_view word) const {
   if (!in_order_) return From(word);
-  const auto [first, last] = std::ranges::equal_range(heads_, HeadOf(word));
+  const auto [first, last] = std::equal_range(heads_.begin(), heads_.end(), HeadOf(word));
   std::span<const DictEntry> same_head(entries_.begin() + (first - heads_.begin()), last - first);
   // The head holds every letter of a short text, and no letter is a zero byte.
   const auto spells = [word](const DictEntry& entry) {

@@ -142,8 +142,8 @@ BlockRange Dictionary::SpFindBlocks(std::string_view word, char padding) const {
   // Entries with a block's own key can also end the block before it.
   const auto block_before = [](size_t position) { return std::max<size_t>(position, 1) - 1; };
   if (!block_key_numbers_.empty()) {
-    const auto [first_equal, first_above] =
-        std::ranges::equal_range(block_key_numbers_, KeyNumber(word, key_length, padding));
+    const auto [first_equal, first_above] = std::equal_range(
+        block_key_numbers_.begin(), block_key_numbers_.end(), KeyNumber(word, key_length, padding));
     return {block_before(first_equal - block_key_numbers_.begin()),
             block_before(first_above - block_key_numbers_.begin())};
   }
