@@ -162,7 +162,7 @@ class DiskLimit {
  private:
   static constexpr size_t kBlockSize = 2048;
 
-  // Syncs once at once, so that the name is on the disk before the timing starts.
+  // Synced once here, so that its name is on the disk before the timing starts.
   platform::File Create(const std::string& path) {
     platform::Result<platform::File> file =
         platform::File::Create(path, platform::IfExists::kFail, platform::Share::kDenyAll);
