@@ -1,4 +1,5 @@
-// PDXDRV through its slots against SQLite through its C interface, on the same rows.
+// PDXDRV through its slots against SQLite through its C interface, on the same rows, and a durable
+// insert against what the disk needs for it.
 
 #include <chrono>
 #include <string>
@@ -6,6 +7,7 @@
 #include "bench/harness/compare.h"
 #include "paradox/engine/codecs.h"
 #include "paradox/engine/engine.h"
+#include "platform/file.h"
 #include "standins/host/inserter.h"
 #include "standins/host/query.h"
 #include "standins/sqlite/sqlite.h"
@@ -143,12 +145,46 @@ double SecondsOfOneRun(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The two take turns, so that both meet the same load on the disk.
-void CompareInserts(host::Database& ours, const sqlite::Database& peer) {
+// What a keyed insert cannot do without: one block of the table and one of its index overwritten,
+// each file synced before the insert answers.
+class DiskLimit {
+ public:
+  explicit DiskLimit(const test::ScratchDirectory& directory)
+      : table_(Create(directory.dos("LIMIT.DB"))), index_(Create(directory.dos("LIMIT.PX"))) {}
+
+  void Insert() {
+    for (platform::File* file : {&table_, &index_}) {
+      block_[0] = static_cast<std::byte>(++changes_);
+      Require(file->WriteAt(0, block_).ok() && file->Sync().ok(), "overwriting a block");
+    }
+  }
+
+ private:
+  static constexpr size_t kBlockSize = 2048;
+
+  // Synced once here, so that its name is on the disk before the timing starts.
+  platform::File Create(const std::string& path) {
+    platform::Result<platform::File> file =
+        platform::File::Create(path, platform::IfExists::kFail, platform::Share::kDenyAll);
+    Require(file.ok() && file->WriteAt(0, block_).ok() && file->Sync().ok(), "making a file");
+    return std::move(*file);
+  }
+
+  Bytes block_ = Bytes(kBlockSize);
+  uint8_t changes_ = 0;
+  platform::File table_;
+  platform::File index_;
+};
+
+// The three take turns, so that all meet the same load on the disk.
+void CompareInserts(host::Database& ours, const sqlite::Database& peer,
+                    const test::ScratchDirectory& directory) {
   constexpr int kBatch = kInserts / kInsertRounds;
   host::Inserter inserter(ours, "T", {"ID", "NAME", "QTY", "PRICE", "DAY"});
+  DiskLimit disk(directory);
   double our_seconds = 0;
   double peer_seconds = 0;
+  double disk_seconds = 0;
   for (int first = kRows; first < kRows + kInserts; first += kBatch) {
     our_seconds += SecondsOfOneRun([&] {
       for (int number = first; number < first + kBatch; ++number) {
@@ -156,9 +192,14 @@ void CompareInserts(host::Database& ours, const sqlite::Database& peer) {
       }
     });
     peer_seconds += SecondsOfOneRun([&] { InsertIntoSqlite(peer, first, kBatch); });
+    disk_seconds += SecondsOfOneRun([&] {
+      for (int number = first; number < first + kBatch; ++number) disk.Insert();
+    });
   }
   Report("2,000 durable inserts", "s", {"PDXDRV", our_seconds}, {"SQLite", peer_seconds},
          AsFastAs(2));
+  Report("a durable insert", "s", {"PDXDRV", our_seconds / kInserts},
+         {"two fdatasyncs of a 2 KB overwrite", disk_seconds / kInserts}, AtMost(1.3));
 }
 
 void DeleteAll(host::Database& db, const host::Table& table, int rows) {
@@ -203,8 +244,8 @@ void Run() {
                AsFastAs(1));
   CompareScans("scan that keeps 1%", db,
                {.from = {"T"}, .where = host::Equal("QTY", Value::Short(kWantedQuantity))}, peer,
-               "SELECT * FROM t WHERE qty = " + std::to_string(kWantedQuantity), AsFastAs(0.5));
-  CompareInserts(db, peer);
+               "SELECT * FROM t WHERE qty = " + std::to_string(kWantedQuantity), AsFastAs(1));
+  CompareInserts(db, peer, directory);
   ShowLinearity(db, directory);
 }
 

@@ -1,10 +1,12 @@
 #include "paradox/driver/condition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "paradox/driver/condition_check.h"
 #include "paradox/driver/read_field.h"
+#include "paradox/engine/codecs.h"
 #include "platform/ascii.h"
 #include "support/numbers/packed_decimal.h"
 #include "support/numbers/px_numbers.h"
@@ -22,6 +24,20 @@ std::optional<double> DoubleOfPacked(HostMemory memory, const PackedValue& packe
   const Converted<double> number =
       PxTextToDouble(std::string(digits.view()) + 'E' + std::to_string(-scale));
   return number.ok() ? std::optional(number.value) : std::nullopt;
+}
+
+// The stored bytes of a number field as one big-endian number, which orders as the values do.
+uint64_t StoredNumber(uint8_t type, ByteView stored) {
+  return type == SHORT_INTEGER ? ReadBe<uint16_t>(stored, 0) : ReadBe<uint64_t>(stored, 0);
+}
+
+// Whether the stored bytes of a field leave its value to be compared as a value: a blank, an
+// infinity or a NaN. Positive numbers are stored with the sign bit set and negative ones inverted,
+// so these are the forms whose sign and exponent bits are all equal.
+bool IsBlankOrNotFinite(uint8_t type, uint64_t stored) {
+  if (type == SHORT_INTEGER) return stored == 0;
+  const uint64_t sign_and_exponent = stored >> 52;
+  return sign_and_exponent == 0 || sign_and_exponent == 0xFFF;
 }
 
 }  // namespace
@@ -63,7 +79,42 @@ bool BoundCondition::BindNode(PdxStatusFrame& frame, const ConditionNode* tree, 
     nodes_[place].operands[i] = static_cast<int>(nodes_.size());
     if (!BindNode(frame, tree, operand, find_column)) return false;
   }
+  nodes_[place].stored_test = BindStoredTest(nodes_[place]);
   return true;
+}
+
+std::optional<BoundCondition::StoredTest> BoundCondition::BindStoredTest(
+    const Node& comparison) const {
+  if (comparison.op->relation == nullptr || comparison.operands[0] == kAbsent ||
+      comparison.operands[1] == kAbsent || comparison.operands[2] != kAbsent) {
+    return std::nullopt;
+  }
+  const Node* left = &nodes_[comparison.operands[0]];
+  const Node* right = &nodes_[comparison.operands[1]];
+  const bool field_is_left = left->kind == NODE_COLUMN;
+  if (!field_is_left) std::swap(left, right);
+  const Node& field = *left;
+  const Node& constant = *right;
+  if (field.kind != NODE_COLUMN || constant.kind != NODE_CONSTANT ||
+      constant.constant_outcome != Outcome::kTrue) {
+    return std::nullopt;
+  }
+  const uint8_t type = field.column.delivered_type;
+  if (field.column.native_type != type || constant.constant.type != type) return std::nullopt;
+
+  StoredTest test = {.field = field.column.field, .type = type, .field_is_left = field_is_left};
+  const double number = constant.constant.number;
+  std::array<std::byte, sizeof(double)> stored = {};
+  if (type == SHORT_INTEGER) {
+    PxEncodeShort(static_cast<int16_t>(number), ByteSpan(stored).first(sizeof(int16_t)));
+  } else if (type == DOUBLE && std::isfinite(number) && number != 0) {
+    // Zero is left out, since its two signs are stored apart but compare equal.
+    PxEncodeNumber(number, stored);
+  } else {
+    return std::nullopt;
+  }
+  test.constant = StoredNumber(type, stored);
+  return test;
 }
 
 Outcome BoundCondition::BindConstant(HostMemory memory, const ConditionNode& constant,
@@ -105,6 +156,17 @@ bool BoundCondition::PdxEvaluateCondition(PdxStatusFrame& frame, const PdxOpenTa
 // Every operand is evaluated before its operator, so AND and OR hide no error.
 Outcome BoundCondition::PdxEvaluateNode(PdxStatusFrame& frame, const PdxOpenTable& table,
                                         Node& node, Operand& result) {
+  if (node.stored_test) {
+    const StoredTest& test = *node.stored_test;
+    const uint64_t stored = StoredNumber(test.type, table.fields()[test.field].In(table.record()));
+    if (!IsBlankOrNotFinite(test.type, stored)) {
+      const std::partial_ordering order =
+          test.field_is_left ? stored <=> test.constant : test.constant <=> stored;
+      const bool truth = node.op->relation(order);
+      result = {.type = test.type, .number = truth ? 1.0 : 0.0};
+      return truth ? Outcome::kTrue : Outcome::kFalse;
+    }
+  }
   std::array<Operand, kMaxOperands>& operands = node.values;
   bool lacks_value = false;
   for (size_t i = 0; i < operands.size(); ++i) {

@@ -37,6 +37,16 @@ class BoundCondition {
  private:
   static constexpr int kAbsent = -1;
 
+  // A number field compared with a constant of the type in which the field is delivered. The
+  // stored forms order as unsigned bytes as the values do, so the bytes decide, unless the field is
+  // blank or holds no finite number; then the values are compared as for any other node.
+  struct StoredTest {
+    int field = 0;
+    uint64_t constant = 0;  // Its stored bytes, read as one big-endian number.
+    uint8_t type = 0;
+    bool field_is_left = true;
+  };
+
   struct Node {
     std::pmr::vector<char> space;  // For a constant's texts, a memo, or an operator's result.
     int16_t kind;                  // NODE_*
@@ -49,11 +59,14 @@ class BoundCondition {
 
     Operand constant = {};
     Outcome constant_outcome = Outcome::kTrue;
+
+    std::optional<StoredTest> stored_test;
   };
 
   bool BindNode(PdxStatusFrame& frame, const ConditionNode* tree, int16_t index,
                 const ColumnFinder& find_column);
   Outcome BindConstant(HostMemory memory, const ConditionNode& constant, Node& node) const;
+  std::optional<StoredTest> BindStoredTest(const Node& comparison) const;
 
   Outcome PdxEvaluateNode(PdxStatusFrame& frame, const PdxOpenTable& table, Node& node,
                           Operand& result);

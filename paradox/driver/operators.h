@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,6 +28,8 @@ struct Operator {
   Outcome (*apply)(const Operation& operation);
   size_t space = 0;       // The bytes that it needs in Operation::space.
   bool is_logic = false;  // It takes an operand without a value as true.
+  // For a comparison: whether the order of its left operand to its right one makes it true.
+  bool (*relation)(std::partial_ordering order) = nullptr;
 };
 
 // Null for an operator that is not supported.

@@ -49,6 +49,14 @@ class BlockView {
 
   ByteView item(int index) const { return Items(index, index + 1); }
 
+  // Whether `index` is below count(). A block in use needs no division for that, which a scan would
+  // otherwise pay for each record.
+  bool Holds(int index) const {
+    const int last_offset = ReadLe<int16_t>(bytes_, kLastItemOffset);
+    if (last_offset >= 0 && index >= 0) return int64_t{index} * item_size_ <= last_offset;
+    return index < count();
+  }
+
  protected:
   ByteSpan Items(int begin, int end) const {
     return bytes_.subspan(kBlockHeadSize + begin * item_size_, (end - begin) * item_size_);

@@ -48,7 +48,7 @@ PxResultCode ReadFrom(PxIndexHandle& index, Position place, ByteSpan record) {
   PxTableHandle& table = *index.table;
   const bool beyond_count = place.record > table.record_count();
   PX_TRY_ASSIGN(BlockView block, table.blocks.Read(place.block));
-  for (int steps = 0; place.index >= block.count(); ++steps) {
+  for (int steps = 0; !block.Holds(place.index); ++steps) {
     const BlockHead left = block.head();
     if (left.next == 0 && beyond_count) return ReachEnd(index);
     if (steps == table.blocks.state().highest) return PXE_CORRUPT;
@@ -67,6 +67,9 @@ PxResultCode ReadFrom(PxIndexHandle& index, Position place, ByteSpan record) {
 
 PxResultCode PxCursorStep(PxIndexHandle& index, ByteSpan record) {
   if (index.table->record_count() == 0) return ReachEnd(index);
+  // The usual step of a scan, spared the round trip through a result.
+  if (index.cursor.state == State::kOnRecord)
+    return ReadFrom(index, Behind(index.cursor.position), record);
   PX_TRY_ASSIGN(const Position place, PlaceOfNext(index));
   return ReadFrom(index, place, record);
 }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "tests/paradox/driver/fixture.h"
 
 namespace qx::test {
@@ -121,6 +123,30 @@ TEST_F(Conditions, TellBlanksFromZerosAndLetNullConstantsPass) {
       {Not(no_value), ""},
       {Equal(Apply(OP_PLUS, "QTY", Value::Null(DOUBLE)), Real(99)), all_},
       {"QTY", all_},
+  });
+}
+
+// A number and a constant of the field's own type compare by their stored bytes, which must agree
+// with their values on both signs of zero, on blanks and on the ends of the range.
+TEST_F(Conditions, CompareNumbersOfTheFieldsOwnTypeAsValues) {
+  Add(-2.5, Value::Text("a"), Value::Short(-32767));
+  Add(-0.0, Value::Text("b"), Value::Short(32767));
+  Add(1e300, Value::Text("c"), Value::Short(-1));
+  Add(std::numeric_limits<double>::infinity(), Value::Text("d"), Value::Short(1));
+  const std::string inf = Line({Value::Double(std::numeric_limits<double>::infinity())});
+  Check({
+      {Apply(OP_LT, "ID", Real(1)), "-2.5-0"},
+      {Apply(OP_GTE, "ID", Real(-2.5)), "-2.5-01234" + std::string("1e+300") + inf},
+      {Apply(OP_GT, Real(2), "ID"), "-2.5-01"},
+      {Equal("ID", Real(0)), "-0"},
+      {Apply(OP_LTE, "ID", Real(-0.0)), "-2.5-0"},
+      {Apply(OP_NEQ, "ID", Real(1e300)), "-2.5-01234" + inf},
+      {Apply(OP_GT, "ID", Real(1e300)), inf},
+      {Apply(OP_LT, "QTY", Short(0)), "-2.541e+300"},
+      {Apply(OP_LTE, "QTY", Short(0)), "-2.51341e+300"},
+      {Apply(OP_GT, Short(-7), "QTY"), "-2.5"},
+      {Equal("QTY", Short(32767)), "-0"},
+      {Apply(OP_GT, "QTY", Short(-32768)), "-2.5-01234" + std::string("1e+300") + inf},
   });
 }
 
