@@ -38,6 +38,13 @@ std::string Only() {
   return only == nullptr ? "" : only;
 }
 
+// QX_BENCH_WRITE_MISSPELLINGS names a directory: instead of measuring, each list's first fair
+// misspellings go there as LIST.txt, which the tests of the dictionaries read.
+std::string MisspellingsDirectory() {
+  const char* directory = std::getenv("QX_BENCH_WRITE_MISSPELLINGS");
+  return directory == nullptr ? "" : directory;
+}
+
 Words Split(const std::string& text, char separator) {
   Words parts;
   std::istringstream stream(text);
@@ -389,10 +396,27 @@ Words Compounds(const Words& words, bool capitalised) {
 Words GermanCompounds(const Words& words) { return Compounds(words, true); }
 Words DutchCompounds(const Words& words) { return Compounds(words, false); }
 
+// The first of the fair misspellings, one "misspelling<TAB>right word" to a line in UTF-8.
+void WriteMisspellings(const ListedLanguage& listed, const Misspellings& misspellings) {
+  constexpr size_t kWritten = 200;
+  std::string text =
+      "# One edit of a listed " + listed.list +
+      " word in lower case, made with a fixed seed, that no list holds and that hunspell and "
+      "aspell both refuse: misspelling<TAB>right word\n";
+  for (size_t i = 0; i < misspellings.written.size() && i < kWritten; ++i) {
+    text += misspellings.written[i] + '\t' + misspellings.meant[i] + '\n';
+  }
+  test::WriteFile(MisspellingsDirectory() + "/" + listed.list + ".txt", text);
+}
+
 void CompareLanguage(const ListedLanguage& listed) {
   Words words = ListedWords(listed);
   std::ranges::shuffle(words, std::mt19937());
   const std::string name = listed.list + " (" + std::to_string(listed.language) + ")";
+  if (!MisspellingsDirectory().empty()) {
+    WriteMisspellings(listed, MakeMisspellings(listed, words));
+    return;
+  }
 
   Report(name + ": listed words verified", "%", {"ours", AcceptedShare(listed.language, words)},
          {"goal", 100}, AtLeast(1));
@@ -461,7 +485,7 @@ void CompareListedLanguages() {
 int main() {
   using namespace qx::bench;
   CompareListedLanguages();
-  if (!Only().empty()) return 0;
+  if (!Only().empty() || !MisspellingsDirectory().empty()) return 0;
   Words words = Split(qx::test::ReadFile(QX_AMERICAN_WORDS), '\n');
   std::ranges::shuffle(words, std::mt19937());
   CompareSuggestions();

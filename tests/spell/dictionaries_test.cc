@@ -1,5 +1,6 @@
 // The dictionaries that the build makes from Debian's word lists, through the loaded library.
 
+#include <algorithm>
 #include <sstream>
 
 #include "build_paths.h"
@@ -79,6 +80,81 @@ TEST_P(Dictionaries, KnowEveryListedWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Dictionaries, ::testing::ValuesIn(kListedLanguages),
+                         [](const auto& instance) {
+                           return std::string(instance.param.list) + "_" +
+                                  std::to_string(instance.param.language);
+                         });
+
+// A dialect and the misspellings of its list in tests/spell/misspellings/, which the spelling
+// bench writes when QX_BENCH_WRITE_MISSPELLINGS names that directory.
+struct MisspeltLanguage {
+  int16_t language;
+  const char* list;
+  int top_ten_percent;  // Of the misspellings whose right word is among the first ten suggestions.
+};
+
+constexpr MisspeltLanguage kMisspeltLanguages[] = {
+    {kFrance, "french", 100},    {kCanada, "french", 100},
+    {kItaly, "italian", 100},    {kSpain, "spanish", 99},
+    {kGermany, "ngerman", 100},  {15, "swiss", 100},
+    {kNetherlands, "dutch", 99}, {kSweden, "swedish", 100},
+    {11, "danish", 100},         {kPortugal, "portuguese", 99},
+    {17, "brazilian", 100},      {kNorway, "bokmaal", 100},
+    {22, "nynorsk", 99}};
+
+struct Misspelling {
+  std::string written;
+  std::string meant;
+};
+
+// Lines of "misspelling<TAB>right word" in UTF-8, after a header line that begins with "#".
+std::vector<Misspelling> ReadMisspellings(const char* list) {
+  std::istringstream lines(
+      test::ReadFile(std::string(QX_SOURCE_DIR "/tests/spell/misspellings/") + list + ".txt"));
+  std::vector<Misspelling> misspellings;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) {
+      ADD_FAILURE() << "no tab in \"" << line << '"';
+      continue;
+    }
+    misspellings.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return misspellings;
+}
+
+class Misspellings : public SpellTest, public ::testing::WithParamInterface<MisspeltLanguage> {};
+
+TEST_P(Misspellings, AreRefusedAndMostlyCorrectedInTheFirstTen) {
+  constexpr size_t kFewest = 100;
+  const Speller speller(library_, {.language = GetParam().language});
+  ASSERT_TRUE(speller.is_open());
+  const std::vector<Misspelling> misspellings = ReadMisspellings(GetParam().list);
+  ASSERT_GE(misspellings.size(), kFewest);
+
+  Words accepted;
+  Words missed;
+  for (const Misspelling& misspelling : misspellings) {
+    const std::string written = Ansi(misspelling.written);
+    if (speller.Verify(written).code != kWrong) {
+      accepted.push_back(misspelling.written);
+      continue;
+    }
+    Words offered = speller.Suggest(written);
+    offered.resize(std::min<size_t>(offered.size(), SP_MAX_DELIVERED));
+    if (std::ranges::count(offered, Ansi(misspelling.meant)) == 0) {
+      missed.push_back(misspelling.written + " for " + misspelling.meant);
+    }
+  }
+  EXPECT_THAT(accepted, IsEmpty());
+  const size_t found = misspellings.size() - missed.size();
+  EXPECT_GE(100 * found, static_cast<size_t>(GetParam().top_ten_percent) * misspellings.size())
+      << found << " of " << misspellings.size()
+      << " found; missed: " << ::testing::PrintToString(missed);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Misspellings, ::testing::ValuesIn(kMisspeltLanguages),
                          [](const auto& instance) {
                            return std::string(instance.param.list) + "_" +
                                   std::to_string(instance.param.language);
