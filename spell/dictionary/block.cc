@@ -37,12 +37,23 @@ class CodeReader {
 
 class EntryParser {
  public:
+  // The entries go to `scratch`, which is emptied first.
+  explicit EntryParser(BlockScratch& scratch)
+      : entries_(scratch.entries), letters_(scratch.letters) {
+    entries_.clear();
+    letters_.clear();
+  }
+
   // False once the bytes stop making sense.
   bool Take(std::string_view bytes) {
     return std::ranges::all_of(bytes, [this](char byte) { return TakeByte(Byte(byte)); });
   }
 
-  DecodedBlock Finish() && { return {std::move(entries_), std::move(letters_)}; }
+  // Copies the entries out at their size, leaving the scratch with its room for the next block.
+  DecodedBlock Finish() {
+    if (expect_ == Expect::kFlag) entries_.pop_back();  // Cut short by the end of the block.
+    return {entries_, letters_};
+  }
 
  private:
   enum class Expect { kHead, kLetterOrCount, kFlag };
@@ -78,22 +89,25 @@ class EntryParser {
     return true;
   }
 
+  // The entry is filled in where it is kept: putting it together elsewhere and copying it costs
+  // more than decoding it, as the copy has to wait for each of the small writes.
   bool TakeCount(uint8_t count) {
     if (count == 0) return false;
-    entry_ = {.key = Key({word_.data(), length_}),
-              .capital_mask = capitals_.first_word(),
-              .length = static_cast<uint8_t>(length_),
-              .case_class = Class(),
-              .flag_count = count};
+    DictEntry& entry = entries_.emplace_back();
+    entry.key = Key({word_.data(), length_});
+    entry.capital_mask = capitals_.first_word();
+    entry.length = static_cast<uint8_t>(length_);
+    entry.case_class = Class();
+    entry.flag_count = count;
     flags_taken_ = 0;
     expect_ = Expect::kFlag;
     return true;
   }
 
   bool TakeFlag(uint8_t flag) {
-    entry_.flag_bytes[flags_taken_++] = flag;
-    if (flags_taken_ < entry_.flag_count) return true;
-    entries_.push_back(entry_);
+    DictEntry& entry = entries_.back();
+    entry.flag_bytes[flags_taken_++] = flag;
+    if (flags_taken_ < entry.flag_count) return true;
     letters_.insert(letters_.end(), word_.begin(), word_.begin() + length_);
     expect_ = Expect::kHead;
     return entries_.size() < kMaxEntriesPerBlock;
@@ -113,17 +127,22 @@ class EntryParser {
   PositionMask capitals_;
   bool mixed_ = false;
   bool initial_ = false;
-  DictEntry entry_;
   size_t flags_taken_ = 0;
-  std::vector<DictEntry> entries_;
-  std::vector<char> letters_;
+  std::vector<DictEntry>& entries_;
+  std::vector<char>& letters_;
 };
 
+// The first eight letters, the first of them highest, padded with zero bytes.
 uint64_t HeadOf(std::string_view text) {
-  std::array<char, sizeof(uint64_t)> letters{};
-  std::copy_n(text.begin(), std::min(text.size(), letters.size()), letters.begin());
-  return ReadBe<uint64_t>(std::as_bytes(std::span(letters)), 0);
+  const size_t count = std::min(text.size(), sizeof(uint64_t));
+  uint64_t head = 0;
+  for (size_t i = 0; i < count; ++i) head |= uint64_t{Byte(text[i])} << (56 - 8 * i);
+  return head;
 }
+
+// The heads are worked out as they are needed rather than kept: a smaller block leaves room in
+// the cache for more of them, and decoding one costs far more than searching it.
+uint64_t HeadOfEntry(const DictEntry& entry) { return HeadOf(entry.text()); }
 
 }  // namespace
 
@@ -131,31 +150,34 @@ DecodedBlock::DecodedBlock(std::vector<DictEntry> entries, std::vector<char> let
     : entries_(std::move(entries)), letters_(std::move(letters)) {
   entries_.shrink_to_fit();
   letters_.shrink_to_fit();
-  heads_.reserve(entries_.size());
   const char* next = letters_.data();
   for (DictEntry& entry : entries_) {
     entry.letters = next;
     next += entry.length;
-    heads_.push_back(HeadOf(entry.text()));
   }
-  if (!std::ranges::is_sorted(heads_)) heads_.clear();
   first_short_ =
       std::ranges::find_if(entries_,
                            [](const DictEntry& entry) { return entry.length < Key::kLetters; }) -
       entries_.begin();
-  in_order_ = !heads_.empty();
-  for (size_t i = 1; in_order_ && i < entries_.size(); ++i) {
-    in_order_ = heads_[i - 1] != heads_[i] || entries_[i - 1].text() <= entries_[i].text();
+  by_head_ = true;
+  in_order_ = !entries_.empty();
+  for (size_t i = 1; by_head_ && i < entries_.size(); ++i) {
+    const uint64_t before = HeadOf(entries_[i - 1].text());
+    const uint64_t head = HeadOf(entries_[i].text());
+    by_head_ = before <= head;
+    in_order_ = in_order_ && (before != head || entries_[i - 1].text() <= entries_[i].text());
   }
+  in_order_ = in_order_ && by_head_;
 }
 
 size_t DecodedBlock::memory_size() const {
-  return entries_.size() * (sizeof(DictEntry) + sizeof(uint64_t)) + letters_.size();
+  return entries_.size() * sizeof(DictEntry) + letters_.size();
 }
 
 std::span<const DictEntry> DecodedBlock::From(std::string_view word) const {
-  const auto first = std::ranges::lower_bound(heads_, HeadOf(word));
-  return std::span(entries_).subspan(first - heads_.begin());
+  const std::span<const DictEntry> all(entries_);
+  if (!by_head_) return all;
+  return all.subspan(std::ranges::lower_bound(all, HeadOf(word), {}, HeadOfEntry) - all.begin());
 }
 
 std::span<const DictEntry> DecodedBlock::FromKey(Key key) const {
@@ -169,8 +191,11 @@ std::span<const DictEntry> DecodedBlock::FromKey(Key key) const {
 
 std::span<const DictEntry> DecodedBlock::Spelling(std::string_view word) const {
   if (!in_order_) return From(word);
-  const auto [first, last] = std::equal_range(heads_.begin(), heads_.end(), HeadOf(word));
-  std::span<const DictEntry> same_head(entries_.begin() + (first - heads_.begin()), last - first);
+  const std::span<const DictEntry> all(entries_);
+  // The iterator pair, not a subrange, which clang 14 cannot build with this standard library.
+  const auto first = std::ranges::lower_bound(all, HeadOf(word), {}, HeadOfEntry);
+  const auto last = std::ranges::upper_bound(first, all.end(), HeadOf(word), {}, HeadOfEntry);
+  std::span<const DictEntry> same_head(first, last);
   // The head holds every letter of a short text, and no letter is a zero byte.
   const auto spells = [word](const DictEntry& entry) {
     return entry.length == word.size() && (word.size() <= sizeof(uint64_t) || entry.text() == word);
@@ -181,14 +206,14 @@ std::span<const DictEntry> DecodedBlock::Spelling(std::string_view word) const {
   return same_head.first(count);
 }
 
-DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments) {
+DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments, BlockScratch& scratch) {
   CodeReader codes(bytes, fragments.code_bits());
-  EntryParser parser;
+  EntryParser parser(scratch);
   for (uint16_t code = codes.Next(); code != kEndOfBlockCode; code = codes.Next()) {
     const std::optional<std::string_view> text = fragments.Text(code);
     if (!text || !parser.Take(*text)) break;
   }
-  return std::move(parser).Finish();
+  return parser.Finish();
 }
 
 }  // namespace qx::spell

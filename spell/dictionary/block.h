@@ -60,14 +60,21 @@ class DecodedBlock {
   std::vector<DictEntry> entries_;
   std::vector<char> letters_;
 
-  // The first eight letters of each entry as a number, which is much faster to search than the
-  // texts. Empty when the block is out of order.
-  std::vector<uint64_t> heads_;
+  // By the first eight letters of each entry taken as a number, which is much faster to search
+  // than the texts.
+  bool by_head_ = false;
   bool in_order_ = false;   // By the whole texts, not only by their heads.
   size_t first_short_ = 0;  // The first entry with fewer letters than a key.
 };
 
+// Where a block is decoded before it is copied out at its size. Kept from one block to the next,
+// it stays in the processor's cache, and the entries are not copied again as they grow.
+struct BlockScratch {
+  std::vector<DictEntry> entries;
+  std::vector<char> letters;
+};
+
 // A damaged block gives the entries that come before the damage.
-DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments);
+DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments, BlockScratch& scratch);
 
 }  // namespace qx::spell

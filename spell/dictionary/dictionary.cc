@@ -117,6 +117,7 @@ bool Dictionary::ParseKeyIndex() {
       block_key_numbers_.push_back(KeyNumber(key, key_length, Key::kPadding));
   }
   decoded_.resize(block_count);
+  recently_used_.resize(block_count);
   return std::ranges::is_sorted(block_keys_);
 }
 
@@ -162,20 +163,38 @@ std::optional<Key> Dictionary::BlockKey(size_t number) const {
 }
 
 std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
-  if (decoded_[number]) return decoded_[number];
+  if (decoded_[number]) {
+    recently_used_[number] = true;
+    return decoded_[number];
+  }
 
   const size_t block_size = HeaderField(DicHeader::kBlockSize);
   const std::optional<Bytes> bytes = Read(DicHeader::kSize + number * block_size, block_size);
   if (!bytes) return nullptr;
-  auto block = std::make_shared<const DecodedBlock>(SpDecodeBlock(*bytes, *fragments_));
+  auto block = std::make_shared<const DecodedBlock>(SpDecodeBlock(*bytes, *fragments_, scratch_));
 
-  if (decoded_size_ + block->memory_size() > kMaxDecodedSize) {
-    std::ranges::fill(decoded_, nullptr);
-    decoded_size_ = 0;
-  }
+  MakeRoomFor(block->memory_size());
   decoded_size_ += block->memory_size();
   decoded_[number] = block;
+  recently_used_[number] = true;
   return block;
+}
+
+// A clock: the hand gives each block used since it last passed a second chance, and lets go of
+// the first one that has had none. Emptying the whole cache instead would leave it half full on
+// average, and a dictionary larger than the cache would keep decoding the same blocks.
+void Dictionary::MakeRoomFor(size_t size) {
+  while (decoded_size_ > 0 && decoded_size_ + size > kMaxDecodedSize) {
+    const size_t number = clock_hand_;
+    clock_hand_ = (clock_hand_ + 1) % decoded_.size();
+    if (!decoded_[number]) continue;
+    if (recently_used_[number]) {
+      recently_used_[number] = false;
+      continue;
+    }
+    decoded_size_ -= decoded_[number]->memory_size();
+    decoded_[number] = nullptr;
+  }
 }
 
 }  // namespace qx::spell

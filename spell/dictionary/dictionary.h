@@ -67,6 +67,8 @@ class Dictionary {
   bool ParseKeyIndex();
   size_t HeaderField(size_t offset) const { return ReadBe<uint16_t>(header_, offset); }
   std::optional<Bytes> Read(uint64_t offset, size_t size) const;
+  // Lets go of decoded blocks until one of `size` bytes fits.
+  void MakeRoomFor(size_t size);
 
   platform::File file_;
   Bytes header_;
@@ -86,7 +88,10 @@ class Dictionary {
   std::vector<StrategyRecord> strategies_;
 
   std::vector<std::shared_ptr<const DecodedBlock>> decoded_;  // By number; null until needed.
+  std::vector<bool> recently_used_;  // By number, for the choice of the block to let go.
+  size_t clock_hand_ = 0;
   size_t decoded_size_ = 0;
+  BlockScratch scratch_;
 };
 
 }  // namespace qx::spell
