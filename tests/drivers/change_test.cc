@@ -54,19 +54,15 @@ TEST_P(DriverSuite, EveryAnnouncedWayChangesExactlyItsRows) {
   EXPECT_TRUE(Ok(connection_->Settle()));
 }
 
+// A driver that has no positioned changes at all must refuse them here too.
 TEST_P(DriverSuite, OnlyAQueryForUpdateChangesItsRow) {
-  if (!Can(UPDATE_POSITION) && !Can(DELETE_POSITION)) GTEST_SKIP() << "no positioned changes";
   CreateItems();
   const Lines before = Select({.from = {"items"}});
   host::Query query(db());
   ASSERT_TRUE(Ok(query.Open({.from = {"items"}, .columns = {"id", "title", "qty"}})));
   ASSERT_TRUE(Ok(query.Fetch()));
-  if (Can(UPDATE_POSITION)) {
-    EXPECT_NE(query.UpdateCurrent(NewValues()), RC_OK);
-  }
-  if (Can(DELETE_POSITION)) {
-    EXPECT_NE(query.DeleteCurrent(), RC_OK);
-  }
+  EXPECT_NE(query.UpdateCurrent(NewValues()), RC_OK);
+  EXPECT_NE(query.DeleteCurrent(), RC_OK);
   EXPECT_TRUE(Ok(query.Close()));
   ASSERT_TRUE(Ok(connection_->Settle()));
   EXPECT_EQ(Select({.from = {"items"}}), before);
