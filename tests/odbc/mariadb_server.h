@@ -3,12 +3,12 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/common/process.h"
 #include "tests/odbc/data_source.h"
+#include "tests/odbc/server_process.h"
 
 namespace qx::test {
 
@@ -22,22 +22,20 @@ class MariaDbServer {
   MariaDbServer();
   MariaDbServer(const MariaDbServer&) = delete;
   MariaDbServer& operator=(const MariaDbServer&) = delete;
-  ~MariaDbServer();
 
-  std::filesystem::path socket() const { return directory_ / "socket"; }
+  std::filesystem::path socket() const { return directory() / "socket"; }
 
   // Runs statements as the server's own administrator.
   void Administer(const std::string& sql) const;
 
  private:
   void Start();
-  void Stop();
+  const std::filesystem::path& directory() const { return process_.directory(); }
   ProgramOutcome RunSql(const std::string& sql) const;
   // The options that every program of the server takes first.
   std::vector<std::string> CommandOf(const std::string& program) const;
 
-  std::filesystem::path directory_;
-  std::optional<ChildProcess> server_;
+  ServerProcess process_;
 };
 
 // A new database on the server, and a data source for it whose connection speaks `charset`; with

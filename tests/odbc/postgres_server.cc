@@ -1,7 +1,6 @@
 #include "tests/odbc/postgres_server.h"
 
 #include <grp.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -9,7 +8,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/clock.h"
 #include "tests/common/files.h"
 
 namespace qx::test {
@@ -27,16 +25,6 @@ fs::path FindPrograms() {
   throw std::runtime_error("no PostgreSQL server is installed");
 }
 
-// Not a scratch directory: a socket's path must be short, and another user must be able to get in.
-fs::path MakeDirectory() {
-  std::string path = "/tmp/quarrix-postgres-XXXXXX";
-  if (mkdtemp(path.data()) == nullptr ||
-      (geteuid() == 0 && chown(path.c_str(), kNobody, kNobody) != 0)) {
-    throw std::runtime_error("cannot make a directory for the server");
-  }
-  return path;
-}
-
 bool GiveUpRoot() {
   return geteuid() != 0 ||
          (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
@@ -44,16 +32,13 @@ bool GiveUpRoot() {
 
 }  // namespace
 
-PostgresServer::PostgresServer() : programs_(FindPrograms()), directory_(MakeDirectory()) {
-  try {
-    Start();
-  } catch (...) {
-    Stop();
-    throw;
+PostgresServer::PostgresServer() : programs_(FindPrograms()), process_("postgres", SIGQUIT) {
+  // The server runs as another user, who must be able to get in.
+  if (geteuid() == 0 && chown(socket_directory().c_str(), kNobody, kNobody) != 0) {
+    throw std::runtime_error("cannot give the server its directory");
   }
+  Start();
 }
-
-PostgresServer::~PostgresServer() { Stop(); }
 
 void PostgresServer::Administer(const std::string& sql) const {
   const ProgramOutcome outcome = RunSql(sql);
@@ -61,49 +46,36 @@ void PostgresServer::Administer(const std::string& sql) const {
 }
 
 void PostgresServer::Start() {
-  const auto fail = [this] { throw std::runtime_error(ReadFile(directory_ / "log")); };
-  WriteFile(directory_ / "password", kPassword);
-  fs::permissions(directory_ / "password", fs::perms::others_read, fs::perm_options::add);
+  const fs::path& directory = socket_directory();
+  const auto fail = [&directory] { throw std::runtime_error(ReadFile(directory / "log")); };
+  WriteFile(directory / "password", kPassword);
+  fs::permissions(directory / "password", fs::perms::others_read, fs::perm_options::add);
   const int made = RunInChild([this] {
     BecomeProgram({"initdb", "--pgdata=data", "--no-sync", "--no-locale", "--encoding=UTF8",
                    "--auth=md5", "--pwfile=password", "--username", kUser});
   });
   if (made != 0) fail();
 
-  server_.emplace([this](const Rendezvous& /*parent*/) {
-    BecomeProgram({"postgres", "-D", "data", "-k", directory_, "--listen_addresses=", "--fsync=off",
+  // On SIGQUIT, which stops it, the server ends its own children first.
+  process_.Start([this, &directory] {
+    BecomeProgram({"postgres", "-D", "data", "-k", directory, "--listen_addresses=", "--fsync=off",
                    "--shared_buffers=8MB"});
   });
-  const platform::Deadline deadline(kProcessTimeout);
-  while (RunSql("SELECT 1").exit_code != 0) {
-    if (!deadline.Pause()) fail();
-  }
-}
-
-void PostgresServer::Stop() {
-  // On this signal the server ends its own children first.
-  if (server_ && kill(server_->pid(), SIGQUIT) == 0) static_cast<void>(server_->Wait());
-  std::error_code ignored;
-  fs::remove_all(directory_, ignored);
+  if (!ServerProcess::AwaitAnswer([this] { return RunSql("SELECT 1").exit_code == 0; })) fail();
 }
 
 ProgramOutcome PostgresServer::RunSql(const std::string& sql) const {
-  return RunProgram({programs_ / "psql", "--no-psqlrc", "--host", directory_, "--port=5432",
+  return RunProgram({programs_ / "psql", "--no-psqlrc", "--host", socket_directory(), "--port=5432",
                      "--username", kUser, "--command", sql, "postgres"},
                     {.environment = {{"PGPASSWORD", kPassword}}});
 }
 
 void PostgresServer::BecomeProgram(std::vector<std::string> command) const {
   command.front() = programs_ / command.front();
-  std::vector<char*> arguments;
-  for (std::string& word : command) arguments.push_back(word.data());
-  arguments.push_back(nullptr);
-
-  fs::current_path(directory_);
-  // The signal ends the server with a test that crashes. A change of user would clear it.
-  if (GiveUpRoot() && prctl(PR_SET_PDEATHSIG, SIGQUIT) == 0 && unsetenv("PGPORT") == 0 &&
-      std::freopen("log", "a", stderr) != nullptr && dup2(STDERR_FILENO, STDOUT_FILENO) >= 0) {
-    execv(arguments.front(), arguments.data());
+  fs::current_path(socket_directory());
+  if (GiveUpRoot() && unsetenv("PGPORT") == 0 && std::freopen("log", "a", stderr) != nullptr &&
+      dup2(STDERR_FILENO, STDOUT_FILENO) >= 0) {
+    BecomeServer(std::move(command), SIGQUIT);
   }
   throw std::runtime_error("cannot start " + command.front());
 }

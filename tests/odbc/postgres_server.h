@@ -2,11 +2,11 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/common/process.h"
+#include "tests/odbc/server_process.h"
 
 namespace qx::test {
 
@@ -20,24 +20,21 @@ class PostgresServer {
   PostgresServer();
   PostgresServer(const PostgresServer&) = delete;
   PostgresServer& operator=(const PostgresServer&) = delete;
-  ~PostgresServer();
 
-  const std::filesystem::path& socket_directory() const { return directory_; }
+  const std::filesystem::path& socket_directory() const { return process_.directory(); }
 
   // Runs a statement on a connection of its own.
   void Administer(const std::string& sql) const;
 
  private:
   void Start();
-  void Stop();
   ProgramOutcome RunSql(const std::string& sql) const;
 
   // Replaces a child by one of the server's programs.
   void BecomeProgram(std::vector<std::string> command) const;
 
   std::filesystem::path programs_;
-  std::filesystem::path directory_;
-  std::optional<ChildProcess> server_;
+  ServerProcess process_;
 };
 
 }  // namespace qx::test

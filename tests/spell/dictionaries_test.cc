@@ -171,36 +171,49 @@ class DerivedClasses : public SpellTest {
   }
 };
 
-TEST_F(DerivedClasses, LetFrenchWordsTakeElisionsAndPronouns) {
-  const Speller french = WithList(kFrance, "french/french.txt",
-                                  "homme\nmaison\nparle\nil\nest\nhéros\nici\nItalie\nlà\n");
-  ExpectRight(french, "l'homme qu'il c'est d'ici parle-t-il est-il l'Italie homme-là");
-  ExpectWrong(french, "l'maison l'héros c'homme parle-il est-t-il Italie-il");
-  ExpectCorrections(french, {{"lhomme", "l'homme"}});
-}
-
-TEST_F(DerivedClasses, LetItalianInfinitivesAndGerundsTakePronouns) {
-  const Speller italian =
-      WithList(kItaly, "italian/italian.txt", "amico\nparlare\nparlando\nera\ncasa\nstato\n");
-  ExpectRight(italian, "l'amico dell'amico c'era parlarlo parlandole");
-  ExpectWrong(italian, "c'amico casalo l'casa");
-  ExpectCorrections(italian, {{"lamico", "l'amico"}, {"parlarelo", "parlarlo"}});
-}
-
-TEST_F(DerivedClasses, FindTheStressThatASpanishPronounMoves) {
-  const Speller spanish = WithList(kSpain, "spanish/spanish.txt",
-                                   "dar\ndando\ncantar\ncanta\ncantad\ncasa\nmirar\nmira\n");
-  ExpectRight(spanish, "darlo dármelo dándolo cántalo cantadlo míralo");
-  ExpectWrong(spanish, "casalo");
-  ExpectCorrections(spanish, {{"dandolo", "dándolo"}, {"cantalo", "cántalo"}});
-}
-
-TEST_F(DerivedClasses, ShapePortugueseVerbsByTheirEnding) {
-  const Speller portuguese =
-      WithList(kPortugal, "portuguese/portuguese.txt", "amar\nama\nfazer\nfaz\ncasa\n");
-  ExpectRight(portuguese, "amá-lo fazê-lo ama-o fá-lo");
-  ExpectWrong(portuguese, "casa-lo");
-  ExpectCorrections(portuguese, {{"amar-lo", "amá-lo"}, {"fazer-lo", "fazê-lo"}});
+// Elisions in French and Italian, pronouns after the verb classes of Italian, Spanish and
+// Portuguese, and the stress or accent that a pronoun moves.
+TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
+  const struct {
+    int16_t language;
+    const char* source;
+    const char* list;
+    const char* right;
+    const char* wrong;
+    std::vector<CorrectionCase> corrections;
+  } cases[] = {
+      {kFrance,
+       "french/french.txt",
+       "homme\nmaison\nparle\nil\nest\nhéros\nici\nItalie\nlà\n",
+       "l'homme qu'il c'est d'ici parle-t-il est-il l'Italie homme-là",
+       "l'maison l'héros c'homme parle-il est-t-il Italie-il",
+       {{"lhomme", "l'homme"}}},
+      {kItaly,
+       "italian/italian.txt",
+       "amico\nparlare\nparlando\nera\ncasa\nstato\n",
+       "l'amico dell'amico c'era parlarlo parlandole",
+       "c'amico casalo l'casa",
+       {{"lamico", "l'amico"}, {"parlarelo", "parlarlo"}}},
+      {kSpain,
+       "spanish/spanish.txt",
+       "dar\ndando\ncantar\ncanta\ncantad\ncasa\nmirar\nmira\n",
+       "darlo dármelo dándolo cántalo cantadlo míralo",
+       "casalo",
+       {{"dandolo", "dándolo"}, {"cantalo", "cántalo"}}},
+      {kPortugal,
+       "portuguese/portuguese.txt",
+       "amar\nama\nfazer\nfaz\ncasa\n",
+       "amá-lo fazê-lo ama-o fá-lo",
+       "casa-lo",
+       {{"amar-lo", "amá-lo"}, {"fazer-lo", "fazê-lo"}}},
+  };
+  for (const auto& [language, source, list, right, wrong, corrections] : cases) {
+    SCOPED_TRACE(source);
+    const Speller speller = WithList(language, source, list);
+    ExpectRight(speller, right);
+    ExpectWrong(speller, wrong);
+    for (const CorrectionCase& correction : corrections) ExpectCorrections(speller, {correction});
+  }
 }
 
 TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
