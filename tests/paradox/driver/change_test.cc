@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/file.h"
 #include "tests/common/faults.h"
 #include "tests/paradox/driver/fixture.h"
 #include "tests/paradox/fixtures/table_checker.h"
