@@ -121,6 +121,15 @@ class File {
   Status Lock(uint32_t offset, uint32_t length);
   Status Unlock(uint32_t offset, uint32_t length);
 
+  // Gives up the share mode and every region lock, and keeps only the descriptor: to every other
+  // handle the file is then as good as closed. Until it is taken up again, only Close may follow.
+  Status SetAside();
+
+  // Claims the share mode again, as Open would. Also gives kFileNotFound if the path no longer
+  // leads to this file, and kAccessDenied if the file has become read-only and this handle writes.
+  // After a failure the file is still set aside.
+  Status TakeUp();
+
   // Deletes the file and then closes it, so that nobody can open it in between. Gives
   // kSharingViolation if another handle has it open and kAccessDenied if it is read-only; after a
   // failure it is still open.

@@ -73,10 +73,13 @@ std::string RandomTemporaryName() {
 
 bool File::State::HasItsName() const {
   const Result<NativeInfo> named = internal::Stat(location.native());
-  if (!named.ok()) return false;
-  if (described) return internal::IsSameInode(*named, *described);
+  return named.ok() && HasItsName(*named);
+}
+
+bool File::State::HasItsName(const NativeInfo& named) const {
+  if (described) return internal::IsSameInode(named, *described);
   const Result<NativeInfo> open = internal::Stat(descriptor);
-  return open.ok() && internal::IsSameInode(*named, *open);
+  return open.ok() && internal::IsSameInode(named, *open);
 }
 
 Result<StatePointer> internal::OpenFileState(std::string_view path, Access access, Share share,
@@ -141,6 +144,31 @@ Status File::Close() {
   internal::ReleaseAllLocks(file->descriptor);
   const Status closed = file->descriptor.Close();
   return injected.ok() ? closed : injected;
+}
+
+Status File::SetAside() {
+  if (!is_open() || state_->is_standard) return DosError::kInvalidHandle;
+  internal::ReleaseAllLocks(state_->descriptor);
+  state_->locked_regions.clear();
+  return kOk;
+}
+
+Status File::TakeUp() {
+  if (!is_open() || state_->is_standard) return DosError::kInvalidHandle;
+  if (const Status claimed = internal::ClaimMarks(state_->descriptor, state_->marks);
+      !claimed.ok()) {
+    return claimed;
+  }
+  const Result<NativeInfo> named = internal::Stat(state_->location.native());
+  DosError refusal = DosError::kNone;
+  if (!named.ok() || !state_->HasItsName(*named)) {
+    refusal = DosError::kFileNotFound;
+  } else if (state_->may_write() && internal::IsReadOnly(*named)) {
+    refusal = DosError::kAccessDenied;
+  }
+  if (refusal == DosError::kNone) return kOk;
+  internal::ReleaseAllLocks(state_->descriptor);
+  return refusal;
 }
 
 Result<std::string> ReadWholeFile(std::string_view path) {

@@ -30,10 +30,10 @@ bool InsertRow(DatabaseCall& call, const TableRef& table, HostRef items, HostRef
                HostRef values) {
   ++call.db.driver.rows_processed;
   const std::optional<TableSite> site = call.db.FindSite(call.frame, table.name);
-  PdxOpenTable open(call.frame.host());
-  if (!site || !open.PdxOpenTableRecord(call.frame, *site, OpenFor::kInserting)) return false;
+  PdxOpenTable& open = call.db.inserted_table;
+  if (!site || !open.TakeUpOrOpen(call.frame, *site, OpenFor::kInserting)) return false;
   PdxWriteRow(call.frame, open, open.PdxNewRecord(), {items, columns, values}, call.db.converter);
-  return open.PdxCloseTableRecord(call.frame);
+  return open.SetAside(call.frame);
 }
 
 bool UpdateCurrent(DatabaseCall& call, const TableRef* /*table*/, HostRef query, HostRef items,

@@ -14,6 +14,7 @@ PdxDatabaseState::PdxDatabaseState(PdxDriverState& owner)
       password(&owner.memory),
       converter(owner.converter()),
       locked_tables(&owner.memory),
+      inserted_table(owner.host),
       queries(&owner.memory),
       catalogs(&owner.memory),
       result_text(owner.host),
@@ -65,6 +66,7 @@ void CloseDatabaseState(PdxStatusFrame& frame, PdxDriverState& driver, HostRef d
   while (!db->queries.empty()) db->CloseQuery(frame, db->queries.begin()->ref());
   while (!db->catalogs.empty()) db->CloseCatalog(frame, db->catalogs.begin()->ref());
   for (TableLock& lock : db->locked_tables) lock.Release(frame);
+  db->inserted_table.PdxCloseTableRecord(frame);
   frame.Release(db->result_text);
   frame.Release(db->last_command);
   frame.Release(db);

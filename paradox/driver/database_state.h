@@ -59,6 +59,9 @@ struct PdxDatabaseState {
   bool table_lock_changed = false;
   std::pmr::vector<TableLock> locked_tables;
 
+  // The table of the last INSERT_ROW, set aside so that the next one into it need not open it.
+  PdxOpenTable inserted_table;
+
   BoxSet<PdxQueryRecord> queries;
   BoxSet<CatalogBlock> catalogs;
 

@@ -123,10 +123,41 @@ bool PdxOpenTable::PdxCloseTableRecord(PdxStatusFrame& frame) {
   if (!is_open()) return true;
   const std::string closed_path(path());
   PdxMapEngineCode(frame, CloseHandles(), closed_path);
+  ReleaseShape(frame);
+  return frame.ok();
+}
+
+bool PdxOpenTable::SetAside(PdxStatusFrame& frame) {
+  if (index_ == nullptr) return PdxCloseTableRecord(frame);
+  const std::string closed_path(path());
+  bool kept = false;
+  const PxResultCode code = PxSetAsideKeyedTable(index_, kept);
+  if (!kept) {
+    index_ = nullptr;
+    data_ = nullptr;
+    ReleaseShape(frame);
+  }
+  return PdxMapEngineCode(frame, code, closed_path);
+}
+
+bool PdxOpenTable::TakeUpOrOpen(PdxStatusFrame& frame, const TableSite& site, OpenFor purpose) {
+  if (is_open()) {
+    if (index_ != nullptr && path() == site.path && !site.is_shared &&
+        PdxApplyPassword(frame, site.password) && PxTakeUpKeyedTable(index_) == PXE_OK) {
+      current_ = kNoRecord;
+      return true;
+    }
+    CloseHandles();
+    ReleaseShape(frame);
+    if (!frame.ok()) return false;
+  }
+  return PdxOpenTableRecord(frame, site, purpose);
+}
+
+void PdxOpenTable::ReleaseShape(PdxStatusFrame& frame) {
   frame.Release(fields_);
   frame.Release(record_);
   frame.Release(pending_);
-  return frame.ok();
 }
 
 PxResultCode PdxOpenTable::CloseHandles() {

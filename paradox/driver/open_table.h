@@ -54,6 +54,14 @@ class PdxOpenTable {
   // only once this has succeeded.
   bool PdxCloseTableRecord(PdxStatusFrame& frame);
 
+  // For a table that is changed again and again: instead of closing it, this may keep it with its
+  // files set aside (see PxSetAsideKeyedTable), which is the same to the disk and to other users.
+  bool SetAside(PdxStatusFrame& frame);
+
+  // Takes up the table that was set aside if it is the site's, or else closes it and opens the
+  // site's table as PdxOpenTableRecord does.
+  bool TakeUpOrOpen(PdxStatusFrame& frame, const TableSite& site, OpenFor purpose);
+
   bool is_open() const { return data_ != nullptr; }
 
   // All that follows needs the table to be open.
@@ -95,6 +103,7 @@ class PdxOpenTable {
   void ReadShape(PdxStatusFrame& frame);
   PxResultCode Write(const PendingRecord& pending);
   PxResultCode CloseHandles();
+  void ReleaseShape(PdxStatusFrame& frame);
 
   PxTableHandle* data_ = nullptr;
   PxIndexHandle* index_ = nullptr;  // Null for a heap table.

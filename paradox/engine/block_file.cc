@@ -80,6 +80,19 @@ PxResult<bool> BlockFile::HasNewStamp() {
   return ReadLe<uint32_t>(bytes, head::kChangeStamp) != stamp_seen_;
 }
 
+PxResultCode BlockFile::TakeUp() {
+  const platform::Status status = file().TakeUp();
+  if (status.error() == platform::DosError::kSharingViolation) return PXE_ACCESS_DENIED;
+  return CodeOf(status);
+}
+
+PxResult<bool> BlockFile::IsAsKept() {
+  if (!kept_head_) return false;
+  FileHead bytes = {};
+  PX_TRY(PxReadAt(file(), 0, bytes));
+  return bytes == *kept_head_;
+}
+
 void BlockFile::KeepHead(ByteView head) {
   keeps_head_ = true;
   kept_head_.emplace();

@@ -52,6 +52,16 @@ class BlockFile {
 
   PxResultCode Close() { return PxCloseFile(file()); }
 
+  // The file without, and again with, its share mode (see File::SetAside).
+  PxResultCode SetAside() { return CodeOf(file().SetAside()); }
+  PxResultCode TakeUp();
+
+  // Whether the file still begins with the head that this object kept, which a flush by anybody
+  // changes with its change stamp. Without a kept head: false.
+  PxResult<bool> IsAsKept();
+
+  bool is_enciphered() const { return cache_.store().is_enciphered(); }
+
   // For a file that only this object can write: its head stays as this object last read or wrote
   // it, so a flush need not read it first. `head` is the file's start as it was just read.
   void KeepHead(ByteView head);

@@ -18,6 +18,7 @@ class BlockStore {
 
   File& file() { return file_; }
   const BlockLayout& layout() const { return layout_; }
+  bool is_enciphered() const { return cipher_key_.has_value(); }
 
   // What the file lacks of its last block reads as zero, but the block's head must be there and
   // make sense.

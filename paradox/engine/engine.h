@@ -114,6 +114,17 @@ PxTableHandle* PxGetDataTable(PxIndexHandle* index);
 PxResultCode PxCloseHeapTable(PxTableHandle* table);
 PxResultCode PxCloseKeyedTable(PxIndexHandle* index);
 
+// Ends a use of a keyed table as PxCloseKeyedTable does, with the same writes and the same result,
+// but may keep the handle for PxTakeUpKeyedTable: `kept` tells whether it did. Only an exclusive
+// table without password and memo file whose changes reached the disk is kept. Its files stay open
+// without their share modes, so to other users and handles the table is closed.
+PxResultCode PxSetAsideKeyedTable(PxIndexHandle* index, bool& kept);
+
+// Claims the share modes of a kept table again. PXE_OK only if both files are still there under
+// their names, may be written and begin as this handle left them, so that what it holds is what a
+// new open would read. Otherwise the caller closes it.
+PxResultCode PxTakeUpKeyedTable(PxIndexHandle* index);
+
 // ---- The shape of an open table ----------------------------------------------------------------
 
 // Each of these gives the number, or a code.

@@ -196,12 +196,21 @@ PxResultCode PxCloseTableFile(PxTableHandle& table, PxResultCode earlier) {
   return table.shared ? FirstFailure(code, LeaveLockFile(table.path)) : code;
 }
 
-// The flush writes the table before the index, as every commit does; then the index's file is
-// closed, and then the table's.
-PxResultCode PxCloseIndexFile(PxIndexHandle& index) {
-  PxResultCode code = FlushUnlessShared(*index.table);
-  code = FirstFailure(code, index.blocks.Close());
+// The index's file is closed, and then the table's.
+PxResultCode PxCloseIndexFiles(PxIndexHandle& index, PxResultCode earlier) {
+  const PxResultCode code = FirstFailure(earlier, index.blocks.Close());
   return PxCloseTableFile(*index.table, code);
+}
+
+// The flush writes the table before the index, as every commit does.
+PxResultCode PxCloseIndexFile(PxIndexHandle& index) {
+  return PxCloseIndexFiles(index, FlushUnlessShared(*index.table));
+}
+
+// What a new open would check again, and a kept handle would not: the password, and the memo
+// file's own head.
+bool CanBeKept(const PxTableHandle& table) {
+  return !table.shared && !table.read_only && !table.memo && !table.blocks.is_enciphered();
 }
 
 }  // namespace
@@ -241,6 +250,33 @@ PxResultCode PxCloseKeyedTable(PxIndexHandle* index) {
   if (!IsOpen(index)) return PXE_BAD_HANDLE;
   const OpenIndex owner(index);
   return Guarded([&] { return PxCloseIndexFile(*index); });
+}
+
+PxResultCode PxSetAsideKeyedTable(PxIndexHandle* index, bool& kept) {
+  kept = false;
+  if (!IsOpen(index)) return PXE_BAD_HANDLE;
+  if (!CanBeKept(*index->table)) return PxCloseKeyedTable(index);
+  PxTableHandle& table = *index->table;
+  const PxResultCode flushed = Guarded([&] { return PxFlushTable(table); });
+  if (flushed == PXE_OK && table.blocks.SetAside() == PXE_OK &&
+      index->blocks.SetAside() == PXE_OK) {
+    kept = true;
+    return PXE_OK;
+  }
+  const OpenIndex owner(index);
+  return Guarded([&] { return PxCloseIndexFiles(*index, flushed); });
+}
+
+PxResultCode PxTakeUpKeyedTable(PxIndexHandle* index) {
+  if (!IsOpen(index)) return PXE_BAD_HANDLE;
+  return Guarded([&]() -> PxResultCode {
+    BlockFile& table = index->table->blocks;
+    PX_TRY(table.TakeUp());
+    PX_TRY(index->blocks.TakeUp());
+    PX_TRY_ASSIGN(const bool table_is_as_left, table.IsAsKept());
+    PX_TRY_ASSIGN(const bool index_is_as_left, index->blocks.IsAsKept());
+    return table_is_as_left && index_is_as_left ? PXE_OK : PXE_NO_POSITION;
+  });
 }
 
 }  // namespace qx::paradox

@@ -26,6 +26,7 @@ struct File::State {
 
   // Whether the path still leads to this file, and not to another or none.
   bool HasItsName() const;
+  bool HasItsName(const internal::NativeInfo& named) const;  // `named` is what the path leads to.
 
   internal::Descriptor descriptor;
   // The descriptor as it was described when opened, if it was. Its device and inode stay true for

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/file.h"
 #include "tests/common/faults.h"
 #include "tests/paradox/driver/fixture.h"
 #include "tests/paradox/fixtures/table_checker.h"
@@ -140,6 +141,31 @@ TEST_F(ParadoxDriver, ReportsAChangeThatDoesNotReachTheDisk) {
   ASSERT_TRUE(Ok(query.UpdateCurrent({{"QTY", Value::Short(2)}})));
   faults.FailNth(platform::FileOperation::kWrite, 1);
   EXPECT_EQ(query.Close(), RC_DATABASE_ERROR);
+}
+
+// The table of the last insert stays open for the next, but to others it is closed.
+TEST_F(ParadoxDriver, BetweenInsertsOthersFindTheTableClosed) {
+  CreateCustomers();
+  const std::string empty_table = directory_.Read("CUST.DB");
+  const std::string empty_index = directory_.Read("CUST.PX");
+  AddNumbered(2);
+  for (const char* name : {"CUST.DB", "CUST.PX"}) {
+    platform::Result<platform::File> other = platform::File::Open(
+        directory_.dos(name), platform::Access::kReadWrite, platform::Share::kDenyAll);
+    ASSERT_TRUE(other.ok()) << name;
+    EXPECT_NE(db_.Insert("CUST", {{"ID", Value::Double(7)}}), RC_OK) << name;
+  }
+  EXPECT_EQ(Rows(), (Lines{"0|null|1|null", "1|null|1|null"}));
+
+  // Another program puts back the empty table in the same files.
+  Add(5, Value::Null(), Value::Short(1));
+  directory_.Write("CUST.DB", empty_table);
+  directory_.Write("CUST.PX", empty_index);
+  ASSERT_TRUE(Ok(db_.Insert("CUST", {{"ID", Value::Double(7)}})));
+  EXPECT_EQ(Rows(), Lines{"7|null|null|null"});
+
+  std::filesystem::permissions(directory_.native("CUST.DB"), std::filesystem::perms::owner_read);
+  EXPECT_EQ(db_.Insert("CUST", {{"ID", Value::Double(8)}}), RC_ACCESS_CONFLICT);
 }
 
 TEST_F(ParadoxDriver, EveryCloseWritesOutWhatWasLeftOpen) {
