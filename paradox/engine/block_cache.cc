@@ -50,6 +50,7 @@ PxResultCode BlockCache::WriteBack() {
 
 void BlockCache::PxInvalidateCache() {
   for (PxCacheSlot& slot : slots_) slot.Empty();
+  store_.Forget();
 }
 
 // One allocation serves them all, so a large cache does not make opening a table slower.
