@@ -10,7 +10,7 @@ namespace qx::paradox {
 namespace {
 
 // What one read brings in at most, when a walk goes on to the next block.
-constexpr size_t kRunBytes = 32 * 1024;
+constexpr size_t kRunBytes = 64 * 1024;
 
 }  // namespace
 
