@@ -55,8 +55,8 @@ class BlockStore {
   BlockLayout layout_;
   std::optional<uint16_t> cipher_key_;
   EngineVector<std::byte> enciphered_;  // One block, if there is a key.
-  BlockNumber last_read_ = 0;            // The block that the last whole read was of.
-  EngineVector<std::byte> ahead_;        // Blocks from `ahead_first_` on, complete and stored.
+  BlockNumber last_read_ = 0;           // The block that the last whole read was of.
+  EngineVector<std::byte> ahead_;       // Blocks from `ahead_first_` on, complete and stored.
   BlockNumber ahead_first_ = 0;
   int ahead_count_ = 0;
 };
