@@ -12,22 +12,16 @@ BlockCache::BlockCache(BlockStore store, int slot_count) : store_(std::move(stor
   AddSlots(slot_count);
 }
 
-PxCacheSlot* BlockCache::Find(BlockNumber number) {
-  uint32_t& hint = likely_slot_[number % likely_slot_.size()];
-  if (slots_[hint].block != number) {
-    const auto slot = std::ranges::find(slots_, number, &PxCacheSlot::block);
-    if (slot == slots_.end()) return nullptr;
-    hint = static_cast<uint32_t>(slot - slots_.begin());
-  }
-  return &slots_[hint];
+PxCacheSlot* BlockCache::Search(BlockNumber number) {
+  const auto slot = std::ranges::find(slots_, number, &PxCacheSlot::block);
+  if (slot == slots_.end()) return nullptr;
+  likely_slot_[number % kHintCount] = static_cast<uint32_t>(slot - slots_.begin());
+  return &*slot;
 }
 
-PxResult<PxCacheSlot*> BlockCache::PxCacheBlock(BlockNumber number) {
-  PxCacheSlot* slot = Find(number);
-  if (slot == nullptr) {
-    PX_TRY_ASSIGN(slot, VacateSlot());
-    PX_TRY(store_.PxReadBlock(number, slot->bytes));
-  }
+PxResult<PxCacheSlot*> BlockCache::Load(BlockNumber number) {
+  PX_TRY_ASSIGN(PxCacheSlot* const slot, VacateSlot());
+  PX_TRY(store_.PxReadBlock(number, slot->bytes));
   return Use(*slot, number);
 }
 
@@ -50,6 +44,7 @@ PxResultCode BlockCache::WriteBack() {
 
 void BlockCache::PxInvalidateCache() {
   for (PxCacheSlot& slot : slots_) slot.Empty();
+  store_.Forget();
 }
 
 // One allocation serves them all, so a large cache does not make opening a table slower.
@@ -79,12 +74,6 @@ PxResultCode BlockCache::WriteSlot(PxCacheSlot& slot) {
   PX_TRY(store_.PxWriteBlock(slot.block, slot.bytes));
   slot.state = State::kUnchanged;
   return PXE_OK;
-}
-
-PxCacheSlot* BlockCache::Use(PxCacheSlot& slot, BlockNumber number) {
-  slot.block = number;
-  slot.last_use = ++uses_;
-  return &slot;
 }
 
 }  // namespace qx::paradox

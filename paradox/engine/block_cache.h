@@ -42,11 +42,19 @@ class BlockCache {
   BlockStore& store() { return store_; }
   const BlockStore& store() const { return store_; }
 
-  // Null if the block is not cached.
-  PxCacheSlot* Find(BlockNumber number);
+  // Null if the block is not cached. A scan asks for the same block again for each of its
+  // records, so the slot that the hint names is tried here, and the search is left to Search.
+  PxCacheSlot* Find(BlockNumber number) {
+    PxCacheSlot& likely = slots_[likely_slot_[number % kHintCount]];
+    return likely.block == number ? &likely : Search(number);
+  }
 
   // The slot of the block, which is read if need be.
-  PxResult<PxCacheSlot*> PxCacheBlock(BlockNumber number);
+  PxResult<PxCacheSlot*> PxCacheBlock(BlockNumber number) {
+    PxCacheSlot* const slot = Find(number);
+    if (slot == nullptr) return Load(number);
+    return Use(*slot, number);
+  }
 
   // The same for a block whose contents will be replaced: it is not read.
   PxResult<PxCacheSlot*> CacheUnread(BlockNumber number);
@@ -58,10 +66,16 @@ class BlockCache {
   void PxInvalidateCache();
 
  private:
+  PxCacheSlot* Search(BlockNumber number);
+  PxResult<PxCacheSlot*> Load(BlockNumber number);
   void AddSlots(size_t count);
   PxResult<PxCacheSlot*> VacateSlot();
   PxResultCode WriteSlot(PxCacheSlot& slot);
-  PxCacheSlot* Use(PxCacheSlot& slot, BlockNumber number);
+  PxCacheSlot* Use(PxCacheSlot& slot, BlockNumber number) {
+    slot.block = number;
+    slot.last_use = ++uses_;
+    return &slot;
+  }
 
   BlockStore store_;
   EngineVector<EngineBytes> buffers_;  // What the slots point into.

@@ -16,13 +16,6 @@ BlockNumber LinkAwayFrom(const BlockHead& block, Direction direction) {
 BlockFile::BlockFile(BlockStore store, const ChainState& state, int buffer_count)
     : cache_(std::move(store), buffer_count), state_(state) {}
 
-PxResult<BlockView> BlockFile::Read(BlockNumber number, bool favoured) {
-  if (!Has(number)) return damage();
-  PX_TRY_ASSIGN(PxCacheSlot* const slot, cache_.PxCacheBlock(number));
-  slot->favoured = favoured;
-  return BlockView(number, slot->bytes, layout().item_size);
-}
-
 PxResult<BlockHead> BlockFile::Head(BlockNumber number) {
   if (!Has(number)) return damage();
   PxCacheSlot* slot = cache_.Find(number);

@@ -30,7 +30,12 @@ class BlockFile {
 
   // The view is good until another block is read. A favoured block outlasts the others in the
   // cache.
-  PxResult<BlockView> Read(BlockNumber number, bool favoured = false);
+  PxResult<BlockView> Read(BlockNumber number, bool favoured = false) {
+    if (!Has(number)) return damage();
+    PX_TRY_ASSIGN(PxCacheSlot* const slot, cache_.PxCacheBlock(number));
+    slot->favoured = favoured;
+    return BlockView(number, slot->bytes, layout().item_size);
+  }
 
   // These three leave the cache as it is.
   PxResult<BlockHead> Head(BlockNumber number);

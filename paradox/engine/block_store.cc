@@ -7,6 +7,12 @@
 #include "paradox/engine/cipher.h"
 
 namespace qx::paradox {
+namespace {
+
+// What one read brings in at most, when a walk goes on to the next block.
+constexpr size_t kRunBytes = 64 * 1024;
+
+}  // namespace
 
 BlockStore::BlockStore(File file, const BlockLayout& layout, std::optional<uint16_t> cipher_key)
     : file_(std::move(file)),
@@ -26,7 +32,7 @@ PxResult<BlockHead> BlockStore::PxReadBlockHead(BlockNumber number) {
 
 PxResult<BlockHead> BlockStore::ReadStartOfBlock(BlockNumber number, ByteSpan start) {
   const ByteSpan stored = cipher_key_ ? ByteSpan(enciphered_).first(start.size()) : start;
-  PX_TRY_ASSIGN(const size_t count, ReadUpTo(file_, layout_.OffsetOf(number), stored));
+  PX_TRY_ASSIGN(const size_t count, ReadStored(number, stored));
   if (count < kBlockHeadSize) {
     return layout_.items == Items::kRecords ? DosFailure(kErrnoNone) : PXE_BAD_INDEX;
   }
@@ -38,7 +44,35 @@ PxResult<BlockHead> BlockStore::ReadStartOfBlock(BlockNumber number, ByteSpan st
   return *head;
 }
 
+PxResult<size_t> BlockStore::ReadStored(BlockNumber number, ByteSpan stored) {
+  const bool whole = stored.size() == static_cast<size_t>(layout_.block_size);
+  const bool follows = whole && last_read_ != 0 && number == last_read_ + 1;
+  if (whole) last_read_ = number;
+  if (IsAhead(number)) {
+    const size_t start = static_cast<size_t>(number - ahead_first_) * layout_.block_size;
+    CopyBytes(ByteView(ahead_).subspan(start, stored.size()), stored);
+    return stored.size();
+  }
+  if (follows && kRunBytes / layout_.block_size > 1) return ReadRun(number, stored);
+  return ReadUpTo(file_, layout_.OffsetOf(number), stored);
+}
+
+// The blocks behind `number` are kept only as far as the file holds them whole; `number` itself
+// is answered as a single read would.
+PxResult<size_t> BlockStore::ReadRun(BlockNumber number, ByteSpan stored) {
+  const size_t block_size = layout_.block_size;
+  ahead_.resize(kRunBytes / block_size * block_size);
+  ahead_count_ = 0;
+  PX_TRY_ASSIGN(const size_t count, ReadUpTo(file_, layout_.OffsetOf(number), ahead_));
+  const size_t first = std::min(count, block_size);
+  CopyBytes(ByteView(ahead_).first(first), stored);
+  ahead_first_ = number;
+  ahead_count_ = static_cast<int>(count / block_size);
+  return first;
+}
+
 PxResultCode BlockStore::PxWriteBlock(BlockNumber number, ByteView block) {
+  Forget();
   if (cipher_key_) {
     PxEncryptBlock(block, enciphered_, *cipher_key_, number);
     block = enciphered_;

@@ -1,5 +1,10 @@
 // Reads and writes whole blocks of a .DB or .PX file. In memory a block is always plain; those of a
 // protected table are enciphered on their way to the file.
+//
+// A walk along the chain asks for one block after another, and where they follow each other in the
+// file too, one read brings in the next few as well. Those wait, as they are stored, until they are
+// asked for. They are as fresh as the blocks of the cache above: every write through this store
+// lets them go, and so does Forget, which the cache calls whenever it is emptied.
 
 #pragma once
 
@@ -33,13 +38,27 @@ class BlockStore {
   // Whether the file reaches to the end of this block.
   PxResult<bool> HoldsBlock(BlockNumber number) const;
 
+  // Drops the blocks read ahead.
+  void Forget() { ahead_count_ = 0; }
+
  private:
   PxResult<BlockHead> ReadStartOfBlock(BlockNumber number, ByteSpan start);
+  // Fills `stored` with the start of the block as the file holds it and answers how many bytes
+  // the file had of it.
+  PxResult<size_t> ReadStored(BlockNumber number, ByteSpan stored);
+  PxResult<size_t> ReadRun(BlockNumber number, ByteSpan stored);
+  bool IsAhead(BlockNumber number) const {
+    return number >= ahead_first_ && number - ahead_first_ < ahead_count_;
+  }
 
   File file_;
   BlockLayout layout_;
   std::optional<uint16_t> cipher_key_;
   EngineVector<std::byte> enciphered_;  // One block, if there is a key.
+  BlockNumber last_read_ = 0;           // The block that the last whole read was of.
+  EngineVector<std::byte> ahead_;       // Blocks from `ahead_first_` on, complete and stored.
+  BlockNumber ahead_first_ = 0;
+  int ahead_count_ = 0;
 };
 
 }  // namespace qx::paradox

@@ -43,9 +43,12 @@ PxResultCode ReachEnd(PxIndexHandle& index) {
   return PXE_AT_END;
 }
 
-// Moves the cursor to the first record at or behind `place`, and delivers it.
-PxResultCode ReadFrom(PxIndexHandle& index, Position place, ByteSpan record) {
+// Moves the cursor to the first record at or behind `start`, and delivers it. A scan passes a new
+// place for each record: taken by value, its narrow fields would be packed into registers through
+// memory, which stalls the step.
+PxResultCode ReadFrom(PxIndexHandle& index, const Position& start, ByteSpan record) {
   PxTableHandle& table = *index.table;
+  Position place = start;
   const bool beyond_count = place.record > table.record_count();
   PX_TRY_ASSIGN(BlockView block, table.blocks.Read(place.block));
   for (int steps = 0; !block.Holds(place.index); ++steps) {

@@ -39,6 +39,24 @@ TEST_F(SharedTable, ACursorGoesOnAtTheNextGreaterKeyAfterAnotherUsersChange) {
   EXPECT_EQ(reader.Next(), std::to_string(PXE_AT_END));
 }
 
+// A scan reads the blocks ahead of it in one go; what another user changes in them meanwhile must
+// still reach it.
+TEST_F(SharedTable, AScanSeesWhatAnotherUserChangedInTheBlocksAheadOfIt) {
+  MakeTable(kKeyed, kWide, 30);
+  ASSERT_EQ(Start("A"), PXE_OK);
+  Table reader(path_, kPxShared);
+  Table writer(path_, kPxShared);
+  ASSERT_EQ(PxRewindKeyedTable(reader.index()), PXE_OK);
+  for (int id = 1; id <= 7; ++id) ASSERT_EQ(reader.Next(), Row(kWide, id));
+  for (const int id : {8, 20, 30}) {
+    ASSERT_EQ(PxUpdateKeyedRecord(writer.index(), AsBytes(Row(kWide, id, "changed"))), PXE_OK);
+  }
+  for (int id = 8; id <= 30; ++id) {
+    const bool changed = id == 8 || id == 20 || id == 30;
+    EXPECT_EQ(reader.Next(), Row(kWide, id, changed ? "changed" : "name")) << id;
+  }
+}
+
 TEST_F(SharedTable, TwoUsersDoNotTakeTheSameFreeBlock) {
   MakeTable(kHeap, kWide, 6);
   ASSERT_EQ(Start("A"), PXE_OK);
