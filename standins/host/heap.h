@@ -74,8 +74,8 @@ class Heap {
     HostRef ref = 0;
     Block* block = nullptr;
   };
-  static constexpr size_t kRecentCount = 64;
-  static size_t RecentIndex(HostRef ref) { return (ref ^ ref >> 4) % kRecentCount; }
+  static constexpr size_t kRecentCount = 256;
+  static size_t RecentIndex(HostRef ref) { return (ref ^ ref >> 8) % kRecentCount; }
   // Finds the block to lock, and puts it in `recent`.
   Block* Find(HostRef ref, Recent& recent);
   void* LockOfNoBlock(HostRef ref);
