@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "informix/columns.h"
 #include "informix/query.h"
 #include "informix/types.h"
+#include "platform/ascii.h"
 #include "platform/bytes.h"
 #include "support/numbers/convert_value.h"
 #include "support/numbers/date_digits.h"
@@ -154,10 +156,13 @@ class Delivery {
     return length ? COLUMN_PRESENT : kNotConverted;
   }
 
+  // The characters up to a NUL, without their trailing blanks: what WLDCHAR would copy, taken
+  // where the library left them.
   int16_t Characters() {
     RequireMatch(ValueFamily(column_.native_type) == FAMILY_TEXT);
-    WLDCHAR(&As<char>(), fetched_.sqllen, work_area_);
-    return Text(work_area_);
+    const char* characters = &As<char>();
+    const size_t count = fetched_.sqllen > 0 ? static_cast<size_t>(fetched_.sqllen) : 0;
+    return Text(TrimEnd({characters, strnlen(characters, count)}));
   }
 
   int16_t Time(uint8_t type, decltype(WDTTOASC)* to_text) {

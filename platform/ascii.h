@@ -61,6 +61,11 @@ constexpr std::string_view Trim(std::string_view text, std::string_view blanks =
 
 // `text` without the `blanks` at its end.
 constexpr std::string_view TrimEnd(std::string_view text, std::string_view blanks = " ") {
+  // A single blank, the usual case, is compared without searching the set for each character.
+  if (blanks.size() == 1) {
+    while (!text.empty() && text.back() == blanks.front()) text.remove_suffix(1);
+    return text;
+  }
   return text.substr(0, text.find_last_not_of(blanks) + 1);
 }
 

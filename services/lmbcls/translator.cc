@@ -37,10 +37,14 @@ void TakeSingleBytes(const std::array<uint8_t, 0x100>& table, std::string_view& 
   const char* const in = source.data();
   char* const out = destination.data != nullptr ? destination.data + length : nullptr;
   size_t count = 0;
-  for (; count < limit; ++count) {
-    const uint8_t converted = table[static_cast<uint8_t>(in[count])];
-    if (converted == 0) break;
-    if (out != nullptr) out[count] = static_cast<char>(converted);
+  if (out == nullptr) {
+    while (count < limit && table[static_cast<uint8_t>(in[count])] != 0) ++count;
+  } else {
+    for (; count < limit; ++count) {
+      const uint8_t converted = table[static_cast<uint8_t>(in[count])];
+      if (converted == 0) break;
+      out[count] = static_cast<char>(converted);
+    }
   }
   source.remove_prefix(count);
   length += count;

@@ -13,25 +13,46 @@ std::string Describe(size_t serial, uint32_t size) {
 
 }  // namespace
 
-HostRef Heap::Alloc(uint32_t size) {
-  if (mode_ == MemoryMode::kFixed) return reinterpret_cast<HostRef>(AllocFixed(size));
+HostRef Heap::Alloc(uint32_t size, int16_t kind) {
   Block block = NewBlock(size);
-  if (!block.data) return kNullHandle;
-  const HostRef handle = kNullHandle + block.serial;
-  by_handle_.emplace(handle, std::move(block));
-  return handle;
+  if (!block.data) return null_ref();
+  block.allocation_kind = kind;
+  const HostRef ref = mode_ == MemoryMode::kFixed ? reinterpret_cast<HostRef>(block.data.get())
+                                                  : kNullHandle + block.serial;
+  BlocksOfRefs().emplace(ref, std::move(block));
+  return ref;
 }
 
-bool Heap::Free(HostRef ref, uint32_t size) {
-  return Remove(mode_ == MemoryMode::kFixed ? by_address_ : by_handle_, ref, size);
-}
+bool Heap::Free(HostRef ref, uint32_t size) { return Remove(BlocksOfRefs(), ref, size); }
 
-void* Heap::Lock(HostRef ref) {
+void* Heap::LockOfNoBlock(HostRef ref) {
   if (mode_ == MemoryMode::kFixed) return reinterpret_cast<void*>(ref);
-  const auto found = by_handle_.find(ref);
-  if (found != by_handle_.end()) return found->second.data.get();
   if (ref != kNullHandle) faults_ += "locked " + std::to_string(ref) + ", which is no block\n";
   return nullptr;
+}
+
+int16_t Heap::AllocationKind(HostRef ref) const {
+  const Block* block = Find(ref);
+  return block != nullptr ? block->allocation_kind : kNoKind;
+}
+
+int16_t Heap::LockKind(HostRef ref) const {
+  const Block* block = Find(ref);
+  return block != nullptr ? block->lock_kind : kNoKind;
+}
+
+Heap::Block* Heap::Find(HostRef ref, Recent& recent) {
+  Blocks& blocks = BlocksOfRefs();
+  const auto found = blocks.find(ref);
+  if (found == blocks.end()) return nullptr;
+  recent = {ref, &found->second};
+  return recent.block;
+}
+
+const Heap::Block* Heap::Find(HostRef ref) const {
+  const Blocks& blocks = BlocksOfRefs();
+  const auto found = blocks.find(ref);
+  return found != blocks.end() ? &found->second : nullptr;
 }
 
 void* Heap::AllocFixed(uint32_t size) {
@@ -75,6 +96,8 @@ bool Heap::Remove(Blocks& blocks, uintptr_t key, uint32_t size) {
     faults_ += "freed " + Describe(block.serial, block.size) + " as " + std::to_string(size) + "\n";
     return false;
   }
+  Recent& recent = recent_[RecentIndex(key)];
+  if (recent.block == &found->second) recent = {};
   blocks.erase(found);
   return true;
 }

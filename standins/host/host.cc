@@ -40,11 +40,7 @@ struct Host::Entries {
   }
 
   static HostRef AllocOwn(uint32_t size, int16_t kind) {
-    return Try(Self().heap_.null_ref(), [&] {
-      const HostRef block = Self().heap_.Alloc(size);
-      Self().allocation_kinds_.insert_or_assign(block, kind);
-      return block;
-    });
+    return Try(Self().heap_.null_ref(), [&] { return Self().heap_.Alloc(size, kind); });
   }
 
   static HostRef Alloc(uint32_t size, int16_t kind) {
@@ -60,8 +56,7 @@ struct Host::Entries {
   }
 
   static void* Lock(HostRef block, int16_t kind) {
-    Try(false, [&] { return Self().lock_kinds_.insert_or_assign(block, kind).second; });
-    return LockOwn(block, kind);
+    return Try<void*>(nullptr, [&] { return Self().heap_.Lock(block, kind); });
   }
 
   static void Unlock(HostRef /*block*/, int16_t /*kind*/) {}
@@ -137,11 +132,6 @@ Host::~Host() {
   // A module may still call the services as it goes.
   loader_.UnloadAll();
   seats[seat_] = nullptr;
-}
-
-int16_t Host::KindOf(const Kinds& kinds, HostRef block) {
-  const auto found = kinds.find(block);
-  return found != kinds.end() ? found->second : int16_t{-1};
 }
 
 void Host::FailAllocation(size_t nth) {

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "quarrix/host_services.h"
 #include "standins/host/heap.h"
@@ -62,9 +61,9 @@ class Host {
   size_t block_count() const { return heap_.block_count(); }
 
   // The kind that a block was allocated with, and the kind that a module locked it with last; -1
-  // for a block that never was.
-  int16_t AllocationKind(HostRef block) const { return KindOf(allocation_kinds_, block); }
-  int16_t LockKind(HostRef block) const { return KindOf(lock_kinds_, block); }
+  // for a block that is not allocated now, and for a kind not given yet.
+  int16_t AllocationKind(HostRef block) const { return heap_.AllocationKind(block); }
+  int16_t LockKind(HostRef block) const { return heap_.LockKind(block); }
   size_t load_count() const { return loader_.load_count(); }
 
   // A line for each misuse of the services so far, each block still allocated and each module still
@@ -78,9 +77,6 @@ class Host {
   // Counts an allocation, and tells whether it may go ahead.
   bool AdmitAllocation();
 
-  using Kinds = std::unordered_map<HostRef, int16_t>;
-  static int16_t KindOf(const Kinds& kinds, HostRef block);
-
   Heap heap_;
   Loader loader_;
   std::string product_;
@@ -91,8 +87,6 @@ class Host {
   size_t allocation_count_ = 0;
   size_t failing_allocation_ = 0;
   bool allocation_failed_ = false;
-  Kinds allocation_kinds_;
-  Kinds lock_kinds_;
 };
 
 }  // namespace qx::host

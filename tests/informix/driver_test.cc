@@ -82,6 +82,14 @@ TEST_P(InformixSe, DeliversExtendedTypesInTheFormsOfTheirColumns) {
   }
 }
 
+TEST_P(InformixSe, FixedTextsLoseOnlyTheirTrailingBlanks) {
+  Command("CREATE TABLE c (id INTEGER, code CHAR(10), note VARCHAR(10))");
+  Command(
+      "INSERT INTO c VALUES (1, 'abc', 'abc  '), (2, ' a b ', ' '), (3, '', ''), (4, NULL, "
+      "'R\x82n')");
+  EXPECT_EQ(Select({.from = {"c"}}), (Lines{"1|abc|abc", "2| a b|", "3||", "4|null|R\x82n"}));
+}
+
 // More digits than a double holds, and as many as a constant can have.
 TEST_P(InformixSe, LongDecimalsComeBackExactly) {
   Command("CREATE TABLE big (n INTEGER, x DECIMAL(17, 2))");

@@ -12,6 +12,8 @@ TEST(Trim, TakesTheBlanksFromOneEndOrBoth) {
   EXPECT_EQ(TrimEnd("  a b  "), "  a b");
   EXPECT_EQ(TrimEnd("a\t \t", " \t"), "a");
   EXPECT_EQ(TrimEnd("   "), "");
+  EXPECT_EQ(TrimEnd("0.500", "0"), "0.5");
+  EXPECT_EQ(TrimEnd(""), "");
   EXPECT_EQ(Trim(" \ta b\r\n"), "a b");
 }
 
