@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -64,6 +65,26 @@ auto Identity(const Entry& entry) {
   return std::tie(entry.lowered, entry.case_class, entry.word.text, entry.word.class_bytes);
 }
 
+// A word in capitals fits an entry of the same letters in lower case or with an initial capital,
+// so an entry in capitals beside such an entry of the same classes and dialects adds nothing to
+// verification. Removes it from the end of the entries, where the homographs are, and says whether
+// it did.
+bool DropCoveredHomograph(std::span<const Entry> homographs, std::vector<Entry>& entries) {
+  for (size_t i = 0; i < homographs.size(); ++i) {
+    const Entry& capitals = homographs[i];
+    if (capitals.case_class != CaseClass::kAllCapitals || !capitals.word.from_list) continue;
+    const bool covered = std::ranges::any_of(homographs, [&](const Entry& other) {
+      return other.case_class < CaseClass::kAllCapitals &&
+             other.word.class_bytes == capitals.word.class_bytes &&
+             (other.word.dialect & capitals.word.dialect) == capitals.word.dialect;
+    });
+    if (!covered) continue;
+    entries.erase(entries.end() - static_cast<std::ptrdiff_t>(homographs.size() - i));
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<Entry> MakeEntries(const DictionarySource& source) {
@@ -91,10 +112,11 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
     }
     if (entries.size() >= spell::kMaxHomographs &&
         entries[entries.size() - spell::kMaxHomographs].lowered == entry.lowered) {
-      // A list may spell a word in more ways than the format holds: the first three of lower case,
-      // initial capital, capitals and mixed case stay.
-      if (entry.word.from_list) continue;
-      throw Refusal(entry.lowered, "has over 3 homographs");
+      // A list may spell a word in more ways than the format holds. One that another spelling
+      // already accepts makes room; failing that, the first three of lower case, initial capital,
+      // capitals and mixed case stay.
+      if (!entry.word.from_list) throw Refusal(entry.lowered, "has over 3 homographs");
+      if (!DropCoveredHomograph(std::span(entries).last(spell::kMaxHomographs), entries)) continue;
     }
     entries.push_back(std::move(entry));
   }
