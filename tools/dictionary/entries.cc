@@ -85,6 +85,41 @@ bool DropCoveredHomograph(std::span<const Entry> homographs, std::vector<Entry>&
   return false;
 }
 
+// Before the lookup, verification drops an apostrophe at the end of a word, but in French and
+// Italian, after a "z" or an "x", and after an "s" where there are compounds. A listed word that
+// ends so, such as a genitive "sovs'", can then verify only as the word without it.
+bool LosesTrailingApostrophe(std::string_view text, const DictionarySource& source) {
+  if (text.size() < 2 || text.back() != '\'' || !spell::IsLetter(text[text.size() - 2])) {
+    return false;
+  }
+  switch (source.language) {
+    case spell::Language::kFrench:
+    case spell::Language::kItalian:
+      return false;
+    case spell::Language::kEnglish:
+    case spell::Language::kSpanish:
+      return true;
+    default:
+      const char last = spell::Lower(text[text.size() - 2]);
+      return last != 'z' && last != 'x' && (last != 's' || source.links.empty());
+  }
+}
+
+// The listed words that verification can only find without their last apostrophe, so written,
+// unless the list has them so too.
+std::vector<SourceWord> WithoutTrailingApostrophes(const DictionarySource& source) {
+  std::set<std::string_view> texts;
+  for (const SourceWord& word : source.words) texts.insert(word.text);
+  std::vector<SourceWord> words;
+  for (const SourceWord& word : source.words) {
+    if (!word.from_list || !LosesTrailingApostrophe(word.text, source)) continue;
+    SourceWord bare = word;
+    bare.text.pop_back();
+    if (!texts.contains(bare.text)) words.push_back(std::move(bare));
+  }
+  return words;
+}
+
 }  // namespace
 
 std::vector<Entry> MakeEntries(const DictionarySource& source) {
@@ -97,11 +132,13 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
   }
   std::vector<Entry> listed;
   listed.reserve(source.words.size());
-  for (const SourceWord& word : source.words) {
+  const auto add = [&](const SourceWord& word) {
     listed.push_back(MakeEntry(
         word.from_list && !source.derivations.empty() ? Derived(word, source, lowered_list) : word,
         source));
-  }
+  };
+  std::ranges::for_each(source.words, add);
+  std::ranges::for_each(WithoutTrailingApostrophes(source), add);
   std::ranges::stable_sort(listed, {}, Identity);
 
   std::vector<Entry> entries;
