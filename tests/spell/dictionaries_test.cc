@@ -209,8 +209,9 @@ TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
 }
 
 // Listed spellings that verification reaches otherwise than as written: a fourth capitalisation,
-// an apostrophe that is dropped before the lookup, and an abbreviation whose letters also read as
-// an elision without its apostrophe.
+// an apostrophe that is dropped before the lookup, an abbreviation whose letters also read as an
+// elision without its apostrophe, and a word listed only after an elided preposition, whose rest
+// is looked up on its own.
 TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
   const Speller dutch =
       WithList(kNetherlands, "dutch/dutch.txt", "ka\nkA\nKa\nKA\nAbc\nABC\naBc\nabC\n");
@@ -223,6 +224,9 @@ TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
   const Speller french = WithList(kFrance, "french/french.txt", "tél.\nél\n");
   ExpectRight(french, "tél.");
   ExpectCorrections(french, {{"tél", "t'él"}});
+
+  const Speller italian = WithList(kItaly, "italian/italian.txt", "nell'arraffare\n");
+  ExpectRight(italian, "nell'arraffare nell'arraffarlo arraffare arraffarlo");
 }
 
 }  // namespace

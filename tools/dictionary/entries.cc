@@ -1,6 +1,7 @@
 #include "tools/dictionary/entries.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <span>
 #include <tuple>
@@ -105,18 +106,38 @@ bool LosesTrailingApostrophe(std::string_view text, const DictionarySource& sour
   }
 }
 
-// The listed words that verification can only find without their last apostrophe, so written,
-// unless the list has them so too.
-std::vector<SourceWord> WithoutTrailingApostrophes(const DictionarySource& source) {
-  std::set<std::string_view> texts;
-  for (const SourceWord& word : source.words) texts.insert(word.text);
-  std::vector<SourceWord> words;
-  for (const SourceWord& word : source.words) {
-    if (!word.from_list || !LosesTrailingApostrophe(word.text, source)) continue;
-    SourceWord bare = word;
-    bare.text.pop_back();
-    if (!texts.contains(bare.text)) words.push_back(std::move(bare));
+// The length of the elided prefix that a listed word begins with and goes on after, or 0.
+size_t ElidedPrefixLength(std::string_view text, const DictionarySource& source) {
+  const std::string lowered = spell::SpLowerCopy(text);
+  for (const SourceAffix& affix : source.affixes) {
+    if (affix.is_prefix && lowered.size() > affix.text.size() && lowered.starts_with(affix.text)) {
+      return affix.text.size();
+    }
   }
+  return 0;
+}
+
+// The words that the listed ones imply, as verification looks them up, unless the lists have them
+// too: a listed word without the last apostrophe that verification drops, and, where the source
+// says so, the rest of a listed word after its elided prefix, which the affix analysis looks up
+// on its own ("nell'arraffare" has the infinitive "arraffare", which takes pronouns).
+std::vector<SourceWord> ImpliedWords(const DictionarySource& source) {
+  std::set<std::string_view> listed;
+  for (const SourceWord& word : source.words) listed.insert(word.text);
+  std::map<std::string, uint8_t, std::less<>> dialects;
+  const auto imply = [&](const SourceWord& word, std::string text) {
+    if (!listed.contains(text)) dialects[std::move(text)] |= word.dialect;
+  };
+  for (const SourceWord& word : source.words) {
+    if (!word.from_list) continue;
+    if (LosesTrailingApostrophe(word.text, source)) {
+      imply(word, word.text.substr(0, word.text.size() - 1));
+    }
+    const size_t prefix = source.enters_elided_rests ? ElidedPrefixLength(word.text, source) : 0;
+    if (prefix > 0) imply(word, word.text.substr(prefix));
+  }
+  std::vector<SourceWord> words;
+  for (auto& [text, dialect] : dialects) words.push_back({text, "", dialect, true});
   return words;
 }
 
@@ -138,7 +159,7 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
         source));
   };
   std::ranges::for_each(source.words, add);
-  std::ranges::for_each(WithoutTrailingApostrophes(source), add);
+  std::ranges::for_each(ImpliedWords(source), add);
   std::ranges::stable_sort(listed, {}, Identity);
 
   std::vector<Entry> entries;
