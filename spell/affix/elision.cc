@@ -140,6 +140,9 @@ SpEngineCode RepairElision(Session& session) {
   }
   const std::string& word = session.word;
   if (session.prefix.empty()) {
+    // An abbreviation such as "tél." is a word with its period, which the lookup with the period
+    // finds after this analysis: it is no elision without its apostrophe.
+    if (session.trimFlags.trailingPeriod && IsKnown(word + '.', session)) return SP_ENG_NOT_FOUND;
     const bool may_elide = word.size() > kMinRestToRepair && Contains(kElidingLetters, word[0]);
     return may_elide ? InsertApostrophe(session) : SP_ENG_NOT_FOUND;
   }

@@ -17,34 +17,15 @@ struct ListedLanguage {
   int16_t language;
   const char* list;
   bool is_latin1 = false;  // The older lists are not UTF-8.
-  bool (*may_refuse)(std::string_view word) = nullptr;
 };
 
-// The format holds three capitalisations of a word, and the list has a fourth in mixed case.
-bool IsFourthHomograph(std::string_view word) { return word == "kA" || word == "mA"; }
-
-// Without compound tables, an apostrophe at the end of a word is dropped before the lookup unless
-// it follows a "z" or an "x".
-bool EndsInApostrophe(std::string_view word) { return word.ends_with('\''); }
-
-// An abbreviation with its period that begins like an elision: the elision is tried first, and
-// answers with a correction before the lookup with the period.
-bool IsElidedLikeAbbreviation(std::string_view word) { return word == "t\xE9l."; }
-
 // What a session of each index must know: the lists of its dialect.
-constexpr ListedLanguage kListedLanguages[] = {{kFrance, "french", false, IsElidedLikeAbbreviation},
-                                               {kCanada, "french", false, IsElidedLikeAbbreviation},
-                                               {kItaly, "italian"},
-                                               {kSpain, "spanish"},
-                                               {kGermany, "ngerman"},
-                                               {15, "swiss"},
-                                               {kNetherlands, "dutch", false, IsFourthHomograph},
-                                               {kSweden, "swedish", true},
-                                               {11, "danish", false, EndsInApostrophe},
-                                               {kPortugal, "portuguese"},
-                                               {17, "brazilian"},
-                                               {kNorway, "bokmaal", true},
-                                               {22, "nynorsk", true}};
+constexpr ListedLanguage kListedLanguages[] = {
+    {kFrance, "french"},       {kCanada, "french"},        {kItaly, "italian"},
+    {kSpain, "spanish"},       {kGermany, "ngerman"},      {15, "swiss"},
+    {kNetherlands, "dutch"},   {kSweden, "swedish", true}, {11, "danish"},
+    {kPortugal, "portuguese"}, {17, "brazilian"},          {kNorway, "bokmaal", true},
+    {22, "nynorsk", true}};
 
 // The words of a list that a host can send: one to a line, in code page 1252. Pieces of words,
 // such as "demi-", are no words on their own.
@@ -73,8 +54,7 @@ TEST_P(Dictionaries, KnowEveryListedWord) {
   ASSERT_TRUE(speller.is_open());
   Words refused;
   for (const std::string& word : ListedWords(GetParam())) {
-    const bool may_refuse = GetParam().may_refuse != nullptr && GetParam().may_refuse(word);
-    if (speller.Verify(word).code != kOk && !may_refuse) refused.push_back(word);
+    if (speller.Verify(word).code != kOk) refused.push_back(word);
   }
   EXPECT_THAT(refused, IsEmpty());
 }
@@ -226,6 +206,27 @@ TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
       WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nverzekering\nbedrijf\nboek\n");
   ExpectRight(dutch, "fietswinkel verzekeringsbedrijf");
   ExpectWrong(dutch, "boekwinkel");
+}
+
+// Listed spellings that verification reaches otherwise than as written: a fourth capitalisation,
+// an apostrophe that is dropped before the lookup, an abbreviation whose letters also read as an
+// elision without its apostrophe, and a word listed only after an elided preposition, whose rest
+// is looked up on its own.
+TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
+  const Speller dutch =
+      WithList(kNetherlands, "dutch/dutch.txt", "ka\nkA\nKa\nKA\nAbc\nABC\naBc\nabC\n");
+  ExpectRight(dutch, "ka kA Ka KA Abc ABC aBc abC");
+  ExpectWrong(dutch, "abc");
+
+  const Speller danish = WithList(11, "danish/danish.txt", "sovs'\nhus\nhus'\nDFS'\n");
+  ExpectRight(danish, "sovs' hus' DFS'");
+
+  const Speller french = WithList(kFrance, "french/french.txt", "tél.\nél\n");
+  ExpectRight(french, "tél.");
+  ExpectCorrections(french, {{"tél", "t'él"}});
+
+  const Speller italian = WithList(kItaly, "italian/italian.txt", "nell'arraffare\n");
+  ExpectRight(italian, "nell'arraffare nell'arraffarlo arraffare arraffarlo");
 }
 
 }  // namespace

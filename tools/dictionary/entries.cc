@@ -1,7 +1,9 @@
 #include "tools/dictionary/entries.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -64,6 +66,81 @@ auto Identity(const Entry& entry) {
   return std::tie(entry.lowered, entry.case_class, entry.word.text, entry.word.class_bytes);
 }
 
+// A word in capitals fits an entry of the same letters in lower case or with an initial capital,
+// so an entry in capitals beside such an entry of the same classes and dialects adds nothing to
+// verification. Removes it from the end of the entries, where the homographs are, and says whether
+// it did.
+bool DropCoveredHomograph(std::span<const Entry> homographs, std::vector<Entry>& entries) {
+  for (size_t i = 0; i < homographs.size(); ++i) {
+    const Entry& capitals = homographs[i];
+    if (capitals.case_class != CaseClass::kAllCapitals || !capitals.word.from_list) continue;
+    const bool covered = std::ranges::any_of(homographs, [&](const Entry& other) {
+      return other.case_class < CaseClass::kAllCapitals &&
+             other.word.class_bytes == capitals.word.class_bytes &&
+             (other.word.dialect & capitals.word.dialect) == capitals.word.dialect;
+    });
+    if (!covered) continue;
+    entries.erase(entries.end() - static_cast<std::ptrdiff_t>(homographs.size() - i));
+    return true;
+  }
+  return false;
+}
+
+// Before the lookup, verification drops an apostrophe at the end of a word, but in French and
+// Italian, after a "z" or an "x", and after an "s" where there are compounds. A listed word that
+// ends so, such as a genitive "sovs'", can then verify only as the word without it.
+bool LosesTrailingApostrophe(std::string_view text, const DictionarySource& source) {
+  if (text.size() < 2 || text.back() != '\'' || !spell::IsLetter(text[text.size() - 2])) {
+    return false;
+  }
+  switch (source.language) {
+    case spell::Language::kFrench:
+    case spell::Language::kItalian:
+      return false;
+    case spell::Language::kEnglish:
+    case spell::Language::kSpanish:
+      return true;
+    default:
+      const char last = spell::Lower(text[text.size() - 2]);
+      return last != 'z' && last != 'x' && (last != 's' || source.links.empty());
+  }
+}
+
+// The length of the elided prefix that a listed word begins with and goes on after, or 0.
+size_t ElidedPrefixLength(std::string_view text, const DictionarySource& source) {
+  const std::string lowered = spell::SpLowerCopy(text);
+  for (const SourceAffix& affix : source.affixes) {
+    if (affix.is_prefix && lowered.size() > affix.text.size() && lowered.starts_with(affix.text)) {
+      return affix.text.size();
+    }
+  }
+  return 0;
+}
+
+// The words that the listed ones imply, as verification looks them up, unless the lists have them
+// too: a listed word without the last apostrophe that verification drops, and, where the source
+// says so, the rest of a listed word after its elided prefix, which the affix analysis looks up
+// on its own ("nell'arraffare" has the infinitive "arraffare", which takes pronouns).
+std::vector<SourceWord> ImpliedWords(const DictionarySource& source) {
+  std::set<std::string_view> listed;
+  for (const SourceWord& word : source.words) listed.insert(word.text);
+  std::map<std::string, uint8_t, std::less<>> dialects;
+  const auto imply = [&](const SourceWord& word, std::string text) {
+    if (!listed.contains(text)) dialects[std::move(text)] |= word.dialect;
+  };
+  for (const SourceWord& word : source.words) {
+    if (!word.from_list) continue;
+    if (LosesTrailingApostrophe(word.text, source)) {
+      imply(word, word.text.substr(0, word.text.size() - 1));
+    }
+    const size_t prefix = source.enters_elided_rests ? ElidedPrefixLength(word.text, source) : 0;
+    if (prefix > 0) imply(word, word.text.substr(prefix));
+  }
+  std::vector<SourceWord> words;
+  for (auto& [text, dialect] : dialects) words.push_back({text, "", dialect, true});
+  return words;
+}
+
 }  // namespace
 
 std::vector<Entry> MakeEntries(const DictionarySource& source) {
@@ -76,11 +153,13 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
   }
   std::vector<Entry> listed;
   listed.reserve(source.words.size());
-  for (const SourceWord& word : source.words) {
+  const auto add = [&](const SourceWord& word) {
     listed.push_back(MakeEntry(
         word.from_list && !source.derivations.empty() ? Derived(word, source, lowered_list) : word,
         source));
-  }
+  };
+  std::ranges::for_each(source.words, add);
+  std::ranges::for_each(ImpliedWords(source), add);
   std::ranges::stable_sort(listed, {}, Identity);
 
   std::vector<Entry> entries;
@@ -91,10 +170,11 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
     }
     if (entries.size() >= spell::kMaxHomographs &&
         entries[entries.size() - spell::kMaxHomographs].lowered == entry.lowered) {
-      // A list may spell a word in more ways than the format holds: the first three of lower case,
-      // initial capital, capitals and mixed case stay.
-      if (entry.word.from_list) continue;
-      throw Refusal(entry.lowered, "has over 3 homographs");
+      // A list may spell a word in more ways than the format holds. One that another spelling
+      // already accepts makes room; failing that, the first three of lower case, initial capital,
+      // capitals and mixed case stay.
+      if (!entry.word.from_list) throw Refusal(entry.lowered, "has over 3 homographs");
+      if (!DropCoveredHomograph(std::span(entries).last(spell::kMaxHomographs), entries)) continue;
     }
     entries.push_back(std::move(entry));
   }

@@ -24,6 +24,8 @@ void AddSetting(const Fields& fields, DictionarySource& source) {
     if (!std::has_single_bit(source.block_size)) throw Refusal(fields[1], "is no power of two");
   } else if (fields[0] == "code-bits") {
     source.code_bits = static_cast<int>(ParseNumber(fields[1], 10, kMinCodeBits, kMaxCodeBits));
+  } else if (fields[0] == "elided-rests") {
+    source.enters_elided_rests = ParseNumber(fields[1], 10, 0, 1) == 1;
   } else {
     throw Refusal(fields[0], "is no setting");
   }

@@ -44,6 +44,8 @@ struct DictionarySource {
   spell::Language language{};
   size_t block_size = 1024;
   int code_bits = 12;
+  // A listed word that begins with an elided prefix makes the rest after it a word too.
+  bool enters_elided_rests = false;
 
   std::vector<SourceWord> words;
   std::vector<std::string> frequent_words;
