@@ -101,6 +101,10 @@ class Delivery {
 
   int16_t Number(uint8_t from, ValueData value) {
     RequireMatch(FamilyOf(column_.native_type) == FAMILY_NUMBER);
+    if (column_.delivered_type == from) {
+      column_.value = value;
+      return COLUMN_PRESENT;
+    }
     switch (column_.delivered_type) {
       case PACKED_DECIMAL:
         return kNotConverted;
