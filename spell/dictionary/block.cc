@@ -1,136 +1,12 @@
 #include "spell/dictionary/block.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "spell/characters.h"
 
 namespace qx::spell {
 namespace {
-
-// No dictionary comes near this. It bounds what a damaged block can make of long fragments.
-constexpr size_t kMaxEntriesPerBlock = 0x10000;
-
-// Codes are packed highest bit first, without regard to byte boundaries.
-class CodeReader {
- public:
-  CodeReader(ByteView bytes, int code_bits) : bytes_(bytes), code_bits_(code_bits) {}
-
-  uint16_t Next() {
-    while (held_bits_ < code_bits_) {
-      if (position_ == bytes_.size()) return kEndOfBlockCode;
-      held_ = held_ << 8 | std::to_integer<uint32_t>(bytes_[position_++]);
-      held_bits_ += 8;
-    }
-    held_bits_ -= code_bits_;
-    return held_ >> held_bits_ & ((uint32_t{1} << code_bits_) - 1);
-  }
-
- private:
-  ByteView bytes_;
-  int code_bits_;
-  size_t position_ = 0;
-  uint32_t held_ = 0;
-  int held_bits_ = 0;
-};
-
-class EntryParser {
- public:
-  // The entries go to `scratch`, which is emptied first.
-  explicit EntryParser(BlockScratch& scratch)
-      : entries_(scratch.entries), letters_(scratch.letters) {
-    entries_.clear();
-    letters_.clear();
-  }
-
-  // False once the bytes stop making sense.
-  bool Take(std::string_view bytes) {
-    return std::ranges::all_of(bytes, [this](char byte) { return TakeByte(Byte(byte)); });
-  }
-
-  // Copies the entries out at their size, leaving the scratch with its room for the next block.
-  DecodedBlock Finish() {
-    if (expect_ == Expect::kFlag) entries_.pop_back();  // Cut short by the end of the block.
-    return {entries_, letters_};
-  }
-
- private:
-  enum class Expect { kHead, kLetterOrCount, kFlag };
-
-  bool TakeByte(uint8_t byte) {
-    if (expect_ == Expect::kHead) return TakeHead(byte);
-    if (expect_ == Expect::kFlag) return TakeFlag(byte);
-    return byte > kMaxFlagBytes ? TakeLetter(static_cast<char>(byte)) : TakeCount(byte);
-  }
-
-  bool TakeHead(uint8_t head) {
-    const size_t previous = std::min(length_, kMaxKeptLength);
-    const size_t dropped = head & kHeadDropMask;
-    if (dropped > previous) return false;
-    length_ = previous - dropped;
-
-    mixed_ = (head & kHeadMixedCase) != 0;
-    initial_ = (head & kHeadInitialCapital) != 0;
-    capitals_ = mixed_ ? capitals_ & PositionMask::First(length_) : PositionMask();
-    capitals_.Clear(0);
-    if (initial_) capitals_.Set(0);
-    expect_ = Expect::kLetterOrCount;
-    return true;
-  }
-
-  bool TakeLetter(char letter) {
-    if (length_ == word_.size()) return false;
-    if (mixed_ && IsCapital(letter)) {
-      capitals_.Set(length_);
-      letter = Lower(letter);
-    }
-    word_[length_++] = letter;
-    return true;
-  }
-
-  // The entry is filled in where it is kept: putting it together elsewhere and copying it costs
-  // more than decoding it, as the copy has to wait for each of the small writes.
-  bool TakeCount(uint8_t count) {
-    if (count == 0) return false;
-    DictEntry& entry = entries_.emplace_back();
-    entry.key = Key({word_.data(), length_});
-    entry.capital_mask = capitals_.first_word();
-    entry.length = static_cast<uint8_t>(length_);
-    entry.case_class = Class();
-    entry.flag_count = count;
-    flags_taken_ = 0;
-    expect_ = Expect::kFlag;
-    return true;
-  }
-
-  bool TakeFlag(uint8_t flag) {
-    DictEntry& entry = entries_.back();
-    entry.flag_bytes[flags_taken_++] = flag;
-    if (flags_taken_ < entry.flag_count) return true;
-    letters_.insert(letters_.end(), word_.begin(), word_.begin() + length_);
-    expect_ = Expect::kHead;
-    return entries_.size() < kMaxEntriesPerBlock;
-  }
-
-  CaseClass Class() const {
-    if (!mixed_) return initial_ ? CaseClass::kInitial : CaseClass::kLower;
-    for (size_t i = 0; i < length_; ++i) {
-      if (IsSmall(word_[i]) && !capitals_.Has(i)) return CaseClass::kMixed;
-    }
-    return CaseClass::kAllCapitals;
-  }
-
-  Expect expect_ = Expect::kHead;
-  std::array<char, kMaxWordLength> word_{};  // The next entry keeps its beginning.
-  size_t length_ = 0;
-  PositionMask capitals_;
-  bool mixed_ = false;
-  bool initial_ = false;
-  size_t flags_taken_ = 0;
-  std::vector<DictEntry>& entries_;
-  std::vector<char>& letters_;
-};
 
 // The first eight letters, the first of them highest, padded with zero bytes.
 uint64_t HeadOf(std::string_view text) {
@@ -207,13 +83,18 @@ std::span<const DictEntry> DecodedBlock::Spelling(std::string_view word) const {
 }
 
 DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments, BlockScratch& scratch) {
-  CodeReader codes(bytes, fragments.code_bits());
-  EntryParser parser(scratch);
-  for (uint16_t code = codes.Next(); code != kEndOfBlockCode; code = codes.Next()) {
-    const std::optional<std::string_view> text = fragments.Text(code);
-    if (!text || !parser.Take(*text)) break;
+  std::vector<DictEntry>& entries = scratch.entries;
+  std::vector<char>& letters = scratch.letters;
+  entries.clear();
+  letters.clear();
+  BlockReader reader(bytes, fragments);
+  while (reader.Next(entries.emplace_back())) {
+    const std::string_view text = entries.back().text();
+    letters.insert(letters.end(), text.begin(), text.end());
   }
-  return parser.Finish();
+  entries.pop_back();  // What the end of the block or its damage cut short.
+  // Copies the entries out at their size, leaving the scratch with its room for the next block.
+  return {entries, letters};
 }
 
 }  // namespace qx::spell

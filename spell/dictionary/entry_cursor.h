@@ -20,15 +20,23 @@ class EntryCursor {
 
   // Valid until the next call. Null at the end, and when a block cannot be read.
   const DictEntry* Next() {
-    while (rest_.empty()) {
-      if (!EnterNextBlock()) return nullptr;
+    while (true) {
+      if (reader_) {
+        if (const DictEntry* entry = NextRead()) return entry;
+      } else if (!rest_.empty()) {
+        const DictEntry* entry = &rest_.front();
+        rest_ = rest_.subspan(1);
+        return entry;
+      } else if (!EnterNextBlock()) {
+        return nullptr;
+      }
     }
-    const DictEntry* entry = &rest_.front();
-    rest_ = rest_.subspan(1);
-    return entry;
   }
 
-  void SkipRestOfBlock() { rest_ = {}; }
+  void SkipRestOfBlock() {
+    rest_ = {};
+    reader_.reset();
+  }
 
   // From the next block on, the entries at a block's start that have four letters or more and keys
   // below `key` may be left out.
@@ -41,15 +49,43 @@ class EntryCursor {
  private:
   bool EnterNextBlock() {
     if (read_failed_ || next_block_ > last_block_) return false;
-    block_ = dictionary_.Block(next_block_++);
+    const size_t number = next_block_++;
+    block_ = word_ ? dictionary_.BlockWhileRoom(number) : dictionary_.KeptBlock(number);
+    if (block_) {
+      rest_ = word_     ? block_->Spelling(*word_)
+              : lowest_ ? block_->FromKey(*lowest_)
+                        : block_->From({});
+      return true;
+    }
+
+    const BlockIndex* index = dictionary_.Index(number);
+    read_failed_ = index == nullptr;
+    if (!index) return false;
+    if (index->in_order()) {
+      if (word_ && index->AllBefore(*word_)) return true;
+      reader_.emplace(word_     ? index->Seek(*word_)
+                      : lowest_ ? index->SeekKey(*lowest_)
+                                : index->Start());
+      return true;
+    }
+    // Such a block is searched as a whole.
+    block_ = dictionary_.Block(number);
     read_failed_ = block_ == nullptr;
     if (!block_) return false;
-    if (word_) {
-      rest_ = block_->Spelling(*word_);
-    } else {
-      rest_ = lowest_ ? block_->FromKey(*lowest_) : block_->From({});
+    rest_ = word_ ? block_->Spelling(*word_) : block_->From({});
+    return true;
+  }
+
+  // Of a block in order, read as far as needed: with a word, only the entries with its letters.
+  const DictEntry* NextRead() {
+    while (reader_->Next(entry_)) {
+      if (!word_) return &entry_;
+      const int order = entry_.text().compare(*word_);
+      if (order == 0) return &entry_;
+      if (order > 0) break;
     }
-    return !read_failed_;
+    reader_.reset();
+    return nullptr;
   }
 
   Dictionary& dictionary_;
@@ -59,6 +95,8 @@ class EntryCursor {
   std::optional<Key> lowest_;
   std::shared_ptr<const DecodedBlock> block_;
   std::span<const DictEntry> rest_;
+  std::optional<BlockReader> reader_;
+  DictEntry entry_;
   bool read_failed_ = false;
 };
 
