@@ -1,6 +1,8 @@
 #include "spell/dictionary/block.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "spell/characters.h"
@@ -17,8 +19,14 @@ uint64_t HeadOf(std::string_view text) {
 }
 
 // The heads are worked out as they are needed rather than kept: a smaller block leaves room in
-// the cache for more of them, and decoding one costs far more than searching it.
-uint64_t HeadOfEntry(const DictEntry& entry) { return HeadOf(entry.text()); }
+// the cache for more of them. The letters of a block end in padding, so that eight bytes can be
+// read at once from any entry's.
+uint64_t HeadOfEntry(const DictEntry& entry) {
+  uint64_t bytes = 0;
+  std::memcpy(&bytes, entry.letters, sizeof(bytes));
+  if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap64(bytes);
+  return entry.length >= sizeof(bytes) ? bytes : bytes & ~(~uint64_t{0} >> (8 * entry.length));
+}
 
 }  // namespace
 
@@ -38,8 +46,8 @@ DecodedBlock::DecodedBlock(std::vector<DictEntry> entries, std::vector<char> let
   by_head_ = true;
   in_order_ = !entries_.empty();
   for (size_t i = 1; by_head_ && i < entries_.size(); ++i) {
-    const uint64_t before = HeadOf(entries_[i - 1].text());
-    const uint64_t head = HeadOf(entries_[i].text());
+    const uint64_t before = HeadOfEntry(entries_[i - 1]);
+    const uint64_t head = HeadOfEntry(entries_[i]);
     by_head_ = before <= head;
     in_order_ = in_order_ && (before != head || entries_[i - 1].text() <= entries_[i].text());
   }
@@ -68,18 +76,18 @@ std::span<const DictEntry> DecodedBlock::FromKey(Key key) const {
 std::span<const DictEntry> DecodedBlock::Spelling(std::string_view word) const {
   if (!in_order_) return From(word);
   const std::span<const DictEntry> all(entries_);
-  // The iterator pair, not a subrange, which clang 14 cannot build with this standard library.
-  const auto first = std::ranges::lower_bound(all, HeadOf(word), {}, HeadOfEntry);
-  const auto last = std::ranges::upper_bound(first, all.end(), HeadOf(word), {}, HeadOfEntry);
-  std::span<const DictEntry> same_head(first, last);
-  // The head holds every letter of a short text, and no letter is a zero byte.
-  const auto spells = [word](const DictEntry& entry) {
-    return entry.length == word.size() && (word.size() <= sizeof(uint64_t) || entry.text() == word);
-  };
-  while (!same_head.empty() && !spells(same_head.front())) same_head = same_head.subspan(1);
+  if (all.back().text() < word) return {};
+  // The head holds every letter of a short text, and no letter is a zero byte, so the texts need
+  // comparing only where the heads are equal.
+  const uint64_t word_head = HeadOf(word);
+  const auto first = std::ranges::partition_point(all, [&](const DictEntry& entry) {
+    const uint64_t head = HeadOfEntry(entry);
+    return head < word_head || (head == word_head && entry.text() < word);
+  });
+  const std::span<const DictEntry> rest(first, all.end());
   size_t count = 0;
-  while (count < same_head.size() && spells(same_head[count])) ++count;
-  return same_head.first(count);
+  while (count < rest.size() && rest[count].text() == word) ++count;
+  return rest.first(count);
 }
 
 DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments, BlockScratch& scratch) {
@@ -93,6 +101,7 @@ DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments, BlockScra
     letters.insert(letters.end(), text.begin(), text.end());
   }
   entries.pop_back();  // What the end of the block or its damage cut short.
+  letters.insert(letters.end(), sizeof(uint64_t) - 1, '\0');
   // Copies the entries out at their size, leaving the scratch with its room for the next block.
   return {entries, letters};
 }

@@ -17,7 +17,7 @@ namespace qx::spell {
 
 class DecodedBlock {
  public:
-  // `letters` holds the texts of the entries one after another.
+  // `letters` holds the texts of the entries one after another, and then seven zero bytes.
   DecodedBlock(std::vector<DictEntry> entries, std::vector<char> letters);
   DecodedBlock(DecodedBlock&&) = default;
   DecodedBlock& operator=(DecodedBlock&&) = default;
