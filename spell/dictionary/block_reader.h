@@ -89,6 +89,12 @@ class BlockReader {
     }
   }
 
+  // The letters of the entry just read, or those given at the start.
+  std::string_view letters() const { return {word_.data(), length_}; }
+
+  // How many of them the entry kept of the entry before.
+  size_t kept() const { return kept_; }
+
   // Valid between entries.
   BlockPlace place() const {
     return {capitals_,
@@ -132,6 +138,7 @@ class BlockReader {
     const size_t dropped = head & kHeadDropMask;
     if (dropped > previous) return false;
     length_ = previous - dropped;
+    kept_ = length_;
 
     mixed_ = (head & kHeadMixedCase) != 0;
     initial_ = (head & kHeadInitialCapital) != 0;
@@ -198,6 +205,7 @@ class BlockReader {
   Expect expect_ = Expect::kHead;
   std::array<char, kMaxWordLength> word_{};  // The next entry keeps its beginning.
   size_t length_ = 0;
+  size_t kept_ = 0;
   PositionMask capitals_;
   bool mixed_ = false;
   bool initial_ = false;

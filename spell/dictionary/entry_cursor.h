@@ -2,12 +2,14 @@
 
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "spell/characters.h"
 #include "spell/dictionary/dictionary.h"
 
 namespace qx::spell {
@@ -66,6 +68,7 @@ class EntryCursor {
       reader_.emplace(word_     ? index->Seek(*word_)
                       : lowest_ ? index->SeekKey(*lowest_)
                                 : index->Start());
+      if (word_) matched_ = Matched(reader_->letters(), 0);
       return true;
     }
     // Such a block is searched as a whole.
@@ -80,12 +83,26 @@ class EntryCursor {
   const DictEntry* NextRead() {
     while (reader_->Next(entry_)) {
       if (!word_) return &entry_;
-      const int order = entry_.text().compare(*word_);
-      if (order == 0) return &entry_;
-      if (order > 0) break;
+      // An entry that keeps more of one before the word than the word shares with it also comes
+      // before the word.
+      if (reader_->kept() > matched_) continue;
+      const std::string_view text = entry_.text();
+      matched_ = Matched(text, reader_->kept());
+      if (matched_ == text.size() && matched_ == word_->size()) return &entry_;
+      if (matched_ == word_->size() ||
+          (matched_ < text.size() && Byte(text[matched_]) > Byte((*word_)[matched_]))) {
+        break;
+      }
     }
     reader_.reset();
     return nullptr;
+  }
+
+  // How many letters `text` has in common with the word, given the first `known` of them.
+  size_t Matched(std::string_view text, size_t known) const {
+    const size_t common = std::min(text.size(), word_->size());
+    while (known < common && text[known] == (*word_)[known]) ++known;
+    return known;
   }
 
   Dictionary& dictionary_;
@@ -97,6 +114,7 @@ class EntryCursor {
   std::span<const DictEntry> rest_;
   std::optional<BlockReader> reader_;
   DictEntry entry_;
+  size_t matched_ = 0;  // The letters that the last entry read has in common with the word.
   bool read_failed_ = false;
 };
 
