@@ -5,16 +5,9 @@
 #include <utility>
 
 namespace qx::spell {
-namespace {
 
-// A lookup reads half this many entries on average. Every place noted costs about as many bytes
-// as an entry takes in the file.
-constexpr size_t kEntriesApart = 16;
-
-}  // namespace
-
-BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments)
-    : bytes_(std::move(bytes)), fragments_(&fragments) {
+BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_apart)
+    : bytes_(std::move(bytes)), fragments_(&fragments), entries_apart_(entries_apart) {
   BlockReader reader(bytes_, fragments);
   DictEntry entry;
   std::string previous;
@@ -26,7 +19,7 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments)
     if (text.size() < Key::kLetters) first_short_ = std::min(first_short_, count);
     in_order_ = in_order_ && (count == 0 || previous <= text);
     previous.assign(text);
-    if (++count % kEntriesApart == 0) {
+    if (++count % entries_apart_ == 0) {
       restarts_.push_back({reader.place(), static_cast<uint32_t>(letters_.size())});
       letters_.append(text);
     }
@@ -48,7 +41,7 @@ BlockReader BlockIndex::Seek(std::string_view word) const {
 BlockReader BlockIndex::SeekKey(Key key) const {
   // Up to the first short entry, the entries are in the order of their keys too.
   const auto long_ones =
-      restarts_.begin() + std::min(restarts_.size(), first_short_ / kEntriesApart);
+      restarts_.begin() + std::min(restarts_.size(), first_short_ / entries_apart_);
   return ReaderBefore(std::partition_point(
       restarts_.begin(), long_ones,
       [&](const Restart& restart) { return Key(LettersBefore(restart)) < key; }));
@@ -57,7 +50,7 @@ BlockReader BlockIndex::SeekKey(Key key) const {
 BlockReader BlockIndex::ReaderBefore(std::vector<Restart>::const_iterator after) const {
   if (after == restarts_.begin()) return Start();
   const Restart& restart = *(after - 1);
-  const size_t entries_before = (after - restarts_.begin()) * kEntriesApart;
+  const size_t entries_before = (after - restarts_.begin()) * entries_apart_;
   return BlockReader(bytes_, *fragments_, restart.place, LettersBefore(restart), entries_before);
 }
 

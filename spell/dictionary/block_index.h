@@ -18,8 +18,9 @@ namespace qx::spell {
 
 class BlockIndex {
  public:
-  // Reads the whole block once. `fragments` must outlive the index.
-  BlockIndex(Bytes bytes, const Fragments& fragments);
+  // Reads the whole block once, and notes the place of every `entries_apart`th entry, of which a
+  // lookup reads half on average. `fragments` must outlive the index.
+  BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_apart);
 
   // Whether the entries are in the order of their letters. Only then can they be sought.
   bool in_order() const { return in_order_; }
@@ -55,7 +56,8 @@ class BlockIndex {
 
   Bytes bytes_;
   const Fragments* fragments_;
-  std::vector<Restart> restarts_;  // Before entries kEntriesApart, 2 kEntriesApart, and so on.
+  size_t entries_apart_;
+  std::vector<Restart> restarts_;  // Before entries entries_apart_, 2 entries_apart_, and so on.
   std::string letters_;
   std::string last_letters_;  // Those of the last entry.
   bool in_order_ = false;

@@ -14,6 +14,12 @@ namespace {
 // dictionary decoded.
 constexpr size_t kMaxBlockMemory = size_t{5} << 20;
 
+// A noted place costs some 36 bytes. Every eighth entry's fits the room beside the bytes of blocks
+// up to this size; beyond it, every sixteenth entry's keeps a session within 8 MB.
+constexpr size_t kMaxBytesForDenseIndexes = size_t{2} << 20;
+constexpr size_t kDenseEntriesApart = 8;
+constexpr size_t kSparseEntriesApart = 16;
+
 constexpr size_t kEnglishVariantSize = 3;
 
 bool HasSignature(ByteView header) {
@@ -194,7 +200,11 @@ const BlockIndex* Dictionary::Index(size_t number) {
   if (indexes_[number]) return indexes_[number].get();
   std::optional<Bytes> bytes = ReadBlock(number);
   if (!bytes) return nullptr;
-  indexes_[number] = std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_);
+  const size_t blocks_size = indexes_.size() * HeaderField(DicHeader::kBlockSize);
+  const size_t entries_apart =
+      blocks_size <= kMaxBytesForDenseIndexes ? kDenseEntriesApart : kSparseEntriesApart;
+  indexes_[number] =
+      std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_, entries_apart);
   indexed_size_ += indexes_[number]->memory_size();
   outgrown_ = outgrown_ || !HasRoomFor(0);
   MakeRoomFor(0);
