@@ -188,14 +188,6 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
   return block;
 }
 
-std::shared_ptr<const DecodedBlock> Dictionary::BlockWhileRoom(size_t number) {
-  return outgrown_ ? nullptr : Block(number);
-}
-
-std::shared_ptr<const DecodedBlock> Dictionary::KeptBlock(size_t number) {
-  return outgrown_ && !decoded_[number] ? nullptr : Block(number);
-}
-
 const BlockIndex* Dictionary::Index(size_t number) {
   if (indexes_[number]) return indexes_[number].get();
   std::optional<Bytes> bytes = ReadBlock(number);

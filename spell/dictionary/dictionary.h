@@ -57,14 +57,11 @@ class Dictionary {
   // Null when the block cannot be read.
   std::shared_ptr<const DecodedBlock> Block(size_t number);
 
-  // The same while the decoded blocks have never outgrown their room; after that only a block
-  // still kept, and null for the others, which are read through their indexes instead. Decoding
-  // a block in full to search it once costs many times what reading a few of its entries does.
-  std::shared_ptr<const DecodedBlock> KeptBlock(size_t number);
-
-  // The same, but after that null for every block: a word is then found a little sooner through
-  // the index even where the block is kept.
-  std::shared_ptr<const DecodedBlock> BlockWhileRoom(size_t number);
+  // Once the decoded blocks have outgrown their room, a block that is not kept decoded is read
+  // through its index instead: decoding a block in full to search it once costs many times what
+  // reading a few of its entries does.
+  bool outgrown() const { return outgrown_; }
+  bool keeps(size_t number) const { return decoded_[number] != nullptr; }
 
   // Kept once read. Null when the block cannot be read.
   const BlockIndex* Index(size_t number);

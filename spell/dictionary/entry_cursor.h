@@ -52,30 +52,30 @@ class EntryCursor {
   bool EnterNextBlock() {
     if (read_failed_ || next_block_ > last_block_) return false;
     const size_t number = next_block_++;
-    block_ = word_ ? dictionary_.BlockWhileRoom(number) : dictionary_.KeptBlock(number);
-    if (block_) {
-      rest_ = word_     ? block_->Spelling(*word_)
-              : lowest_ ? block_->FromKey(*lowest_)
-                        : block_->From({});
-      return true;
+    // A word is found a little sooner through the index even where its block is kept.
+    if (!dictionary_.outgrown() || (!word_ && dictionary_.keeps(number))) {
+      return EnterDecoded(number);
     }
-
     const BlockIndex* index = dictionary_.Index(number);
     read_failed_ = index == nullptr;
     if (!index) return false;
-    if (index->in_order()) {
-      if (word_ && index->AllBefore(*word_)) return true;
-      reader_.emplace(word_     ? index->Seek(*word_)
-                      : lowest_ ? index->SeekKey(*lowest_)
-                                : index->Start());
-      if (word_) matched_ = Matched(reader_->letters(), 0);
-      return true;
-    }
-    // Such a block is searched as a whole.
+    // A block out of order is searched as a whole.
+    if (!index->in_order()) return EnterDecoded(number);
+    if (word_ && index->AllBefore(*word_)) return true;
+    reader_.emplace(word_     ? index->Seek(*word_)
+                    : lowest_ ? index->SeekKey(*lowest_)
+                              : index->Start());
+    if (word_) matched_ = Matched(reader_->letters(), 0);
+    return true;
+  }
+
+  bool EnterDecoded(size_t number) {
     block_ = dictionary_.Block(number);
     read_failed_ = block_ == nullptr;
     if (!block_) return false;
-    rest_ = word_ ? block_->Spelling(*word_) : block_->From({});
+    rest_ = word_     ? block_->Spelling(*word_)
+            : lowest_ ? block_->FromKey(*lowest_)
+                      : block_->From({});
     return true;
   }
 
