@@ -2,7 +2,6 @@
 
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,35 +9,15 @@
 #include <vector>
 
 #include "platform/bytes.h"
-#include "spell/capitals.h"
+#include "spell/dictionary/block_reader.h"
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/fragments.h"
 
 namespace qx::spell {
 
-// Kept small, since a session may come to hold every entry of its dictionary.
-struct DictEntry {
-  const char* letters = nullptr;  // Lowered, and owned by the block.
-  Key key;
-  uint32_t capital_mask = 0;
-  uint8_t length = 0;
-  CaseClass case_class = CaseClass::kLower;
-  uint8_t flag_count = 0;
-  std::array<uint8_t, kMaxFlagBytes> flag_bytes{};
-
-  std::string_view text() const { return {letters, length}; }
-  Capitals capitals() const { return {case_class, PositionMask(capital_mask, 0)}; }
-  uint8_t dialect_byte() const { return flag_bytes[flag_count - 1]; }
-
-  // The flag bytes before the dialect byte.
-  std::span<const uint8_t> class_bytes() const {
-    return std::span(flag_bytes).first(flag_count - 1);
-  }
-};
-
 class DecodedBlock {
  public:
-  // `letters` holds the texts of the entries one after another.
+  // `letters` holds the texts of the entries one after another, and then seven zero bytes.
   DecodedBlock(std::vector<DictEntry> entries, std::vector<char> letters);
   DecodedBlock(DecodedBlock&&) = default;
   DecodedBlock& operator=(DecodedBlock&&) = default;

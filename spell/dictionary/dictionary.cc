@@ -10,8 +10,15 @@
 namespace qx::spell {
 namespace {
 
-// Decoded blocks are kept up to this many bytes, which holds a full English dictionary.
-constexpr size_t kMaxDecodedSize = size_t{5} << 20;
+// Decoded and indexed blocks are kept up to this many bytes, which holds a full English
+// dictionary decoded.
+constexpr size_t kMaxBlockMemory = size_t{5} << 20;
+
+// A noted place costs some 36 bytes. Every eighth entry's fits the room beside the bytes of blocks
+// up to this size; beyond it, every sixteenth entry's keeps a session within 8 MB.
+constexpr size_t kMaxBytesForDenseIndexes = size_t{2} << 20;
+constexpr size_t kDenseEntriesApart = 8;
+constexpr size_t kSparseEntriesApart = 16;
 
 constexpr size_t kEnglishVariantSize = 3;
 
@@ -118,6 +125,7 @@ bool Dictionary::ParseKeyIndex() {
   }
   decoded_.resize(block_count);
   recently_used_.resize(block_count);
+  indexes_.resize(block_count);
   return std::ranges::is_sorted(block_keys_);
 }
 
@@ -168,11 +176,11 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
     return decoded_[number];
   }
 
-  const size_t block_size = HeaderField(DicHeader::kBlockSize);
-  const std::optional<Bytes> bytes = Read(DicHeader::kSize + number * block_size, block_size);
+  const std::optional<Bytes> bytes = ReadBlock(number);
   if (!bytes) return nullptr;
   auto block = std::make_shared<const DecodedBlock>(SpDecodeBlock(*bytes, *fragments_, scratch_));
 
+  outgrown_ = outgrown_ || !HasRoomFor(block->memory_size());
   MakeRoomFor(block->memory_size());
   decoded_size_ += block->memory_size();
   decoded_[number] = block;
@@ -180,11 +188,35 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
   return block;
 }
 
+const BlockIndex* Dictionary::Index(size_t number) {
+  if (indexes_[number]) return indexes_[number].get();
+  std::optional<Bytes> bytes = ReadBlock(number);
+  if (!bytes) return nullptr;
+  const size_t blocks_size = indexes_.size() * HeaderField(DicHeader::kBlockSize);
+  const size_t entries_apart =
+      blocks_size <= kMaxBytesForDenseIndexes ? kDenseEntriesApart : kSparseEntriesApart;
+  indexes_[number] =
+      std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_, entries_apart);
+  indexed_size_ += indexes_[number]->memory_size();
+  outgrown_ = outgrown_ || !HasRoomFor(0);
+  MakeRoomFor(0);
+  return indexes_[number].get();
+}
+
+bool Dictionary::HasRoomFor(size_t size) const {
+  return indexed_size_ + decoded_size_ + size <= kMaxBlockMemory;
+}
+
+std::optional<Bytes> Dictionary::ReadBlock(size_t number) const {
+  const size_t block_size = HeaderField(DicHeader::kBlockSize);
+  return Read(DicHeader::kSize + number * block_size, block_size);
+}
+
 // A clock: the hand gives each block used since it last passed a second chance, and lets go of
 // the first one that has had none. Emptying the whole cache instead would leave it half full on
 // average, and a dictionary larger than the cache would keep decoding the same blocks.
 void Dictionary::MakeRoomFor(size_t size) {
-  while (decoded_size_ > 0 && decoded_size_ + size > kMaxDecodedSize) {
+  while (decoded_size_ > 0 && !HasRoomFor(size)) {
     const size_t number = clock_hand_;
     clock_hand_ = (clock_hand_ + 1) % decoded_.size();
     if (!decoded_[number]) continue;

@@ -14,6 +14,7 @@
 #include "platform/file.h"
 #include "quarrix/spelling.h"
 #include "spell/dictionary/block.h"
+#include "spell/dictionary/block_index.h"
 #include "spell/dictionary/compound_tables.h"
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/fragments.h"
@@ -56,6 +57,15 @@ class Dictionary {
   // Null when the block cannot be read.
   std::shared_ptr<const DecodedBlock> Block(size_t number);
 
+  // Once the decoded blocks have outgrown their room, a block that is not kept decoded is read
+  // through its index instead: decoding a block in full to search it once costs many times what
+  // reading a few of its entries does.
+  bool outgrown() const { return outgrown_; }
+  bool keeps(size_t number) const { return decoded_[number] != nullptr; }
+
+  // Kept once read. Null when the block cannot be read.
+  const BlockIndex* Index(size_t number);
+
  private:
   explicit Dictionary(platform::File file);
 
@@ -67,6 +77,8 @@ class Dictionary {
   bool ParseKeyIndex();
   size_t HeaderField(size_t offset) const { return ReadBe<uint16_t>(header_, offset); }
   std::optional<Bytes> Read(uint64_t offset, size_t size) const;
+  std::optional<Bytes> ReadBlock(size_t number) const;
+  bool HasRoomFor(size_t size) const;
   // Lets go of decoded blocks until one of `size` bytes fits.
   void MakeRoomFor(size_t size);
 
@@ -92,6 +104,10 @@ class Dictionary {
   size_t clock_hand_ = 0;
   size_t decoded_size_ = 0;
   BlockScratch scratch_;
+
+  std::vector<std::unique_ptr<const BlockIndex>> indexes_;  // By number; null until needed.
+  size_t indexed_size_ = 0;  // Taken from the room for decoded blocks.
+  bool outgrown_ = false;
 };
 
 }  // namespace qx::spell

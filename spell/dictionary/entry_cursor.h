@@ -2,12 +2,14 @@
 
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "spell/characters.h"
 #include "spell/dictionary/dictionary.h"
 
 namespace qx::spell {
@@ -20,15 +22,23 @@ class EntryCursor {
 
   // Valid until the next call. Null at the end, and when a block cannot be read.
   const DictEntry* Next() {
-    while (rest_.empty()) {
-      if (!EnterNextBlock()) return nullptr;
+    while (true) {
+      if (reader_) {
+        if (const DictEntry* entry = NextRead()) return entry;
+      } else if (!rest_.empty()) {
+        const DictEntry* entry = &rest_.front();
+        rest_ = rest_.subspan(1);
+        return entry;
+      } else if (!EnterNextBlock()) {
+        return nullptr;
+      }
     }
-    const DictEntry* entry = &rest_.front();
-    rest_ = rest_.subspan(1);
-    return entry;
   }
 
-  void SkipRestOfBlock() { rest_ = {}; }
+  void SkipRestOfBlock() {
+    rest_ = {};
+    reader_.reset();
+  }
 
   // From the next block on, the entries at a block's start that have four letters or more and keys
   // below `key` may be left out.
@@ -41,15 +51,58 @@ class EntryCursor {
  private:
   bool EnterNextBlock() {
     if (read_failed_ || next_block_ > last_block_) return false;
-    block_ = dictionary_.Block(next_block_++);
+    const size_t number = next_block_++;
+    // A word is found a little sooner through the index even where its block is kept.
+    if (!dictionary_.outgrown() || (!word_ && dictionary_.keeps(number))) {
+      return EnterDecoded(number);
+    }
+    const BlockIndex* index = dictionary_.Index(number);
+    read_failed_ = index == nullptr;
+    if (!index) return false;
+    // A block out of order is searched as a whole.
+    if (!index->in_order()) return EnterDecoded(number);
+    if (word_ && index->AllBefore(*word_)) return true;
+    reader_.emplace(word_     ? index->Seek(*word_)
+                    : lowest_ ? index->SeekKey(*lowest_)
+                              : index->Start());
+    if (word_) matched_ = Matched(reader_->letters(), 0);
+    return true;
+  }
+
+  bool EnterDecoded(size_t number) {
+    block_ = dictionary_.Block(number);
     read_failed_ = block_ == nullptr;
     if (!block_) return false;
-    if (word_) {
-      rest_ = block_->Spelling(*word_);
-    } else {
-      rest_ = lowest_ ? block_->FromKey(*lowest_) : block_->From({});
+    rest_ = word_     ? block_->Spelling(*word_)
+            : lowest_ ? block_->FromKey(*lowest_)
+                      : block_->From({});
+    return true;
+  }
+
+  // Of a block in order, read as far as needed: with a word, only the entries with its letters.
+  const DictEntry* NextRead() {
+    while (reader_->Next(entry_)) {
+      if (!word_) return &entry_;
+      // An entry that keeps more of one before the word than the word shares with it also comes
+      // before the word.
+      if (reader_->kept() > matched_) continue;
+      const std::string_view text = entry_.text();
+      matched_ = Matched(text, reader_->kept());
+      if (matched_ == text.size() && matched_ == word_->size()) return &entry_;
+      if (matched_ == word_->size() ||
+          (matched_ < text.size() && Byte(text[matched_]) > Byte((*word_)[matched_]))) {
+        break;
+      }
     }
-    return !read_failed_;
+    reader_.reset();
+    return nullptr;
+  }
+
+  // How many letters `text` has in common with the word, given the first `known` of them.
+  size_t Matched(std::string_view text, size_t known) const {
+    const size_t common = std::min(text.size(), word_->size());
+    while (known < common && text[known] == (*word_)[known]) ++known;
+    return known;
   }
 
   Dictionary& dictionary_;
@@ -59,6 +112,9 @@ class EntryCursor {
   std::optional<Key> lowest_;
   std::shared_ptr<const DecodedBlock> block_;
   std::span<const DictEntry> rest_;
+  std::optional<BlockReader> reader_;
+  DictEntry entry_;
+  size_t matched_ = 0;  // The letters that the last entry read has in common with the word.
   bool read_failed_ = false;
 };
 

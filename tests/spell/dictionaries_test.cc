@@ -65,6 +65,74 @@ INSTANTIATE_TEST_SUITE_P(, Dictionaries, ::testing::ValuesIn(kListedLanguages),
                                   std::to_string(instance.param.language);
                          });
 
+// A session that has read every block of a large dictionary has long outgrown the room for
+// decoded blocks, and finds words through the blocks' indexes instead; a session that has seen
+// one word has decoded only the blocks that it needed. Both must answer alike, for listed words
+// in each capitalisation and for words one letter off, with the same suggestions.
+class LargeDictionaries : public SpellTest, public ::testing::WithParamInterface<ListedLanguage> {
+ protected:
+  // Enough to reach every block many times over.
+  static constexpr size_t kReadingEveryNthWord = 10;
+  static constexpr size_t kProbedWords = 40;
+
+  static Words Probes(const Words& listed) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    Words probes;
+    for (size_t i = 0; i < listed.size(); i += listed.size() / kProbedWords) {
+      std::string word = listed[i];
+      probes.push_back(word);
+      std::string initial = word;
+      initial[0] = upper(initial[0]);
+      probes.push_back(initial);
+      std::string capitals = word;
+      std::ranges::transform(capitals, capitals.begin(), upper);
+      probes.push_back(capitals);
+      if (word.size() > 2) {
+        std::string dropped = word;
+        dropped.erase(word.size() / 2, 1);
+        probes.push_back(dropped);
+        std::string swapped = word;
+        std::swap(swapped[1], swapped[2]);
+        probes.push_back(swapped);
+      }
+    }
+    return probes;
+  }
+
+  static std::string Answer(const Speller& speller, const std::string& word) {
+    const Speller::Verdict verdict = speller.Verify(word);
+    std::string answer = std::to_string(verdict.code) + " " + std::to_string(verdict.start) + " " +
+                         std::to_string(verdict.length) + " " + verdict.replacement + ":";
+    if (verdict.code != kOk) {
+      for (const std::string& suggestion : speller.Suggest(word)) answer += " " + suggestion;
+    }
+    return answer;
+  }
+};
+
+TEST_P(LargeDictionaries, AnswerAlikeWhenTheyHaveOutgrownTheRoomForDecodedBlocks) {
+  const Words listed = ListedWords(GetParam());
+  const Words probes = Probes(listed);
+  const Speller outgrown(library_, {.language = GetParam().language});
+  ASSERT_TRUE(outgrown.is_open());
+  for (size_t i = 0; i < listed.size(); i += kReadingEveryNthWord) outgrown.Verify(listed[i]);
+
+  Words different;
+  for (const std::string& probe : probes) {
+    const Speller fresh(library_, {.language = GetParam().language});
+    const std::string expected = Answer(fresh, probe);
+    const std::string answer = Answer(outgrown, probe);
+    if (answer != expected) different.push_back(probe + ": " + answer + " instead of " + expected);
+  }
+  EXPECT_THAT(different, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, LargeDictionaries,
+                         ::testing::Values(ListedLanguage{kFrance, "french"},
+                                           ListedLanguage{kGermany, "ngerman"},
+                                           ListedLanguage{kNorway, "bokmaal", true}),
+                         [](const auto& instance) { return std::string(instance.param.list); });
+
 // A dialect and the misspellings of its list in tests/spell/misspellings/, which the spelling
 // bench writes when QX_BENCH_WRITE_MISSPELLINGS names that directory.
 struct MisspeltLanguage {
