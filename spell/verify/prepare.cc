@@ -252,6 +252,8 @@ SpEngineCode SpPrepareWord(Session& session) {
   const bool trims = session.trimPunctuation != 0;
   const Trimmed trimmed =
       trims ? SpTrimPunctuation(session.written) : Trimmed{.end = session.written.size() - 1};
+  session.written_trim.reset();
+  if (trims) session.written_trim = trimmed;
   session.checkStart = static_cast<int>(trimmed.start);
   session.checkEnd = static_cast<int>(trimmed.end);
   if (trims && trimmed.length() == 1 && SettleSingleCharacter(trimmed, session)) {
