@@ -42,6 +42,11 @@ size_t GlobalSize(GlobalHandle handle) {
   return block == nullptr ? 0 : block->size;
 }
 
+void* LockGlobalOfSize(GlobalHandle handle, size_t size) {
+  const GlobalBlock* block = Blocks().Find(handle);
+  return block == nullptr || block->size < size ? nullptr : block->bytes.get();
+}
+
 bool FreeGlobal(GlobalHandle handle) { return Blocks().Remove(handle).has_value(); }
 
 }  // namespace qx::platform

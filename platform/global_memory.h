@@ -19,6 +19,9 @@ void* LockGlobal(GlobalHandle handle);
 // The size that was asked for, or 0 for a bad or freed handle.
 size_t GlobalSize(GlobalHandle handle);
 
+// LockGlobal for a block of at least `size` bytes: null also for a smaller block.
+void* LockGlobalOfSize(GlobalHandle handle, size_t size);
+
 // Returns false for a bad or freed handle.
 bool FreeGlobal(GlobalHandle handle);
 

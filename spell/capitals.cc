@@ -13,22 +13,15 @@ Capitals Capitals::Uniform(CaseClass kind, size_t length) {
 }
 
 Capitals SpCaseClass(std::string_view text) {
-  PositionMask mask;
-  int capitals = 0;
-  bool has_small = false;
-  bool begins_with_capital = false;
+  CaseTally tally;
   for (size_t i = 0; i < text.size(); ++i) {
     if (IsCapital(text[i])) {
-      if (capitals == 0 && !has_small) begins_with_capital = true;
-      mask.Set(i);
-      ++capitals;
+      tally.AddCapital(i);
     } else if (IsSmall(text[i])) {
-      has_small = true;
+      tally.AddSmall();
     }
   }
-  if (capitals == 0) return {};
-  if (capitals == 1 && begins_with_capital) return {CaseClass::kInitial, mask};
-  return {has_small ? CaseClass::kMixed : CaseClass::kAllCapitals, mask};
+  return tally.result();
 }
 
 void SpApplyCase(std::string& text, Capitals capitals, CaseClass at_least) {

@@ -26,6 +26,29 @@ struct Capitals {
 
 Capitals SpCaseClass(std::string_view text);
 
+// SpCaseClass a character at a time, for a walk over the text that does more.
+class CaseTally {
+ public:
+  void AddCapital(size_t position) {
+    if (capitals_ == 0 && !has_small_) begins_with_capital_ = true;
+    mask_.Set(position);
+    ++capitals_;
+  }
+  void AddSmall() { has_small_ = true; }
+
+  Capitals result() const {
+    if (capitals_ == 0) return {};
+    if (capitals_ == 1 && begins_with_capital_) return {CaseClass::kInitial, mask_};
+    return {has_small_ ? CaseClass::kMixed : CaseClass::kAllCapitals, mask_};
+  }
+
+ private:
+  PositionMask mask_;
+  int capitals_ = 0;
+  bool has_small_ = false;
+  bool begins_with_capital_ = false;
+};
+
 // Raises letters of `text` as `capitals` says; the mask counts only for kMixed. A class `at_least`
 // that is higher wins, unless it is kMixed.
 void SpApplyCase(std::string& text, Capitals capitals, CaseClass at_least = CaseClass::kLower);

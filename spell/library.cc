@@ -40,7 +40,7 @@ void Prepare(int op, const LanguageRow& language, Session& session) {
 
 // The part of the caller's word that a verdict is about.
 void ReportCheckedPart(std::string_view word, const Session& session, Verdict& verdict) {
-  const Trimmed trimmed = SpTrimPunctuation(word);
+  const Trimmed trimmed = session.written_trim ? *session.written_trim : SpTrimPunctuation(word);
   verdict.start = trimmed.start;
   verdict.length = trimmed.length();
   if (session.wordFlags.Has(SP_WORD_EXTENDS_AT_START) && verdict.start > 0) {

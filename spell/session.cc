@@ -10,6 +10,25 @@ static_assert(sizeof(IcBuffer) == 684, "Hosts allocate and read the block by its
 PositionMask Unpack(SpPositionMask mask) { return {mask.words[0], mask.words[1]}; }
 SpPositionMask Pack(PositionMask mask) { return {{mask.first_word(), mask.second_word()}}; }
 
+// Most of the texts are empty between two words.
+template <size_t kSize>
+void ReadText(const char (&field)[kSize], std::string& text) {
+  if (field[0] == '\0') {
+    text.clear();
+  } else {
+    text = TextOf(field);
+  }
+}
+
+template <size_t kSize>
+void WriteText(std::string_view text, char (&field)[kSize]) {
+  if (text.empty()) {
+    field[0] = '\0';
+  } else {
+    CopyText(text, field);
+  }
+}
+
 }  // namespace
 
 void WorkingCopy::CopyIn(const IcBuffer& block) {
@@ -27,19 +46,19 @@ void WorkingCopy::CopyIn(const IcBuffer& block) {
   splitMaskA = Unpack(block.splitMaskA);
   splitMaskB = Unpack(block.splitMaskB);
   hyphenChar = block.hyphenChar;
-  word = TextOf(block.word);
-  altWord = TextOf(block.altWord);
+  ReadText(block.word, word);
+  ReadText(block.altWord, altWord);
   trimFlags = block.trimFlags;
-  prefix = TextOf(block.prefix);
-  suffix = TextOf(block.suffix);
-  prevWord = TextOf(block.prevWord);
+  ReadText(block.prefix, prefix);
+  ReadText(block.suffix, suffix);
+  ReadText(block.prevWord, prevWord);
   checkStart = block.checkStart;
   checkEnd = block.checkEnd;
   slashMask = Unpack(block.slashMask);
   hyphenMask = Unpack(block.hyphenMask);
   dashMask = Unpack(block.dashMask);
   ellipsisMask = Unpack(block.ellipsisMask);
-  suggestions = Suggestions(block.suggestions);
+  suggestions.Restore(block.suggestions);
 }
 
 void WorkingCopy::CopyOut(IcBuffer& block) const {
@@ -57,12 +76,12 @@ void WorkingCopy::CopyOut(IcBuffer& block) const {
   block.splitMaskA = Pack(splitMaskA);
   block.splitMaskB = Pack(splitMaskB);
   block.hyphenChar = hyphenChar;
-  CopyText(word, block.word);
-  CopyText(altWord, block.altWord);
+  WriteText(word, block.word);
+  WriteText(altWord, block.altWord);
   block.trimFlags = trimFlags;
-  CopyText(prefix, block.prefix);
-  CopyText(suffix, block.suffix);
-  CopyText(prevWord, block.prevWord);
+  WriteText(prefix, block.prefix);
+  WriteText(suffix, block.suffix);
+  WriteText(prevWord, block.prevWord);
   block.wordLength = static_cast<int16_t>(word.size());
   block.checkStart = static_cast<int16_t>(checkStart);
   block.checkEnd = static_cast<int16_t>(checkEnd);

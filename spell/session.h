@@ -26,6 +26,15 @@
 
 namespace qx::spell {
 
+// The part of a text that punctuation frames.
+struct Trimmed {
+  size_t start = 0;
+  size_t end = 0;  // The last index kept.
+  Flags<TrimFlag> flags;
+
+  size_t length() const { return end - start + 1; }
+};
+
 // The fields of the host's IcBuffer, for the length of one call. `wordLength` is word.size().
 struct WorkingCopy {
   int op = 0;
@@ -95,6 +104,9 @@ struct Session : WorkingCopy {
   // The caller's word in the internal character set and without soft hyphens. `checkStart` and
   // `checkEnd` count in it.
   std::string written;
+
+  // How the preparation trimmed `written` before it took anything out, when it did.
+  std::optional<Trimmed> written_trim;
 
   // What OURREADUSERDICT has yet to deliver, last word first.
   std::vector<std::string> listing;

@@ -15,8 +15,7 @@ void SetHandles(IcBuffer& block, uint16_t number) {
 }  // namespace
 
 IcBuffer* LockSessionBlock(SpSessionHandle handle) {
-  if (platform::GlobalSize(handle) < sizeof(IcBuffer)) return nullptr;
-  return static_cast<IcBuffer*>(platform::LockGlobal(handle));
+  return static_cast<IcBuffer*>(platform::LockGlobalOfSize(handle, sizeof(IcBuffer)));
 }
 
 bool SessionTable::Add(std::unique_ptr<Session> session, IcBuffer& block) {

@@ -14,7 +14,8 @@ constexpr size_t kTextSize = sizeof(SuggestionList::text);
 
 }  // namespace
 
-Suggestions::Suggestions(const SuggestionList& stored) : list_(stored) {
+void Suggestions::Restore(const SuggestionList& stored) {
+  list_ = stored;
   if (list_.count > SP_MAX_SUGGESTIONS) Clear();
 }
 

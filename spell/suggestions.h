@@ -15,7 +15,7 @@ class Suggestions {
   Suggestions() = default;
 
   // The list lies in the host's memory between calls, so nothing in it is taken on trust.
-  explicit Suggestions(const SuggestionList& stored);
+  void Restore(const SuggestionList& stored);
   const SuggestionList& stored() const { return list_; }
 
   size_t size() const { return list_.count; }

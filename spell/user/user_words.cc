@@ -21,9 +21,13 @@ constexpr std::string_view UserDictAlphabet =
     "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF"
     "'-.";
 
+bool HasWords(const std::optional<UserDictRecord>& record) {
+  return record && record->EntryCount > 0;
+}
+
 std::vector<UserHomograph> HomographsIn(const std::optional<UserDictRecord>& record,
                                         std::string_view word, const Session& session) {
-  if (!record || record->EntryCount == 0) return {};
+  if (!HasWords(record)) return {};
   return SpUserDictLookup(*record, word, static_cast<uint8_t>(session.languageId)).homographs;
 }
 
@@ -107,6 +111,8 @@ UserMatch SpUserDictsVerify(std::string_view word, Capitals written, const Sessi
 }
 
 SpEngineCode SpUserDictsCheck(std::string_view word, Session& session) {
+  // Most sessions never add a word, and this is asked for every word.
+  if (std::ranges::none_of(session.userDicts, HasWords)) return SP_ENG_NOT_FOUND;
   const UserMatch found = SpUserDictsVerify(word, session.match.capitals, session);
   session.wordFlags.SetIf(found.verdict == UserVerdict::kExcluded, SP_WORD_EXCLUDED);
   if (found.verdict != UserVerdict::kFound) return SP_ENG_NOT_FOUND;
@@ -124,9 +130,7 @@ SpEngineCode SpUserDictSuggest(Session& session) {
     return SP_ENG_NOT_FOUND;
   }
   // No edit of the word is found in dictionaries without words, so every phase passes at once.
-  const bool has_words = std::ranges::any_of(
-      session.userDicts, [](const auto& record) { return record && record->EntryCount > 0; });
-  if (!has_words) {
+  if (std::ranges::none_of(session.userDicts, HasWords)) {
     session.op = std::max<int>(session.op, SP_OP_USER_END + 1);
     return SP_ENG_NOT_FOUND;
   }

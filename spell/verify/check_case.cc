@@ -184,9 +184,12 @@ void SpCheckRepeat(Session& session) {
   }
 
   // Punctuation after a word lets it be said again.
-  session.prevWord.clear();
-  if (session.checkEnd + 1 == std::ssize(session.written)) {
-    session.prevWord.append(session.prefix).append(session.word).append(session.suffix);
+  if (session.checkEnd + 1 != std::ssize(session.written)) {
+    session.prevWord.clear();
+  } else if (session.HasAffix()) {
+    session.prevWord = session.prefix + session.word + session.suffix;
+  } else {
+    session.prevWord = session.word;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "spell/verify/prepare.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "spell/affix/analysis.h"
@@ -115,20 +116,72 @@ std::string SpellOutIj(std::string_view text) {
   return spelt;
 }
 
-// Takes session.word in the caller's capitals.
-void LowerWord(Session& session) {
-  MatchRecord& match = session.match;
-  match.capitals = SpCaseClass(session.word);
-  for (char& c : session.word) {
-    match.traits.SetIf(c == '\'', Trait::kApostrophe);
-    match.traits.SetIf(IsAccentedCapital(c), Trait::kAccentedCapital);
-    c = Lower(c);
-  }
-}
-
 bool IsMarked(char c) { return c == '/' || c == '-' || c == '.' || c == kLongDash; }
 
-// The masks are clear when a word begins, and most words have nothing to mark.
+// What the walk over a word needs to know of a byte, in one look. The last three are of the byte
+// once it is lowered.
+enum ByteTrait : uint8_t {
+  kCapitalByte = 0x01,
+  kSmallByte = 0x02,
+  kApostropheByte = 0x04,
+  kAccentedCapitalByte = 0x08,
+  kMarkedByte = 0x10,
+  kWildcardByte = 0x20,
+  kLetterByte = 0x40,
+};
+
+const std::array<uint8_t, 256>& ByteTraits() {
+  static const std::array<uint8_t, 256> traits = [] {
+    std::array<uint8_t, 256> table{};
+    for (size_t byte = 0; byte < table.size(); ++byte) {
+      const char c = static_cast<char>(byte);
+      const char lowered = Lower(c);
+      table[byte] =
+          (IsCapital(c) ? kCapitalByte : 0) | (IsSmall(c) ? kSmallByte : 0) |
+          (c == '\'' ? kApostropheByte : 0) | (IsAccentedCapital(c) ? kAccentedCapitalByte : 0) |
+          (IsMarked(lowered) ? kMarkedByte : 0) | (IsWildcard(lowered) ? kWildcardByte : 0) |
+          (IsLetter(lowered) ? kLetterByte : 0);
+    }
+    return table;
+  }();
+  return traits;
+}
+
+// What lowering a word has seen on the way.
+struct WordCounts {
+  size_t letters = 0;
+  size_t wildcards = 0;
+  bool has_marks = false;  // Of SpMarkPositions.
+};
+
+// Takes session.word in the caller's capitals, and records them.
+WordCounts LowerWord(Session& session) {
+  const std::array<uint8_t, 256>& traits = ByteTraits();
+  CaseTally capitals;
+  WordCounts counts;
+  uint8_t seen = 0;
+  std::string& word = session.word;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const uint8_t trait = traits[Byte(word[i])];
+    seen |= trait;
+    counts.letters += (trait & kLetterByte) != 0;
+    counts.wildcards += (trait & kWildcardByte) != 0;
+    if ((trait & kCapitalByte) != 0) {
+      capitals.AddCapital(i);
+      word[i] = static_cast<char>(word[i] + kCaseDistance);
+    } else if ((trait & kSmallByte) != 0) {
+      capitals.AddSmall();
+    }
+  }
+  MatchRecord& match = session.match;
+  match.capitals = capitals.result();
+  match.traits.SetIf((seen & kApostropheByte) != 0, Trait::kApostrophe);
+  match.traits.SetIf((seen & kAccentedCapitalByte) != 0, Trait::kAccentedCapital);
+  counts.has_marks = (seen & kMarkedByte) != 0;
+  return counts;
+}
+
+// The masks are clear when a word begins.
 void SpMarkPositions(Session& session) {
   const std::string_view word = session.word;
   if (std::ranges::none_of(word, IsMarked)) return;
@@ -165,9 +218,9 @@ bool AnalysesAffixes(const Session& session) {
   return session.dictionary().has_affixes() && !session.IsCorrecting() && !refused_anyway;
 }
 
-SpEngineCode JudgePreparedWord(Session& session) {
-  const size_t wildcards = std::ranges::count_if(session.word, IsWildcard);
-  const bool too_short = std::ranges::count_if(session.word, IsLetter) < kMinLetters;
+SpEngineCode JudgePreparedWord(const WordCounts& counts, Session& session) {
+  const size_t wildcards = counts.wildcards;
+  const bool too_short = counts.letters < kMinLetters;
   if (wildcards > 0 && wildcards == session.word.size() && !session.IsCorrecting()) {
     return SP_ENG_WILDCARD;
   }
@@ -199,6 +252,8 @@ SpEngineCode SpPrepareWord(Session& session) {
   const bool trims = session.trimPunctuation != 0;
   const Trimmed trimmed =
       trims ? SpTrimPunctuation(session.written) : Trimmed{.end = session.written.size() - 1};
+  session.written_trim.reset();
+  if (trims) session.written_trim = trimmed;
   session.checkStart = static_cast<int>(trimmed.start);
   session.checkEnd = static_cast<int>(trimmed.end);
   if (trims && trimmed.length() == 1 && SettleSingleCharacter(trimmed, session)) {
@@ -218,10 +273,10 @@ SpEngineCode SpPrepareWord(Session& session) {
     session.word.clear();
     return SP_ENG_NOT_FOUND;
   }
-  LowerWord(session);
-  SpMarkPositions(session);
+  const WordCounts counts = LowerWord(session);
+  if (counts.has_marks) SpMarkPositions(session);
   if (session.Speaks(Language::kGerman) && session.InFirstDialect()) NoteDoubleS(session);
-  return JudgePreparedWord(session);
+  return JudgePreparedWord(counts, session);
 }
 
 }  // namespace qx::spell

@@ -10,14 +10,6 @@
 
 namespace qx::spell {
 
-struct Trimmed {
-  size_t start = 0;
-  size_t end = 0;  // The last index kept.
-  Flags<TrimFlag> flags;
-
-  size_t length() const { return end - start + 1; }
-};
-
 // Always keeps a character of `text`, which must not be empty.
 Trimmed SpTrimPunctuation(std::string_view text);
 

@@ -58,11 +58,14 @@ TEST(GlobalMemory, GivesNothingForABadOrFreedHandle) {
   ASSERT_NE(block, 0);
   EXPECT_EQ(GlobalSize(block), 684U);
   EXPECT_EQ(static_cast<char*>(LockGlobal(block))[683], 0);
+  EXPECT_EQ(LockGlobalOfSize(block, 684), LockGlobal(block));
+  EXPECT_EQ(LockGlobalOfSize(block, 685), nullptr);
   EXPECT_TRUE(FreeGlobal(block));
 
   const GlobalHandle next = AllocateGlobal(1);
   for (const GlobalHandle bad : {block, GlobalHandle{0}}) {
     EXPECT_EQ(LockGlobal(bad), nullptr);
+    EXPECT_EQ(LockGlobalOfSize(bad, 0), nullptr);
     EXPECT_EQ(GlobalSize(bad), 0U);
     EXPECT_FALSE(FreeGlobal(bad));
   }

@@ -1,7 +1,9 @@
 // qxhost spell: checks the text on the standard input.
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
-#include <iostream>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -20,40 +22,54 @@ const platform::CharMap& Ansi() {
   return ansi;
 }
 
-// What separates words: the blanks of the C locale.
+// What separates words: the blanks of the C locale. A line end is one of them, so the text can be
+// split into words without first being split into lines.
 constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The words of a line, one after another.
-class Words {
+// The standard input, as much as has arrived, and the standard output, written out before each
+// wait for more input so that every answer leaves as soon as its word has come.
+class Stream {
  public:
-  explicit Words(std::string_view line) : rest_(line) {}
+  // The text read so far and not yet taken; false at the end of the input.
+  bool Fill(std::string& pending) {
+    Flush();
+    char chunk[kChunkSize];
+    ssize_t count;
+    do {
+      count = ::read(STDIN_FILENO, chunk, sizeof(chunk));
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) throw std::runtime_error("cannot read the text");
+    pending.append(chunk, static_cast<size_t>(count));
+    return count > 0;
+  }
 
-  std::optional<std::string_view> Next() {
-    while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
-    if (rest_.empty()) return std::nullopt;
-    size_t length = 1;
-    while (length < rest_.size() && !IsBlank(rest_[length])) ++length;
-    const std::string_view word = rest_.substr(0, length);
-    rest_.remove_prefix(length);
-    return word;
+  std::string& out() { return out_; }
+
+  void Flush() {
+    for (std::string_view rest = out_; !rest.empty();) {
+      const ssize_t count = ::write(STDOUT_FILENO, rest.data(), rest.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) throw std::runtime_error("cannot write the result");
+      rest.remove_prefix(static_cast<size_t>(count));
+    }
+    out_.clear();
   }
 
  private:
-  std::string_view rest_;
+  static constexpr size_t kChunkSize = 1 << 16;
+  std::string out_;
 };
 
 std::string ToUtf8(const std::string& ansi) { return Ansi().ToUtf8(ansi).value_or(ansi); }
 
 // The line for a word that is refused, and nothing for one that is right.
-std::optional<std::string> Complaint(const host::Speller& speller, std::string_view utf8) {
-  // No dictionary has a word that the library cannot even be asked about.
-  const std::optional<std::string> ansi = Ansi().FromUtf8(utf8);
-  if (!ansi) return std::string(utf8) + ':';
-  const host::Speller::Verdict verdict = speller.Verify(*ansi);
+std::optional<std::string> Complaint(const host::Speller& speller, std::string_view utf8,
+                                     const std::string& ansi) {
+  const host::Speller::Verdict verdict = speller.Verify(ansi);
   if (verdict.code == SP_VERIFY_OK) return std::nullopt;
   if (verdict.code == SP_VERIFY_ERROR) return std::string(utf8) + ':';
 
-  const std::string word = ansi->substr(verdict.start, verdict.length);
+  const std::string word = ansi.substr(verdict.start, verdict.length);
   std::string line = ToUtf8(word) + ':';
   std::string_view separator = " ";
 
@@ -68,6 +84,17 @@ std::optional<std::string> Complaint(const host::Speller& speller, std::string_v
   return line;
 }
 
+// Appends the line for a word that is refused, and nothing for one that is right.
+void Complain(const host::Speller& speller, std::string_view utf8, std::string& out) {
+  const std::optional<std::string> ansi = Ansi().FromUtf8(utf8);
+  if (!ansi) {
+    // No dictionary has a word that the library cannot even be asked about.
+    out.append(utf8).append(":\n");
+  } else if (const std::optional<std::string> complaint = Complaint(speller, utf8, *ansi)) {
+    out.append(*complaint).append("\n");
+  }
+}
+
 void Spell(int16_t language) {
   const host::SpellingLibrary library;
   const host::Speller speller(library, {.language = language});
@@ -75,19 +102,27 @@ void Spell(int16_t language) {
     throw std::runtime_error("no dictionary opens for language " + std::to_string(language));
   }
 
-  // A line at a time, which costs less than a word at a time and still answers each line as it
-  // comes.
-  std::ios::sync_with_stdio(false);
-  for (std::string line; std::cout && std::getline(std::cin, line);) {
-    Words words(line);
-    for (std::optional<std::string_view> word; std::cout && (word = words.Next());) {
-      if (const std::optional<std::string> complaint = Complaint(speller, *word)) {
-        std::cout << *complaint << '\n';
+  Stream stream;
+  std::string pending;
+  for (bool more = true; more;) {
+    more = stream.Fill(pending);
+    // A word that may go on in the input still to come waits for it.
+    const size_t taken = more ? pending.find_last_of(" \t\n\v\f\r") : pending.size();
+    if (taken == std::string::npos) continue;
+    const std::string_view text = std::string_view(pending).substr(0, taken);
+    for (size_t start = 0; start < text.size();) {
+      if (IsBlank(text[start])) {
+        ++start;
+        continue;
       }
+      size_t end = start + 1;
+      while (end < text.size() && !IsBlank(text[end])) ++end;
+      Complain(speller, text.substr(start, end - start), stream.out());
+      start = end;
     }
+    pending.erase(0, taken);
   }
-  if (std::cin.bad()) throw std::runtime_error("cannot read the text");
-  if (!std::cout.flush()) throw std::runtime_error("cannot write the result");
+  stream.Flush();
 }
 
 }  // namespace

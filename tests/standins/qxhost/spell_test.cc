@@ -23,6 +23,17 @@ TEST(QxhostSpell, PrintsALineForEachRefusedWord) {
   EXPECT_THAT(Spell("0", "teh.").out, StartsWith("teh: the, "));
 }
 
+// The input is read in pieces, which end anywhere in a word.
+TEST(QxhostSpell, TakesWordsWholeFromALongInput) {
+  std::string text;
+  std::string refused;
+  for (int count = 0; count < 20000; ++count) {
+    text += count % 100 == 0 ? "qqqqzzzz\n" : "the word ";
+    if (count % 100 == 0) refused += "qqqqzzzz:\n";
+  }
+  EXPECT_THAT(Spell("0", text), FieldsAre(0, refused, ""));
+}
+
 TEST(QxhostSpell, OpensTheLanguageOrSaysThatItCannot) {
   EXPECT_THAT(Spell("2", "colour"), FieldsAre(0, "", ""));
   EXPECT_THAT(Spell("3", "a-t-il lhomme l'homne").out,
