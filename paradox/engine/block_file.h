@@ -65,6 +65,10 @@ class BlockFile {
   // changes with its change stamp. Without a kept head: false.
   PxResult<bool> IsAsKept();
 
+  // Lets go of every block held, none of which may be waiting to be written, so that each is read
+  // afresh. The head's state stays.
+  void ForgetBlocks() { cache_.PxInvalidateCache(); }
+
   bool is_enciphered() const { return cache_.store().is_enciphered(); }
 
   // For a file that only this object can write: its head stays as this object last read or wrote

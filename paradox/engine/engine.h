@@ -121,8 +121,9 @@ PxResultCode PxCloseKeyedTable(PxIndexHandle* index);
 PxResultCode PxSetAsideKeyedTable(PxIndexHandle* index, bool& kept);
 
 // Claims the share modes of a kept table again. PXE_OK only if both files are still there under
-// their names, may be written and begin as this handle left them, so that what it holds is what a
-// new open would read. Otherwise the caller closes it.
+// their names, may be written and begin as this handle left them; their blocks are then read
+// afresh, so that what the handle holds is what a new open would read. Otherwise the caller closes
+// it.
 PxResultCode PxTakeUpKeyedTable(PxIndexHandle* index);
 
 // ---- The shape of an open table ----------------------------------------------------------------

@@ -275,7 +275,12 @@ PxResultCode PxTakeUpKeyedTable(PxIndexHandle* index) {
     PX_TRY(index->blocks.TakeUp());
     PX_TRY_ASSIGN(const bool table_is_as_left, table.IsAsKept());
     PX_TRY_ASSIGN(const bool index_is_as_left, index->blocks.IsAsKept());
-    return table_is_as_left && index_is_as_left ? PXE_OK : PXE_NO_POSITION;
+    if (!table_is_as_left || !index_is_as_left) return PXE_NO_POSITION;
+    // The same head may come with other blocks: another program may have put back other records
+    // under the same counts and stamp. So the blocks are read again, as a new open would.
+    table.ForgetBlocks();
+    index->blocks.ForgetBlocks();
+    return PXE_OK;
   });
 }
 

@@ -168,6 +168,28 @@ TEST_F(ParadoxDriver, BetweenInsertsOthersFindTheTableClosed) {
   EXPECT_EQ(db_.Insert("CUST", {{"ID", Value::Double(8)}}), RC_ACCESS_CONFLICT);
 }
 
+// Another program may leave a table whose head is just as this driver left it, stamp and counts
+// included, and whose records are others: the next insert must find them.
+TEST_F(ParadoxDriver, AnInsertFindsTheRecordsThatAnotherWroteBetweenInsertsUnderTheSameHead) {
+  CreateCustomers();
+  const std::string empty_table = directory_.Read("CUST.DB");
+  const std::string empty_index = directory_.Read("CUST.PX");
+  Add(5, Value::Null(), Value::Short(2));
+  Add(6, Value::Null(), Value::Short(2));
+  const std::string others_table = directory_.Read("CUST.DB");
+  const std::string others_index = directory_.Read("CUST.PX");
+  directory_.Write("CUST.DB", empty_table);
+  directory_.Write("CUST.PX", empty_index);
+  AddNumbered(2);
+  ASSERT_EQ(directory_.Read("CUST.DB").substr(0, 88), others_table.substr(0, 88));
+  ASSERT_EQ(directory_.Read("CUST.PX").substr(0, 88), others_index.substr(0, 88));
+
+  directory_.Write("CUST.DB", others_table);
+  directory_.Write("CUST.PX", others_index);
+  ASSERT_TRUE(Ok(db_.Insert("CUST", {{"ID", Value::Double(7)}})));
+  EXPECT_EQ(Rows(), (Lines{"5|null|2|null", "6|null|2|null", "7|null|null|null"}));
+}
+
 TEST_F(ParadoxDriver, EveryCloseWritesOutWhatWasLeftOpen) {
   CreateCustomers();
   AddNumbered(3);
