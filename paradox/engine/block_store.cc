@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <utility>
 
 #include "paradox/engine/cipher.h"
@@ -61,8 +62,15 @@ PxResult<size_t> BlockStore::ReadStored(BlockNumber number, ByteSpan stored) {
 // is answered as a single read would.
 PxResult<size_t> BlockStore::ReadRun(BlockNumber number, ByteSpan stored) {
   const size_t block_size = layout_.block_size;
-  ahead_.resize(kRunBytes / block_size * block_size);
   ahead_count_ = 0;
+  const uint16_t status = PxFrameStatus();
+  try {
+    ahead_.resize(kRunBytes / block_size * block_size);
+  } catch (const std::bad_alloc&) {
+    // Reading ahead only saves calls: without room for it, the block is read alone.
+    PxRestoreFrameStatus(status);
+    return ReadUpTo(file_, layout_.OffsetOf(number), stored);
+  }
   PX_TRY_ASSIGN(const size_t count, ReadUpTo(file_, layout_.OffsetOf(number), ahead_));
   const size_t first = std::min(count, block_size);
   CopyBytes(ByteView(ahead_).first(first), stored);

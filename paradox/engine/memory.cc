@@ -30,6 +30,12 @@ void* PdxEngineAlloc(uint32_t size) {
   return static_cast<std::byte*>(start) + kPrefixSize;
 }
 
+uint16_t PxFrameStatus() { return current_frame == nullptr ? 0 : current_frame->status; }
+
+void PxRestoreFrameStatus(uint16_t status) {
+  if (current_frame != nullptr) current_frame->status = status;
+}
+
 int16_t PdxEngineFree(void* block) {
   if (block == nullptr) return 0;
   std::byte* start = static_cast<std::byte*>(block) - kPrefixSize;

@@ -31,6 +31,11 @@ void PxSetStatusFrame(PxStatusFrame* frame);
 // A block aligned for any type. Null for the size 0; null and status 257 if the host refuses.
 void* PdxEngineAlloc(uint32_t size);
 
+// The frame's status, and putting it back: for memory that only saves work, whose refusal is no
+// failure of the call.
+uint16_t PxFrameStatus();
+void PxRestoreFrameStatus(uint16_t status);
+
 // Gives a block back and returns the host's answer, which also sets status 308 if it is 0.
 int16_t PdxEngineFree(void* block);
 

@@ -103,6 +103,7 @@ TEST_F(Failure, EveryAllocationMayFail) {
     PX_TRY(table.open_code());
     return table.Add(Row(kWide, 4.5));  // Splits every level, which needs more buffers.
   };
+  int spared = 0;
   for (size_t n = 1;; ++n) {
     host_.frame().status = 0;
     host_.FailAllocation(n);
@@ -114,11 +115,31 @@ TEST_F(Failure, EveryAllocationMayFail) {
       EXPECT_GT(n, 15U);
       break;
     }
+    if (code == PXE_OK) {  // The room to read ahead, which only saves calls, and the row is added.
+      EXPECT_EQ(host_.frame().status, 0) << n;
+      EXPECT_LE(++spared, 2) << n;
+      EXPECT_TRUE(directory_.Read("T.DB") != pristine.at("T.DB"));
+      for (const char* name : {"T.DB", "T.PX"}) directory_.Write(name, pristine.at(name));
+      continue;
+    }
     EXPECT_EQ(code, PXE_NO_MEMORY) << n;
     EXPECT_EQ(host_.frame().status, kPxStatusAllocationFailed);
     EXPECT_TRUE(directory_.Read("T.DB") == pristine.at("T.DB"));
     EXPECT_TRUE(directory_.Read("T.PX") == pristine.at("T.PX"));
   }
+}
+
+// Reading ahead only saves calls, so a scan goes on without the room for it.
+TEST_F(Failure, AScanNeedsNoRoomToReadAhead) {
+  MakeTable(kKeyed, kWide, 60);
+  ASSERT_EQ(Start("A"), PXE_OK);
+  Table table(path_, kPxExclusive);
+  ASSERT_EQ(table.open_code(), PXE_OK);
+  host_.frame().status = 0;
+  host_.FailAllocation(1);
+  EXPECT_EQ(table.All(), Rows(kWide, 1, 60));
+  EXPECT_TRUE(host_.allocation_failed());
+  EXPECT_EQ(host_.frame().status, 0);
 }
 
 TEST_F(Failure, ARefusedReleaseIsRecordedInTheFrame) {
