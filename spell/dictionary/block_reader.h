@@ -66,6 +66,7 @@ class BlockReader {
   // call. False at the end of the block and where the bytes stop making sense; what the failed
   // call filled in is then to be thrown away.
   bool Next(DictEntry& entry) {
+    if (stopped_) return false;  // Also after the last entry that a block may hold.
     while (true) {
       // The place in the fragment is kept apart from the members, which every letter stored
       // would otherwise make the processor read again.
