@@ -7,6 +7,7 @@
 #include "bench/harness/compare.h"
 #include "platform/path.h"
 #include "tests/common/files.h"
+#include "tests/common/settings.h"
 #include "tests/translator/common/recording.h"
 #include "tests/translator/common/worksheet_builder.h"
 #include "translator/batch/models.h"
@@ -61,6 +62,9 @@ class Workbench {
   std::string Result(const std::string& name) const { return target_.Read(name); }
 
  private:
+  // Loading the text models writes the compiled one into the current directory.
+  test::ScratchDirectory work_;
+  test::ScopedCurrentDirectory in_work_{work_.dos()};
   test::Recording recording_;
   Engine engine_{recording_.reporter};
   test::ScratchDirectory source_;
