@@ -32,7 +32,8 @@ constexpr double kFirstGoal = 84;
 constexpr double kTopTenGoal = 95;
 constexpr double kMemoryGoal = 8;
 
-// QX_BENCH_LANGUAGE names one list, such as "french", to measure that language alone.
+// QX_BENCH_LANGUAGE names one list, such as "french", to measure that language alone;
+// "english" measures the American list's jobs alone.
 std::string Only() {
   const char* only = std::getenv("QX_BENCH_LANGUAGE");
   return only == nullptr ? "" : only;
@@ -485,7 +486,7 @@ void CompareListedLanguages() {
 int main() {
   using namespace qx::bench;
   CompareListedLanguages();
-  if (!Only().empty() || !MisspellingsDirectory().empty()) return 0;
+  if (!MisspellingsDirectory().empty() || !(Only().empty() || Only() == "english")) return 0;
   Words words = Split(qx::test::ReadFile(QX_AMERICAN_WORDS), '\n');
   std::ranges::shuffle(words, std::mt19937());
   CompareSuggestions();
