@@ -67,18 +67,18 @@ class ValueCopier {
         return CopyDayOrUnits(ctl::kDateCount);
       case BPSECONDS:
         return CopyDayOrUnits(ctl::kTimeCount);
+      // A number is a single move.
+      case BOOLEAN:
+      case SHORT_INTEGER:
+      case USHORT_INTEGER:
+        return CopyInPlace<int16_t>();
+      case FLOAT:
+      case LONG_INTEGER:
+        return CopyInPlace<int32_t>();
+      case DOUBLE:
+        return CopyInPlace<double>();
       default:
-        // A copy of a known size is a single move.
-        switch (SizeInPlace(type)) {
-          case sizeof(int16_t):
-            return CopyInPlace<int16_t>();
-          case sizeof(int32_t):
-            return CopyInPlace<int32_t>();
-          case sizeof(double):
-            return CopyInPlace<double>();
-          default:
-            return CopyBytes();
-        }
+        return CopyBytes();
     }
   }
 

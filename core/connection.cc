@@ -10,20 +10,7 @@ namespace {
 
 CtlPrefix& PrefixOf(CtlRequest& object) { return reinterpret_cast<CtlPrefix*>(&object)[-1]; }
 
-std::string_view Counted(const void* text, int length) {
-  if (text == nullptr || length <= 0) return {};
-  return {static_cast<const char*>(text), static_cast<size_t>(length)};
-}
-
 }  // namespace
-
-std::string_view ReplyOf(const CtlRequest& request) {
-  return Counted(request.reply, request.reply_length);
-}
-
-std::string_view DataOf(const CtlRequest& cursor) {
-  return Counted(cursor.cursor.data, cursor.cursor.data_length);
-}
 
 CoreConnection::CoreConnection(Instance& of_instance)
     : instance(of_instance),

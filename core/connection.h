@@ -33,9 +33,19 @@ inline int16_t Call(CtlRequest& object, int16_t operation) {
   return object.head.callback(operation, &object);
 }
 
-// What the controller has left in a request or a cursor.
-std::string_view ReplyOf(const CtlRequest& request);
-std::string_view DataOf(const CtlRequest& cursor);
+// A text of the controller's with its length; a negative length leaves it empty.
+inline std::string_view Counted(const void* text, int length) {
+  if (text == nullptr || length <= 0) return {};
+  return {static_cast<const char*>(text), static_cast<size_t>(length)};
+}
+
+// What the controller has left in a request or a cursor. Inline, for a fetch asks once per column.
+inline std::string_view ReplyOf(const CtlRequest& request) {
+  return Counted(request.reply, request.reply_length);
+}
+inline std::string_view DataOf(const CtlRequest& cursor) {
+  return Counted(cursor.cursor.data, cursor.cursor.data_length);
+}
 
 // The controller's session or database, with all that DBCORE keeps for it.
 struct CoreConnection {

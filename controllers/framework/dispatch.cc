@@ -6,18 +6,13 @@
 
 namespace qx::ctl {
 
-int16_t CtlDispatch(const CtlHandlers& handlers, int16_t operation, CtlRequest* request) noexcept {
-  if (operation == CTL_NOP) return CTL_STATUS_OK;
-  if (operation < 0 || operation > CTL_RELEASE_CURSOR || handlers[operation] == nullptr) {
-    return CTL_STATUS_BAD_OPERATION;
-  }
-  if (request == nullptr) return CTL_STATUS_BAD_OBJECT;
+int16_t CtlRecordException(CtlRequest& request) noexcept {
   try {
-    return handlers[operation](*request);
+    throw;
   } catch (const std::bad_alloc&) {
-    return CtlSetError(CtlErrorOf(*request), CTL_STATUS_NO_MEMORY, "NO_MEMORY");
+    return CtlSetError(CtlErrorOf(request), CTL_STATUS_NO_MEMORY, "NO_MEMORY");
   } catch (...) {
-    return CtlSetError(CtlErrorOf(*request), CTL_STATUS_BAD_OBJECT, "DFLT_ERR");
+    return CtlSetError(CtlErrorOf(request), CTL_STATUS_BAD_OBJECT, "DFLT_ERR");
   }
 }
 

@@ -35,6 +35,11 @@ int16_t ForColumn(CtlRequest& cursor) {
   return Record(cursor, kOperation(cursor, columns[number - 1]));
 }
 
+void Choose(Column& column, uint8_t output_type) {
+  column.output_type = output_type;
+  column.held_size = static_cast<uint8_t>(HeldSizeOf(column.letter, output_type));
+}
+
 void DescribeInto(CtlCursorFields& fields, const Column& column) {
   const std::span<const uint8_t> types = OutputTypesOf(column.letter);
   fields.data = column.name.c_str();
@@ -54,8 +59,8 @@ Outcome Describe(CtlRequest& cursor, Column& column) {
 Outcome Prepare(CtlRequest& cursor, Column& column) {
   CtlCursorFields& fields = cursor.cursor;
   DescribeInto(fields, column);
-  fields.output_type = column.output_type =
-      ctl::CtlChooseType(OutputTypesOf(column.letter), fields.type_mask);
+  Choose(column, ctl::CtlChooseType(OutputTypesOf(column.letter), fields.type_mask));
+  fields.output_type = column.output_type;
   fields.value_size = ctl::CtlValueSize(column.output_type, column.length);
   return std::nullopt;
 }
@@ -63,7 +68,7 @@ Outcome Prepare(CtlRequest& cursor, Column& column) {
 Outcome SetType(CtlRequest& cursor, Column& column) {
   CtlCursorFields& fields = cursor.cursor;
   if (std::ranges::count(OutputTypesOf(column.letter), fields.output_type) == 0) return kWrongType;
-  column.output_type = fields.output_type;
+  Choose(column, fields.output_type);
   fields.value_size = ctl::CtlValueSize(column.output_type, column.length);
   return std::nullopt;
 }
@@ -96,8 +101,14 @@ Outcome Deliver(CtlRequest& cursor, Column& column) {
 
   Cursor& body = CursorOf(cursor);
   const std::string_view data = body.result.Data(fields.column);
-  if (!data.empty()) return body.converter.Convert(column.letter, data, fields);
-  fields.null_flag = CTL_NULL;
+  if (data.empty()) {
+    fields.null_flag = CTL_NULL;
+  } else if (data.size() == column.held_size) {
+    fields.data = data.data();
+    fields.data_length = column.held_size;
+  } else {
+    return body.converter.Convert(column.letter, data, fields);
+  }
   return std::nullopt;
 }
 

@@ -19,6 +19,7 @@ struct Column {
   uint8_t letter;  // DB-Library's type.
   int16_t length;
   uint8_t output_type = 0;
+  uint8_t held_size = 0;  // A value of this size is delivered as it is (HeldSizeOf).
 };
 
 // Reads rows from its connection one at a time, unless it has taken them all in.

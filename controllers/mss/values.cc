@@ -111,6 +111,19 @@ std::span<const uint8_t> OutputTypesOf(uint8_t letter) {
   return {row->output_types.begin(), std::ranges::find(row->output_types, 0)};
 }
 
+size_t HeldSizeOf(uint8_t letter, uint8_t output_type) {
+  switch (letter) {
+    case SQLINT2:
+      return output_type == CTL_TYPE_SHORT ? sizeof(int16_t) : 0;
+    case SQLINT4:
+      return output_type == CTL_TYPE_LONG ? sizeof(int32_t) : 0;
+    case SQLFLT8:
+      return output_type == CTL_TYPE_DOUBLE ? sizeof(double) : 0;
+    default:
+      return 0;
+  }
+}
+
 std::optional<uint8_t> TypeOfCatalogLetter(uint8_t letter, std::optional<uint8_t> length,
                                            bool has_stamp_name) {
   if (letter == SQLVARBINARY && !length) return std::nullopt;

@@ -33,6 +33,10 @@ enum NativeType : uint8_t {
 // The output types that a column can have, its default first.
 std::span<const uint8_t> OutputTypesOf(uint8_t letter);
 
+// The size of a value whose bytes, as DB-Library holds them, already are the value in the output
+// type, as a four-byte integer's are as a long; 0 for a value that is converted.
+size_t HeldSizeOf(uint8_t letter, uint8_t output_type);
+
 // The type of a column that the catalog gives this letter and length; nothing for an unknown one.
 std::optional<uint8_t> TypeOfCatalogLetter(uint8_t letter, std::optional<uint8_t> length,
                                            bool has_stamp_name);

@@ -321,6 +321,48 @@ TEST_F(MssController, DeliversDateTimesAsDigitsAndTextAsItIs) {
   Release(*cursor);
 }
 
+template <typename Number>
+std::string BytesOf(Number number) {
+  std::string bytes(sizeof(number), '\0');
+  std::memcpy(bytes.data(), &number, sizeof(number));
+  return bytes;
+}
+
+// A number in its own type is DB-Library's bytes; in another it is converted. The type of a
+// column may change from one delivery to the next.
+TEST_F(MssController, DeliversANumberInEachTypeThatIsAskedFor) {
+  OpenStock();
+  ASSERT_EQ(
+      Change("CREATE TABLE t (s smallint, i int, f float); INSERT INTO t VALUES (-2, 70000, 2.5)"),
+      CTL_STATUS_OK);
+  CtlRequest* cursor = nullptr;
+  ASSERT_EQ(Query("SELECT s, i, f FROM t", kQuery, cursor), CTL_STATUS_OK);
+  ASSERT_EQ(Fetch(*cursor), CTL_STATUS_OK);
+  const struct {
+    int16_t column;
+    uint8_t type;
+    std::string expected;
+  } cases[] = {
+      {1, CTL_TYPE_SHORT, BytesOf<int16_t>(-2)},
+      {1, CTL_TYPE_LONG, BytesOf<int32_t>(-2)},
+      {1, CTL_TYPE_DOUBLE, BytesOf(-2.0)},
+      {1, CTL_TYPE_SHORT, BytesOf<int16_t>(-2)},
+      {1, CTL_TYPE_USHORT, "status 55"},
+      {2, CTL_TYPE_LONG, BytesOf<int32_t>(70000)},
+      {2, CTL_TYPE_SHORT, "status 55"},
+      {2, CTL_TYPE_DOUBLE, BytesOf(70000.0)},
+      {2, CTL_TYPE_LONG, BytesOf<int32_t>(70000)},
+      {3, CTL_TYPE_DOUBLE, BytesOf(2.5)},
+      {3, CTL_TYPE_FLOAT, BytesOf(2.5F)},
+      {3, CTL_TYPE_DOUBLE, BytesOf(2.5)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Value(*cursor, c.column, c.type), c.expected)
+        << "column " << c.column << " as " << int{c.type};
+  }
+  Release(*cursor);
+}
+
 TEST_F(MssController, AGatewaysCommitLeavesTheCursorsConnectionAlone) {
   ASSERT_EQ(LogIn(LogInText() + "^DGgw"), CTL_STATUS_OK) << Message(login_.request);
   Put(*session_, "^ODstock");
