@@ -17,6 +17,8 @@ constexpr size_t kArgumentSize = 256;
 struct CurrentDatabase {
   std::array<char, kNameSize> name = {};
   bool logged = false;  // Then a transaction is always open.
+  // The open connection last found to use this database, so that its calls need not compare names.
+  const IfxConnection* confirmed = nullptr;
 };
 
 CurrentDatabase current;
@@ -81,6 +83,7 @@ void AddOpen(IfxConnection& connection) {
 }
 
 void RemoveOpen(const IfxConnection& connection) {
+  if (current.confirmed == &connection) current.confirmed = nullptr;
   IfxConnection** link = &first_open;
   while (*link != nullptr && *link != &connection) link = &(*link)->next_open;
   if (*link != nullptr) *link = connection.next_open;
@@ -114,11 +117,15 @@ IfxConnection::IfxConnection(IfxSession& owner)
       return_text(owner.host) {}
 
 // Once the connections to the current database are closed, the next call of another connection
-// makes its own database current again.
+// makes its own database current again. Whatever makes another database current, or ends a
+// connection, forgets the one confirmed.
 void IfxConnection::RequireCurrent() const {
-  if (IsCurrent(*this)) return;
-  if (IsCurrentHeld()) Fail(kSecondDatabase, RC_DATABASE_ERROR);
-  MakeCurrent(name);
+  if (current.confirmed == this) return;
+  if (!IsCurrent(*this)) {
+    if (IsCurrentHeld()) Fail(kSecondDatabase, RC_DATABASE_ERROR);
+    MakeCurrent(name);
+  }
+  current.confirmed = this;
 }
 
 TableFilter IfxConnection::NativeNameOf(const TableRef& table) const {
