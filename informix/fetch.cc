@@ -41,8 +41,12 @@ std::optional<DayNumber> CommonDayOf(int32_t date) {
 class Delivery {
  public:
   Delivery(const IfxConnection& connection, const EsqlColumn& fetched, ColumnDescriptor& column,
-           char* work_area)
-      : connection_(connection), fetched_(fetched), column_(column), work_area_(work_area) {}
+           FetchTargets::Buffer& buffer, char* work_area)
+      : connection_(connection),
+        fetched_(fetched),
+        column_(column),
+        buffer_(buffer),
+        work_area_(work_area) {}
 
   int16_t Run() {
     if (fetched_.sqlind != nullptr && *fetched_.sqlind == ESQL_NULL) return COLUMN_NULL;
@@ -51,14 +55,14 @@ class Delivery {
       case CSHORTTYPE:
         if (native == BPDATE || native == kDateTimeType)
           BecomeNumber(SHORT_INTEGER, sizeof(int16_t));
-        return Number(SHORT_INTEGER, {.short_integer = As<int16_t>()});
+        return Number<&ValueData::short_integer>(SHORT_INTEGER, As<int16_t>());
       case CLONGTYPE:
         if (FamilyOf(native) != FAMILY_NUMBER) BecomeNumber(LONG_INTEGER, sizeof(int32_t));
-        return Number(LONG_INTEGER, {.long_integer = As<int32_t>()});
+        return Number<&ValueData::long_integer>(LONG_INTEGER, As<int32_t>());
       case CFLOATTYPE:
-        return Number(FLOAT, {.single = As<float>()});
+        return Number<&ValueData::single>(FLOAT, As<float>());
       case CDOUBLETYPE:
-        return Number(DOUBLE, {.real = As<double>()});
+        return Number<&ValueData::real>(DOUBLE, As<double>());
       case CDECIMALTYPE:
       case CMONEYTYPE:
         return Decimal();
@@ -99,12 +103,29 @@ class Delivery {
     return COLUMN_PRESENT;
   }
 
-  int16_t Number(uint8_t from, ValueData value) {
+  // A value field that holds one number and is clear apart from it.
+  template <auto kMember, typename T>
+  static ValueData ValueOf(T number) {
+    ValueData value;
+    std::memset(&value, 0, sizeof value);
+    value.*kMember = number;
+    return value;
+  }
+
+  // The same, written in place: a value built aside and copied would be read back wider than it
+  // was written, which stalls the copy.
+  template <auto kMember, typename T>
+  int16_t Store(T number) {
+    std::memset(&column_.value, 0, sizeof column_.value);
+    column_.value.*kMember = number;
+    return COLUMN_PRESENT;
+  }
+
+  template <auto kMember, typename T>
+  int16_t Number(uint8_t from, T number) {
     RequireMatch(FamilyOf(column_.native_type) == FAMILY_NUMBER);
-    if (column_.delivered_type == from) {
-      column_.value = value;
-      return COLUMN_PRESENT;
-    }
+    if (column_.delivered_type == from) return Store<kMember>(number);
+    const ValueData value = ValueOf<kMember>(number);
     switch (column_.delivered_type) {
       case PACKED_DECIMAL:
         return kNotConverted;
@@ -121,7 +142,7 @@ class Delivery {
     const auto& decimal = As<EsqlDecimal>();
     if (column_.delivered_type == PACKED_DECIMAL) return Packed(decimal);
     double real = 0;
-    return WDECTODBL(&decimal, &real) == 0 ? Number(DOUBLE, {.real = real}) : kNotConverted;
+    return WDECTODBL(&decimal, &real) == 0 ? Number<&ValueData::real>(DOUBLE, real) : kNotConverted;
   }
 
   int16_t Packed(const EsqlDecimal& decimal) {
@@ -137,20 +158,30 @@ class Delivery {
     return COLUMN_PRESENT;
   }
 
+  int16_t Day(DayNumber day) {
+    const auto real = static_cast<double>(day);
+    if (column_.delivered_type == BPDATE) return Store<&ValueData::real>(real);
+    return Convert(BPDATE, column_.delivered_type, ValueOf<&ValueData::real>(real));
+  }
+
   int16_t Date() {
     RequireMatch(column_.native_type == BPDATE);
     if (const std::optional<DayNumber> day = CommonDayOf(As<int32_t>())) {
-      return Convert(BPDATE, column_.delivered_type, {.real = static_cast<double>(*day)});
+      return Day(*day);
     }
     if (WRFMTDATE(As<int32_t>(), kDatePattern, work_area_) != 0)
       Fail(RC_BAD_DATA, RC_DATABASE_ERROR);
     const Converted<DayNumber> day = NumDigitsToDayNumber({work_area_, kDateDigits});
     if (!day.ok()) return kNotConverted;
-    return Convert(BPDATE, column_.delivered_type, {.real = static_cast<double>(day.value)});
+    return Day(day.value);
   }
 
   std::span<char> Buffer() const {
-    return connection_.memory.Array<char>(column_.value.buffer.ref, column_.value.buffer.size);
+    const BufferValue& buffer = column_.value.buffer;
+    if (!buffer_.is_taken || buffer_.ref != buffer.ref || buffer_.bytes.size() != buffer.size) {
+      buffer_ = {true, buffer.ref, connection_.memory.Array<char>(buffer.ref, buffer.size)};
+    }
+    return buffer_.bytes;
   }
 
   int16_t Text(std::string_view native) {
@@ -190,6 +221,7 @@ class Delivery {
   const IfxConnection& connection_;
   const EsqlColumn& fetched_;
   ColumnDescriptor& column_;
+  FetchTargets::Buffer& buffer_;
   char* work_area_;
 };
 
@@ -202,10 +234,21 @@ int16_t IfxFetchRow(IfxConnection& connection, HostRef query, ColumnSet& result)
   if (!statement->Fetch()) Fail(RC_END_OF_DATA);
 
   const std::span<const EsqlColumn> fetched = statement->columns();
-  const auto columns = connection.memory.Array<ColumnDescriptor>(result.descriptors, result.count);
+  FetchTargets& targets = statement->targets();
+  if (targets.layout != IfxColumnLayout() || targets.descriptors != result.descriptors ||
+      targets.count != result.count) {
+    targets.columns = connection.memory.Array<ColumnDescriptor>(result.descriptors, result.count);
+    std::ranges::fill(targets.buffers, FetchTargets::Buffer{});
+    targets.layout = IfxColumnLayout();
+    targets.descriptors = result.descriptors;
+    targets.count = result.count;
+  }
+  const std::span<ColumnDescriptor> columns = targets.columns;
   for (size_t i = 0; i < columns.size(); ++i) {
     if (i == fetched.size()) Fail(kNoSuchResultColumn, RC_DATABASE_ERROR);
-    columns[i].status = Delivery(connection, fetched[i], columns[i], statement->work_area()).Run();
+    columns[i].status =
+        Delivery(connection, fetched[i], columns[i], targets.buffers[i], statement->work_area())
+            .Run();
   }
   return RC_OK;
 }

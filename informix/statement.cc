@@ -74,8 +74,10 @@ Statement::Statement(const char* text, std::pmr::memory_resource* resource)
       columns_(resource),
       indicators_(resource),
       values_(resource),
-      work_area_(resource) {
+      work_area_(resource),
+      targets_{.buffers = decltype(FetchTargets::buffers)(resource)} {
   IfxSetupColumnData(library_.Describe());
+  targets_.buffers.resize(columns_.size());
 }
 
 Statement::~Statement() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "informix/access.h"
+#include "quarrix/records.h"
 #include "support/kit/host_memory.h"
 
 namespace qx::informix {
@@ -33,6 +34,21 @@ class Claim {
   int index_;
 };
 
+// The addresses of the host's blocks that fetches into one `ColumnSet` write, locked once and kept
+// while `IfxColumnLayout` (columns.h) stays the same.
+struct FetchTargets {
+  uint64_t layout = 0;
+  HostRef descriptors = 0;
+  int16_t count = -1;
+  std::span<ColumnDescriptor> columns;
+  struct Buffer {
+    bool is_taken = false;
+    HostRef ref = 0;
+    std::span<char> bytes;
+  };
+  std::pmr::vector<Buffer> buffers;  // One for each fetched column, for its text or bytes.
+};
+
 // A prepared and described statement, with a place for each result column.
 class Statement {
  public:
@@ -48,6 +64,8 @@ class Statement {
   // Has room for the characters of any column, and a NUL.
   char* work_area() { return work_area_.data(); }
 
+  FetchTargets& targets() { return targets_; }
+
  private:
   void IfxSetupColumnData(const EsqlDescriptor& described);
 
@@ -57,6 +75,7 @@ class Statement {
   std::pmr::vector<int16_t> indicators_;
   std::pmr::vector<std::max_align_t> values_;
   std::pmr::vector<char> work_area_;
+  FetchTargets targets_;
 };
 
 // What PREPARE_SQL makes. The host's handle for it is that of its native text.
