@@ -22,26 +22,95 @@ constexpr int16_t kNotConverted = COLUMN_BAD_TEXT;  // This driver's status for 
 constexpr const char* kDatePattern = "yyyymmdd";
 constexpr DayNumber kFirstCommonDay = -693593;  // 0001-01-01
 
-// The library's dates count days from an origin of its own, which is read once. Within the years 1
-// to 9999 a date is then that count moved to the host's origin, as its "yyyymmdd" text would say.
-std::optional<DayNumber> CommonDayOf(int32_t date) {
+// The library's dates count days from an origin of its own, which is read once.
+const std::optional<int64_t>& LibraryDateOrigin() {
   static const std::optional<int64_t> origin = []() -> std::optional<int64_t> {
     std::array<char, kDateDigits + 1> text{};
     if (WRFMTDATE(0, kDatePattern, text.data()) != 0) return std::nullopt;
     const Converted<DayNumber> day = NumDigitsToDayNumber({text.data(), kDateDigits});
     return day.ok() ? std::optional<int64_t>(day.value) : std::nullopt;
   }();
+  return origin;
+}
+
+// Within the years 1 to 9999 a date is its count of days moved to the host's origin, as its
+// "yyyymmdd" text would say. Inline, so that the answer stays in registers.
+[[gnu::always_inline]] inline std::optional<DayNumber> CommonDayOf(int32_t date) {
+  const std::optional<int64_t>& origin = LibraryDateOrigin();
   if (!origin) return std::nullopt;
   const int64_t day = *origin + date;
   if (day < kFirstCommonDay || day > kLastDay) return std::nullopt;
   return static_cast<DayNumber>(day);
 }
 
+// Makes a value field hold one number and be clear apart from it. The field is written in place:
+// a value built aside and copied would be read back wider than it was written, which stalls.
+template <auto kMember, typename T>
+void StoreAlone(ValueData& value, T number) {
+  std::memset(&value, 0, sizeof value);
+  value.*kMember = number;
+}
+
+// The deliveries that put a fetched value into the descriptor as it is. Each is chosen for the
+// types that the descriptor has, and only while it has them.
+enum Direct : uint8_t {
+  kNotDirect,
+  kDirectShort,
+  kDirectLong,
+  kDirectSingle,
+  kDirectDouble,
+  kDirectDay
+};
+
+uint8_t DirectOf(const EsqlColumn& fetched, uint8_t native, uint8_t delivered) {
+  const bool is_number = FamilyOf(native) == FAMILY_NUMBER;
+  switch (fetched.sqltype) {
+    case CSHORTTYPE:
+      return is_number && delivered == SHORT_INTEGER ? kDirectShort : kNotDirect;
+    case CLONGTYPE:
+      return is_number && delivered == LONG_INTEGER ? kDirectLong : kNotDirect;
+    case CFLOATTYPE:
+      return is_number && delivered == FLOAT ? kDirectSingle : kNotDirect;
+    case CDOUBLETYPE:
+      return is_number && delivered == DOUBLE ? kDirectDouble : kNotDirect;
+    case CDATETYPE:
+      return native == BPDATE && delivered == BPDATE ? kDirectDay : kNotDirect;
+    default:
+      return kNotDirect;
+  }
+}
+
+// False where the value needs the whole `Delivery`, as a date outside the years 1 to 9999 does.
+bool DeliverDirectly(uint8_t direct, const void* data, ValueData& value) {
+  switch (direct) {
+    case kDirectShort:
+      StoreAlone<&ValueData::short_integer>(value, *static_cast<const int16_t*>(data));
+      return true;
+    case kDirectLong:
+      StoreAlone<&ValueData::long_integer>(value, *static_cast<const int32_t*>(data));
+      return true;
+    case kDirectSingle:
+      StoreAlone<&ValueData::single>(value, *static_cast<const float*>(data));
+      return true;
+    case kDirectDouble:
+      StoreAlone<&ValueData::real>(value, *static_cast<const double*>(data));
+      return true;
+    case kDirectDay:
+      if (const std::optional<DayNumber> day = CommonDayOf(*static_cast<const int32_t*>(data))) {
+        StoreAlone<&ValueData::real>(value, static_cast<double>(*day));
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
 // Takes one fetched value to its descriptor. Each step gives the column's status.
 class Delivery {
  public:
   Delivery(const IfxConnection& connection, const EsqlColumn& fetched, ColumnDescriptor& column,
-           FetchTargets::Buffer& buffer, char* work_area)
+           FetchTargets::Column& buffer, char* work_area)
       : connection_(connection),
         fetched_(fetched),
         column_(column),
@@ -103,21 +172,16 @@ class Delivery {
     return COLUMN_PRESENT;
   }
 
-  // A value field that holds one number and is clear apart from it.
   template <auto kMember, typename T>
   static ValueData ValueOf(T number) {
     ValueData value;
-    std::memset(&value, 0, sizeof value);
-    value.*kMember = number;
+    StoreAlone<kMember>(value, number);
     return value;
   }
 
-  // The same, written in place: a value built aside and copied would be read back wider than it
-  // was written, which stalls the copy.
   template <auto kMember, typename T>
   int16_t Store(T number) {
-    std::memset(&column_.value, 0, sizeof column_.value);
-    column_.value.*kMember = number;
+    StoreAlone<kMember>(column_.value, number);
     return COLUMN_PRESENT;
   }
 
@@ -179,7 +243,9 @@ class Delivery {
   std::span<char> Buffer() const {
     const BufferValue& buffer = column_.value.buffer;
     if (!buffer_.is_taken || buffer_.ref != buffer.ref || buffer_.bytes.size() != buffer.size) {
-      buffer_ = {true, buffer.ref, connection_.memory.Array<char>(buffer.ref, buffer.size)};
+      buffer_.is_taken = true;
+      buffer_.ref = buffer.ref;
+      buffer_.bytes = connection_.memory.Array<char>(buffer.ref, buffer.size);
     }
     return buffer_.bytes;
   }
@@ -221,7 +287,7 @@ class Delivery {
   const IfxConnection& connection_;
   const EsqlColumn& fetched_;
   ColumnDescriptor& column_;
-  FetchTargets::Buffer& buffer_;
+  FetchTargets::Column& buffer_;
   char* work_area_;
 };
 
@@ -237,19 +303,36 @@ int16_t IfxFetchRow(IfxConnection& connection, HostRef query, ColumnSet& result)
   FetchTargets& targets = statement->targets();
   if (targets.layout != IfxColumnLayout() || targets.descriptors != result.descriptors ||
       targets.count != result.count) {
-    targets.columns = connection.memory.Array<ColumnDescriptor>(result.descriptors, result.count);
-    std::ranges::fill(targets.buffers, FetchTargets::Buffer{});
+    targets.descriptor_array =
+        connection.memory.Array<ColumnDescriptor>(result.descriptors, result.count);
+    std::ranges::fill(targets.columns, FetchTargets::Column{});
     targets.layout = IfxColumnLayout();
     targets.descriptors = result.descriptors;
     targets.count = result.count;
   }
-  const std::span<ColumnDescriptor> columns = targets.columns;
-  for (size_t i = 0; i < columns.size(); ++i) {
-    if (i == fetched.size()) Fail(kNoSuchResultColumn, RC_DATABASE_ERROR);
-    columns[i].status =
-        Delivery(connection, fetched[i], columns[i], targets.buffers[i], statement->work_area())
-            .Run();
+  // The columns that the statement has are filled before a missing one fails.
+  const std::span<ColumnDescriptor> columns = targets.descriptor_array;
+  const size_t filled = std::min(columns.size(), fetched.size());
+  FetchTargets::Column* const planned = targets.columns.data();
+  for (size_t i = 0; i < filled; ++i) {
+    const EsqlColumn& value = fetched[i];
+    ColumnDescriptor& column = columns[i];
+    FetchTargets::Column& target = planned[i];
+    if (target.native_type != column.native_type ||
+        target.delivered_type != column.delivered_type) {
+      target.native_type = column.native_type;
+      target.delivered_type = column.delivered_type;
+      target.direct = DirectOf(value, column.native_type, column.delivered_type);
+    }
+    if (value.sqlind != nullptr && *value.sqlind == ESQL_NULL) {
+      column.status = COLUMN_NULL;
+    } else if (DeliverDirectly(target.direct, value.sqldata, column.value)) {
+      column.status = COLUMN_PRESENT;
+    } else {
+      column.status = Delivery(connection, value, column, target, statement->work_area()).Run();
+    }
   }
+  if (filled < columns.size()) Fail(kNoSuchResultColumn, RC_DATABASE_ERROR);
   return RC_OK;
 }
 

@@ -75,9 +75,9 @@ Statement::Statement(const char* text, std::pmr::memory_resource* resource)
       indicators_(resource),
       values_(resource),
       work_area_(resource),
-      targets_{.buffers = decltype(FetchTargets::buffers)(resource)} {
+      targets_{.columns = decltype(FetchTargets::columns)(resource)} {
   IfxSetupColumnData(library_.Describe());
-  targets_.buffers.resize(columns_.size());
+  targets_.columns.resize(columns_.size());
 }
 
 Statement::~Statement() {

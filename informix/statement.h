@@ -34,19 +34,25 @@ class Claim {
   int index_;
 };
 
-// The addresses of the host's blocks that fetches into one `ColumnSet` write, locked once and kept
-// while `IfxColumnLayout` (columns.h) stays the same.
+// What fetches into one `ColumnSet` decide once, kept while `IfxColumnLayout` (columns.h) stays
+// the same: the addresses of the host's blocks that they write, and for each column whether its
+// value goes into the descriptor unchanged.
 struct FetchTargets {
+  struct Column {
+    bool is_taken = false;  // Whether `bytes` are those of the buffer `ref`.
+    HostRef ref = 0;
+    std::span<char> bytes;
+    uint8_t direct = 0;  // A kind of delivery of fetch.cc's, or 0 for none.
+    // The descriptor's types that `direct` was chosen for.
+    uint8_t native_type = 0;
+    uint8_t delivered_type = 0;
+  };
+
   uint64_t layout = 0;
   HostRef descriptors = 0;
   int16_t count = -1;
-  std::span<ColumnDescriptor> columns;
-  struct Buffer {
-    bool is_taken = false;
-    HostRef ref = 0;
-    std::span<char> bytes;
-  };
-  std::pmr::vector<Buffer> buffers;  // One for each fetched column, for its text or bytes.
+  std::span<ColumnDescriptor> descriptor_array;
+  std::pmr::vector<Column> columns;  // One for each fetched column.
 };
 
 // A prepared and described statement, with a place for each result column.
