@@ -110,11 +110,11 @@ bool DeliverDirectly(uint8_t direct, const void* data, ValueData& value) {
 class Delivery {
  public:
   Delivery(const IfxConnection& connection, const EsqlColumn& fetched, ColumnDescriptor& column,
-           FetchTargets::Column& buffer, char* work_area)
+           FetchTargets::Column& target, char* work_area)
       : connection_(connection),
         fetched_(fetched),
         column_(column),
-        buffer_(buffer),
+        target_(target),
         work_area_(work_area) {}
 
   int16_t Run() {
@@ -242,12 +242,12 @@ class Delivery {
 
   std::span<char> Buffer() const {
     const BufferValue& buffer = column_.value.buffer;
-    if (!buffer_.is_taken || buffer_.ref != buffer.ref || buffer_.bytes.size() != buffer.size) {
-      buffer_.is_taken = true;
-      buffer_.ref = buffer.ref;
-      buffer_.bytes = connection_.memory.Array<char>(buffer.ref, buffer.size);
+    if (!target_.is_taken || target_.ref != buffer.ref || target_.bytes.size() != buffer.size) {
+      target_.is_taken = true;
+      target_.ref = buffer.ref;
+      target_.bytes = connection_.memory.Array<char>(buffer.ref, buffer.size);
     }
-    return buffer_.bytes;
+    return target_.bytes;
   }
 
   int16_t Text(std::string_view native) {
@@ -287,7 +287,7 @@ class Delivery {
   const IfxConnection& connection_;
   const EsqlColumn& fetched_;
   ColumnDescriptor& column_;
-  FetchTargets::Column& buffer_;
+  FetchTargets::Column& target_;
   char* work_area_;
 };
 
