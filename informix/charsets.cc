@@ -12,8 +12,6 @@ namespace {
 constexpr uint16_t kSubstitute = '?';
 constexpr size_t kLongestCharacter = 3;
 
-uint16_t SizeWord(size_t size) { return static_cast<uint16_t>(std::min<size_t>(size, UINT16_MAX)); }
-
 }  // namespace
 
 std::optional<size_t> Translator::ToNative(const char* lmbcs, std::span<char> native) const {
@@ -30,16 +28,6 @@ std::optional<std::string> Translator::IfxLmbcsToNative(const char* lmbcs, size_
   if (!length) return std::nullopt;
   native.resize(*length);
   return native;
-}
-
-std::optional<uint16_t> Translator::IfxNativeToLmbcs(std::string_view native,
-                                                     std::span<char> lmbcs) const {
-  if (native.size() >= UINT16_MAX) return std::nullopt;
-  uint16_t length = 0;
-  const CharStatus status =
-      LmbTransNativeToLmbcs(handle_, native.empty() ? "" : native.data(), SizeWord(native.size()),
-                            SizeWord(lmbcs.size()), lmbcs.data(), &length);
-  return status == CHS_OK ? std::optional(length) : std::nullopt;
 }
 
 std::string Translator::ToLmbcs(std::string_view native) const {

@@ -1,6 +1,7 @@
 // The character sets that CHARSVC offers, and conversion between them and LMBCS.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "quarrix/char_services.h"
 #include "support/kit/host_memory.h"
+#include "support/lmbcs/client.h"
 
 namespace qx::informix {
 
@@ -26,13 +28,25 @@ class Translator {
   // `size` counts a NUL. A null text is empty.
   std::optional<std::string> IfxLmbcsToNative(const char* lmbcs, size_t size) const;
 
-  // Gives the length without the NUL that it writes.
-  std::optional<uint16_t> IfxNativeToLmbcs(std::string_view native, std::span<char> lmbcs) const;
+  // Gives the length without the NUL that it writes. Inline, as every text of a fetched row comes
+  // this way, and so that the answer stays in registers.
+  std::optional<uint16_t> IfxNativeToLmbcs(std::string_view native, std::span<char> lmbcs) const {
+    if (native.size() >= UINT16_MAX) return std::nullopt;
+    uint16_t length = 0;
+    const CharStatus status =
+        LmbTransNativeToLmbcs(handle_, native.empty() ? "" : native.data(), SizeWord(native.size()),
+                              SizeWord(lmbcs.size()), lmbcs.data(), &length);
+    return status == CHS_OK ? std::optional(length) : std::nullopt;
+  }
 
   // For names, which always fit.
   std::string ToLmbcs(std::string_view native) const;
 
  private:
+  static uint16_t SizeWord(size_t size) {
+    return static_cast<uint16_t>(std::min<size_t>(size, UINT16_MAX));
+  }
+
   TranslatorHandle* handle_;
 };
 

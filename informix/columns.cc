@@ -38,6 +38,8 @@ uint8_t DeliveredType(uint8_t native, std::string_view preferred) {
   return is_preferred(native) || found == alternatives.end() ? native : *found;
 }
 
+uint64_t layout = 0;
+
 bool HasBuffer(uint8_t type) {
   return FamilyOf(type) == FAMILY_TEXT || FamilyOf(type) == FAMILY_BYTES;
 }
@@ -56,7 +58,10 @@ void AllocateBuffer(const HostServices& host, ColumnDescriptor& column) {
 
 }  // namespace
 
+uint64_t IfxColumnLayout() { return layout; }
+
 void FreeBuffer(const HostServices& host, ColumnDescriptor& column) {
+  ++layout;
   if (column.delivered_type == PACKED_DECIMAL) {
     HostBlock::Adopt(host, column.value.packed.ref, column.value.packed.size);
   } else if (HasBuffer(column.delivered_type)) {
@@ -68,6 +73,7 @@ void FreeBuffer(const HostServices& host, ColumnDescriptor& column) {
 int16_t IfxDescribeColumns(IfxConnection& connection, HostRef query, HostRef /*items*/,
                            HostRef /*select_list*/, ColumnSet& result, HostRef tables,
                            const char* preferred_types) {
+  ++layout;
   const HostServices& host = connection.session.host;
   const IfxQuery& described = QueryOf(connection, query);
   HostArray<ColumnDescriptor> columns(host, described.select_map.size());
@@ -92,6 +98,7 @@ int16_t IfxDescribeColumns(IfxConnection& connection, HostRef query, HostRef /*i
 
 int16_t IfxSetColumnTypes(IfxConnection& connection, HostRef /*query*/, ColumnSet& result,
                           HostRef types) {
+  ++layout;
   const auto* wanted = connection.memory.Lock<const uint8_t>(types);
   if (wanted == nullptr) Fail(RC_BAD_VALUE);
   for (auto& column : connection.memory.Array<ColumnDescriptor>(result.descriptors, result.count)) {
@@ -110,6 +117,7 @@ int16_t IfxSetColumnTypes(IfxConnection& connection, HostRef /*query*/, ColumnSe
 }
 
 int16_t IfxReleaseColumns(IfxConnection& connection, HostRef /*query*/, ColumnSet& result) {
+  ++layout;
   const HostServices& host = connection.session.host;
   const auto columns = HostArray<ColumnDescriptor>::Adopt(host, result.descriptors, result.count);
   for (ColumnDescriptor& column : columns) FreeBuffer(host, column);

@@ -12,6 +12,10 @@ int16_t IfxSetColumnTypes(IfxConnection& connection, HostRef query, ColumnSet& r
                           HostRef types);
 int16_t IfxReleaseColumns(IfxConnection& connection, HostRef query, ColumnSet& result);
 
+// Counts the changes of descriptors and their buffers. Every slot that allocates, retypes or frees
+// them makes a new count, so that addresses taken under an older one are taken again.
+uint64_t IfxColumnLayout();
+
 // Frees the buffer that a column has for its delivered type, if any.
 void FreeBuffer(const HostServices& host, ColumnDescriptor& column);
 

@@ -17,6 +17,8 @@ constexpr size_t kArgumentSize = 256;
 struct CurrentDatabase {
   std::array<char, kNameSize> name = {};
   bool logged = false;  // Then a transaction is always open.
+  // The open connection last found to use this database, so that its calls need not compare names.
+  const IfxConnection* confirmed = nullptr;
 };
 
 CurrentDatabase current;
@@ -24,6 +26,15 @@ int open_databases = 0;
 
 // The connections that are open, of every instance, newest first.
 IfxConnection* first_open = nullptr;
+
+// The connection last found for a database object, which the calls that follow most often name
+// again. Closing the database forgets it.
+struct FoundConnection {
+  const HostServices* host = nullptr;
+  HostRef block = 0;
+  IfxConnection* connection = nullptr;
+};
+FoundConnection last_found;
 
 // Every call asks this, and the current name is most often a copy of this connection's own.
 bool IsCurrent(const IfxConnection& connection) {
@@ -81,6 +92,7 @@ void AddOpen(IfxConnection& connection) {
 }
 
 void RemoveOpen(const IfxConnection& connection) {
+  if (current.confirmed == &connection) current.confirmed = nullptr;
   IfxConnection** link = &first_open;
   while (*link != nullptr && *link != &connection) link = &(*link)->next_open;
   if (*link != nullptr) *link = connection.next_open;
@@ -114,11 +126,15 @@ IfxConnection::IfxConnection(IfxSession& owner)
       return_text(owner.host) {}
 
 // Once the connections to the current database are closed, the next call of another connection
-// makes its own database current again.
+// makes its own database current again. Whatever makes another database current, or ends a
+// connection, forgets the one confirmed.
 void IfxConnection::RequireCurrent() const {
-  if (IsCurrent(*this)) return;
-  if (IsCurrentHeld()) Fail(kSecondDatabase, RC_DATABASE_ERROR);
-  MakeCurrent(name);
+  if (current.confirmed == this) return;
+  if (!IsCurrent(*this)) {
+    if (IsCurrentHeld()) Fail(kSecondDatabase, RC_DATABASE_ERROR);
+    MakeCurrent(name);
+  }
+  current.confirmed = this;
 }
 
 TableFilter IfxConnection::NativeNameOf(const TableRef& table) const {
@@ -179,8 +195,18 @@ int16_t IfxOpenDatabase(DatabaseObject& db, const char* name, const char* option
   return RC_OK;
 }
 
+IfxConnection* ConnectionOf(const DatabaseObject& db) {
+  const HostServices* host = db.driver->host;
+  if (last_found.connection != nullptr && last_found.block == db.block && last_found.host == host) {
+    return last_found.connection;
+  }
+  auto* connection = HostMemory(*host).Lock<IfxConnection>(db.block);
+  if (connection != nullptr) last_found = {host, db.block, connection};
+  return connection;
+}
+
 int16_t IfxCloseDatabase(DatabaseObject& db) {
-  auto* connection = HostMemory(*db.driver->host).Lock<IfxConnection>(db.block);
+  IfxConnection* connection = ConnectionOf(db);
   if (connection == nullptr) Fail(kGeneric, RC_NOT_CONNECTED);
   if (connection->open_queries > 0) Fail(kGeneric, RC_STATEMENTS_OPEN);
   if (connection->open_catalogs > 0) Fail(kGeneric, RC_LISTS_OPEN);
@@ -191,6 +217,7 @@ int16_t IfxCloseDatabase(DatabaseObject& db) {
   }
   connection->session.has_database = false;
   RemoveOpen(*connection);
+  last_found = {};
   HostBox<IfxConnection>::Take(*db.driver->host, db.block);
   return RC_OK;
 }

@@ -45,6 +45,9 @@ struct IfxConnection {
 // Ends the library's connection to the server, unless the module has a database open.
 void IfxEsqlExit();
 
+// The connection of an open database, or null.
+IfxConnection* ConnectionOf(const DatabaseObject& db);
+
 int16_t IfxOpenDatabase(DatabaseObject& db, const char* name, const char* options);
 int16_t IfxCloseDatabase(DatabaseObject& db);
 int16_t IfxSelectCharset(IfxConnection& connection, int16_t index);

@@ -22,27 +22,100 @@ constexpr int16_t kNotConverted = COLUMN_BAD_TEXT;  // This driver's status for 
 constexpr const char* kDatePattern = "yyyymmdd";
 constexpr DayNumber kFirstCommonDay = -693593;  // 0001-01-01
 
-// The library's dates count days from an origin of its own, which is read once. Within the years 1
-// to 9999 a date is then that count moved to the host's origin, as its "yyyymmdd" text would say.
-std::optional<DayNumber> CommonDayOf(int32_t date) {
+// The library's dates count days from an origin of its own, which is read once.
+const std::optional<int64_t>& LibraryDateOrigin() {
   static const std::optional<int64_t> origin = []() -> std::optional<int64_t> {
     std::array<char, kDateDigits + 1> text{};
     if (WRFMTDATE(0, kDatePattern, text.data()) != 0) return std::nullopt;
     const Converted<DayNumber> day = NumDigitsToDayNumber({text.data(), kDateDigits});
     return day.ok() ? std::optional<int64_t>(day.value) : std::nullopt;
   }();
+  return origin;
+}
+
+// Within the years 1 to 9999 a date is its count of days moved to the host's origin, as its
+// "yyyymmdd" text would say. Inline, so that the answer stays in registers.
+[[gnu::always_inline]] inline std::optional<DayNumber> CommonDayOf(int32_t date) {
+  const std::optional<int64_t>& origin = LibraryDateOrigin();
   if (!origin) return std::nullopt;
   const int64_t day = *origin + date;
   if (day < kFirstCommonDay || day > kLastDay) return std::nullopt;
   return static_cast<DayNumber>(day);
 }
 
+// Makes a value field hold one number and be clear apart from it. The field is written in place:
+// a value built aside and copied would be read back wider than it was written, which stalls.
+template <auto kMember, typename T>
+void StoreAlone(ValueData& value, T number) {
+  std::memset(&value, 0, sizeof value);
+  value.*kMember = number;
+}
+
+// The deliveries that put a fetched value into the descriptor as it is. Each is chosen for the
+// types that the descriptor has, and only while it has them.
+enum Direct : uint8_t {
+  kNotDirect,
+  kDirectShort,
+  kDirectLong,
+  kDirectSingle,
+  kDirectDouble,
+  kDirectDay
+};
+
+uint8_t DirectOf(const EsqlColumn& fetched, uint8_t native, uint8_t delivered) {
+  const bool is_number = FamilyOf(native) == FAMILY_NUMBER;
+  switch (fetched.sqltype) {
+    case CSHORTTYPE:
+      return is_number && delivered == SHORT_INTEGER ? kDirectShort : kNotDirect;
+    case CLONGTYPE:
+      return is_number && delivered == LONG_INTEGER ? kDirectLong : kNotDirect;
+    case CFLOATTYPE:
+      return is_number && delivered == FLOAT ? kDirectSingle : kNotDirect;
+    case CDOUBLETYPE:
+      return is_number && delivered == DOUBLE ? kDirectDouble : kNotDirect;
+    case CDATETYPE:
+      return native == BPDATE && delivered == BPDATE ? kDirectDay : kNotDirect;
+    default:
+      return kNotDirect;
+  }
+}
+
+// False where the value needs the whole `Delivery`, as a date outside the years 1 to 9999 does.
+bool DeliverDirectly(uint8_t direct, const void* data, ValueData& value) {
+  switch (direct) {
+    case kDirectShort:
+      StoreAlone<&ValueData::short_integer>(value, *static_cast<const int16_t*>(data));
+      return true;
+    case kDirectLong:
+      StoreAlone<&ValueData::long_integer>(value, *static_cast<const int32_t*>(data));
+      return true;
+    case kDirectSingle:
+      StoreAlone<&ValueData::single>(value, *static_cast<const float*>(data));
+      return true;
+    case kDirectDouble:
+      StoreAlone<&ValueData::real>(value, *static_cast<const double*>(data));
+      return true;
+    case kDirectDay:
+      if (const std::optional<DayNumber> day = CommonDayOf(*static_cast<const int32_t*>(data))) {
+        StoreAlone<&ValueData::real>(value, static_cast<double>(*day));
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
 // Takes one fetched value to its descriptor. Each step gives the column's status.
 class Delivery {
  public:
   Delivery(const IfxConnection& connection, const EsqlColumn& fetched, ColumnDescriptor& column,
-           char* work_area)
-      : connection_(connection), fetched_(fetched), column_(column), work_area_(work_area) {}
+           FetchTargets::Column& target, char* work_area)
+      : connection_(connection),
+        fetched_(fetched),
+        column_(column),
+        target_(target),
+        work_area_(work_area) {}
 
   int16_t Run() {
     if (fetched_.sqlind != nullptr && *fetched_.sqlind == ESQL_NULL) return COLUMN_NULL;
@@ -51,14 +124,14 @@ class Delivery {
       case CSHORTTYPE:
         if (native == BPDATE || native == kDateTimeType)
           BecomeNumber(SHORT_INTEGER, sizeof(int16_t));
-        return Number(SHORT_INTEGER, {.short_integer = As<int16_t>()});
+        return Number<&ValueData::short_integer>(SHORT_INTEGER, As<int16_t>());
       case CLONGTYPE:
         if (FamilyOf(native) != FAMILY_NUMBER) BecomeNumber(LONG_INTEGER, sizeof(int32_t));
-        return Number(LONG_INTEGER, {.long_integer = As<int32_t>()});
+        return Number<&ValueData::long_integer>(LONG_INTEGER, As<int32_t>());
       case CFLOATTYPE:
-        return Number(FLOAT, {.single = As<float>()});
+        return Number<&ValueData::single>(FLOAT, As<float>());
       case CDOUBLETYPE:
-        return Number(DOUBLE, {.real = As<double>()});
+        return Number<&ValueData::real>(DOUBLE, As<double>());
       case CDECIMALTYPE:
       case CMONEYTYPE:
         return Decimal();
@@ -99,12 +172,24 @@ class Delivery {
     return COLUMN_PRESENT;
   }
 
-  int16_t Number(uint8_t from, ValueData value) {
+  template <auto kMember, typename T>
+  static ValueData ValueOf(T number) {
+    ValueData value;
+    StoreAlone<kMember>(value, number);
+    return value;
+  }
+
+  template <auto kMember, typename T>
+  int16_t Store(T number) {
+    StoreAlone<kMember>(column_.value, number);
+    return COLUMN_PRESENT;
+  }
+
+  template <auto kMember, typename T>
+  int16_t Number(uint8_t from, T number) {
     RequireMatch(FamilyOf(column_.native_type) == FAMILY_NUMBER);
-    if (column_.delivered_type == from) {
-      column_.value = value;
-      return COLUMN_PRESENT;
-    }
+    if (column_.delivered_type == from) return Store<kMember>(number);
+    const ValueData value = ValueOf<kMember>(number);
     switch (column_.delivered_type) {
       case PACKED_DECIMAL:
         return kNotConverted;
@@ -121,7 +206,7 @@ class Delivery {
     const auto& decimal = As<EsqlDecimal>();
     if (column_.delivered_type == PACKED_DECIMAL) return Packed(decimal);
     double real = 0;
-    return WDECTODBL(&decimal, &real) == 0 ? Number(DOUBLE, {.real = real}) : kNotConverted;
+    return WDECTODBL(&decimal, &real) == 0 ? Number<&ValueData::real>(DOUBLE, real) : kNotConverted;
   }
 
   int16_t Packed(const EsqlDecimal& decimal) {
@@ -137,20 +222,32 @@ class Delivery {
     return COLUMN_PRESENT;
   }
 
+  int16_t Day(DayNumber day) {
+    const auto real = static_cast<double>(day);
+    if (column_.delivered_type == BPDATE) return Store<&ValueData::real>(real);
+    return Convert(BPDATE, column_.delivered_type, ValueOf<&ValueData::real>(real));
+  }
+
   int16_t Date() {
     RequireMatch(column_.native_type == BPDATE);
     if (const std::optional<DayNumber> day = CommonDayOf(As<int32_t>())) {
-      return Convert(BPDATE, column_.delivered_type, {.real = static_cast<double>(*day)});
+      return Day(*day);
     }
     if (WRFMTDATE(As<int32_t>(), kDatePattern, work_area_) != 0)
       Fail(RC_BAD_DATA, RC_DATABASE_ERROR);
     const Converted<DayNumber> day = NumDigitsToDayNumber({work_area_, kDateDigits});
     if (!day.ok()) return kNotConverted;
-    return Convert(BPDATE, column_.delivered_type, {.real = static_cast<double>(day.value)});
+    return Day(day.value);
   }
 
   std::span<char> Buffer() const {
-    return connection_.memory.Array<char>(column_.value.buffer.ref, column_.value.buffer.size);
+    const BufferValue& buffer = column_.value.buffer;
+    if (!target_.is_taken || target_.ref != buffer.ref || target_.bytes.size() != buffer.size) {
+      target_.is_taken = true;
+      target_.ref = buffer.ref;
+      target_.bytes = connection_.memory.Array<char>(buffer.ref, buffer.size);
+    }
+    return target_.bytes;
   }
 
   int16_t Text(std::string_view native) {
@@ -190,6 +287,7 @@ class Delivery {
   const IfxConnection& connection_;
   const EsqlColumn& fetched_;
   ColumnDescriptor& column_;
+  FetchTargets::Column& target_;
   char* work_area_;
 };
 
@@ -202,11 +300,39 @@ int16_t IfxFetchRow(IfxConnection& connection, HostRef query, ColumnSet& result)
   if (!statement->Fetch()) Fail(RC_END_OF_DATA);
 
   const std::span<const EsqlColumn> fetched = statement->columns();
-  const auto columns = connection.memory.Array<ColumnDescriptor>(result.descriptors, result.count);
-  for (size_t i = 0; i < columns.size(); ++i) {
-    if (i == fetched.size()) Fail(kNoSuchResultColumn, RC_DATABASE_ERROR);
-    columns[i].status = Delivery(connection, fetched[i], columns[i], statement->work_area()).Run();
+  FetchTargets& targets = statement->targets();
+  if (targets.layout != IfxColumnLayout() || targets.descriptors != result.descriptors ||
+      targets.count != result.count) {
+    targets.descriptor_array =
+        connection.memory.Array<ColumnDescriptor>(result.descriptors, result.count);
+    std::ranges::fill(targets.columns, FetchTargets::Column{});
+    targets.layout = IfxColumnLayout();
+    targets.descriptors = result.descriptors;
+    targets.count = result.count;
   }
+  // The columns that the statement has are filled before a missing one fails.
+  const std::span<ColumnDescriptor> columns = targets.descriptor_array;
+  const size_t filled = std::min(columns.size(), fetched.size());
+  FetchTargets::Column* const planned = targets.columns.data();
+  for (size_t i = 0; i < filled; ++i) {
+    const EsqlColumn& value = fetched[i];
+    ColumnDescriptor& column = columns[i];
+    FetchTargets::Column& target = planned[i];
+    if (target.native_type != column.native_type ||
+        target.delivered_type != column.delivered_type) {
+      target.native_type = column.native_type;
+      target.delivered_type = column.delivered_type;
+      target.direct = DirectOf(value, column.native_type, column.delivered_type);
+    }
+    if (value.sqlind != nullptr && *value.sqlind == ESQL_NULL) {
+      column.status = COLUMN_NULL;
+    } else if (DeliverDirectly(target.direct, value.sqldata, column.value)) {
+      column.status = COLUMN_PRESENT;
+    } else {
+      column.status = Delivery(connection, value, column, target, statement->work_area()).Run();
+    }
+  }
+  if (filled < columns.size()) Fail(kNoSuchResultColumn, RC_DATABASE_ERROR);
   return RC_OK;
 }
 

@@ -89,9 +89,27 @@ void ReleaseCursor(IfxQuery& query) {
 
 }  // namespace
 
+namespace {
+
+// The query last found, which every fetch of a row asks for again. CLOSE_QUERY, the only slot that
+// frees a query, forgets it.
+struct FoundQuery {
+  const HostServices* host = nullptr;
+  HostRef ref = 0;
+  IfxQuery* query = nullptr;
+};
+FoundQuery last_found;
+
+}  // namespace
+
 IfxQuery& QueryOf(const IfxConnection& connection, HostRef query) {
+  const HostServices* host = &connection.session.host;
+  if (last_found.query != nullptr && last_found.ref == query && last_found.host == host) {
+    return *last_found.query;
+  }
   auto* found = connection.memory.Lock<IfxQuery>(query);
   if (found == nullptr) Fail(RC_CURSOR_STATE);
+  last_found = {host, query, found};
   return *found;
 }
 
@@ -145,6 +163,7 @@ int16_t IfxCloseCursor(IfxConnection& connection, HostRef query) {
 }
 
 int16_t IfxCloseQuery(IfxConnection& connection, HostRef query) {
+  if (last_found.ref == query && last_found.host == &connection.session.host) last_found = {};
   if (HostBox<IfxQuery>::Take(connection.session.host, query)) --connection.open_queries;
   return RC_OK;
 }

@@ -41,7 +41,7 @@ struct OnSession : Recorded {
 
 struct OnConnection : Recorded {
   static int16_t Run(DatabaseObject& db, auto handler) {
-    auto* connection = HostMemory(HostOf(db)).Lock<IfxConnection>(db.block);
+    IfxConnection* connection = ConnectionOf(db);
     if (connection == nullptr) return Record(*db.driver, {kGeneric, RC_NOT_CONNECTED});
     return Recorded::Run(db, [&](DatabaseObject&) { return handler(*connection); });
   }

@@ -74,8 +74,10 @@ Statement::Statement(const char* text, std::pmr::memory_resource* resource)
       columns_(resource),
       indicators_(resource),
       values_(resource),
-      work_area_(resource) {
+      work_area_(resource),
+      targets_{.columns = decltype(FetchTargets::columns)(resource)} {
   IfxSetupColumnData(library_.Describe());
+  targets_.columns.resize(columns_.size());
 }
 
 Statement::~Statement() {

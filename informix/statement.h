@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "informix/access.h"
+#include "quarrix/records.h"
 #include "support/kit/host_memory.h"
 
 namespace qx::informix {
@@ -33,6 +34,27 @@ class Claim {
   int index_;
 };
 
+// What fetches into one `ColumnSet` decide once, kept while `IfxColumnLayout` (columns.h) stays
+// the same: the addresses of the host's blocks that they write, and for each column whether its
+// value goes into the descriptor unchanged.
+struct FetchTargets {
+  struct Column {
+    bool is_taken = false;  // Whether `bytes` are those of the buffer `ref`.
+    HostRef ref = 0;
+    std::span<char> bytes;
+    uint8_t direct = 0;  // A kind of delivery of fetch.cc's, or 0 for none.
+    // The descriptor's types that `direct` was chosen for.
+    uint8_t native_type = 0;
+    uint8_t delivered_type = 0;
+  };
+
+  uint64_t layout = 0;
+  HostRef descriptors = 0;
+  int16_t count = -1;
+  std::span<ColumnDescriptor> descriptor_array;
+  std::pmr::vector<Column> columns;  // One for each fetched column.
+};
+
 // A prepared and described statement, with a place for each result column.
 class Statement {
  public:
@@ -48,6 +70,8 @@ class Statement {
   // Has room for the characters of any column, and a NUL.
   char* work_area() { return work_area_.data(); }
 
+  FetchTargets& targets() { return targets_; }
+
  private:
   void IfxSetupColumnData(const EsqlDescriptor& described);
 
@@ -57,6 +81,7 @@ class Statement {
   std::pmr::vector<int16_t> indicators_;
   std::pmr::vector<std::max_align_t> values_;
   std::pmr::vector<char> work_area_;
+  FetchTargets targets_;
 };
 
 // What PREPARE_SQL makes. The host's handle for it is that of its native text.

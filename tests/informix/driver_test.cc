@@ -191,6 +191,29 @@ TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
   EXPECT_EQ(Status(), 4);
 }
 
+// A fetch delivers in the types that the descriptors have now, into the query that it names now,
+// whatever earlier fetches delivered into.
+TEST_P(InformixSe, EachRowTakesTheTypesAndTheQueryOfItsFetch) {
+  Command("CREATE TABLE n (i INTEGER, s SMALLINT, d DATE, t VARCHAR(8), f FLOAT)");
+  Command(
+      "INSERT INTO n VALUES (1, 2, '12/31/1999', 'a', 0.5), (3, 4, '01/01/2000', 'bc', 1.5), "
+      "(5, 6, '01/01/1801', 'def', 2.5)");
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Open({.from = {"n"}})) && Ok(query.Fetch()));
+  EXPECT_EQ(query.row(), (host::Row{Value::Long(1), Value::Short(2), Value::Date(36525),
+                                    Value::Text("a"), Value::Double(0.5)}));
+  ASSERT_TRUE(Ok(query.SetTypes({DOUBLE, LONG_INTEGER, BPDATETIME, FIXED_LMBCS, FLOAT})));
+  ASSERT_TRUE(Ok(query.Fetch()));
+  EXPECT_EQ(query.row(), (host::Row{Value::Double(3), Value::Long(4), Value::DateTime(36526),
+                                    Value::Text("bc", FIXED_LMBCS), Value::Float(1.5)}));
+  ASSERT_TRUE(Ok(query.Fetch()));
+  EXPECT_EQ(query.row()[2], Value::DateTime(-36157));
+
+  ASSERT_TRUE(Ok(query.Close()));
+  ASSERT_TRUE(Ok(query.Open({.from = {"n"}, .columns = {"t", "i"}})) && Ok(query.Fetch()));
+  EXPECT_EQ(query.row(), (host::Row{Value::Text("a"), Value::Long(1)}));
+}
+
 TEST_P(InformixSe, AStartedLogIsCommittedAtClose) {
   ASSERT_TRUE(Ok(db().Close()));
   EXPECT_EQ(db().Open({.name = "plain", .options = "!LOG unquoted"}), RC_DATABASE_ERROR);
