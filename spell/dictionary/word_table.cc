@@ -26,10 +26,12 @@ std::unique_ptr<const WordTable> WordTable::Build(
     std::span<const std::shared_ptr<const DecodedBlock>> blocks, size_t key_length,
     const FindBlocks& find_blocks) {
   if (blocks.empty() || blocks.size() > kMaxBlocks) return nullptr;
+  size_t entry_count = 0;
   for (const std::shared_ptr<const DecodedBlock>& block : blocks) {
     if (!block || !block->in_order() || block->entries().size() > kMaxEntriesPerBlock) {
       return nullptr;
     }
+    entry_count += block->entries().size();
   }
 
   // Words that share the beginning that the block keys hold are searched in the same blocks.
@@ -44,30 +46,30 @@ std::unique_ptr<const WordTable> WordTable::Build(
     return searched.first <= first_block && last_block <= searched.last;
   };
 
-  std::vector<Slot> firsts;  // Of each word.
+  // A block in order need only be compared with the block before it.
+  std::unique_ptr<WordTable> table(new WordTable(blocks, entry_count));
   std::string_view word;
   size_t first_block = 0;
   size_t last_block = 0;
+  bool any = false;
   for (size_t number = 0; number < blocks.size(); ++number) {
     const std::span<const DictEntry> entries = blocks[number]->entries();
     for (size_t i = 0; i < entries.size(); ++i) {
       const std::string_view text = entries[i].text();
-      if (!firsts.empty() && text == word) {
+      if (any && text.size() == word.size() && text == word) {
         last_block = number;
         continue;
       }
-      if (!firsts.empty() && (text < word || !searched_whole(word, first_block, last_block))) {
+      if (any && ((i == 0 && text < word) || !searched_whole(word, first_block, last_block))) {
         return nullptr;
       }
-      firsts.push_back(static_cast<Slot>(number << 16 | i));
+      table->Insert(text, static_cast<Slot>(number << 16 | i));
       word = text;
       first_block = last_block = number;
+      any = true;
     }
   }
-  if (firsts.empty() || !searched_whole(word, first_block, last_block)) return nullptr;
-
-  std::unique_ptr<WordTable> table(new WordTable(blocks, firsts.size()));
-  for (const Slot first : firsts) table->Insert(table->EntryAt(first).text(), first);
+  if (!any || !searched_whole(word, first_block, last_block)) return nullptr;
   return table;
 }
 
