@@ -33,6 +33,11 @@ class DecodedBlock {
   // in one that is not.
   std::span<const DictEntry> Spelling(std::string_view word) const;
 
+  std::span<const DictEntry> entries() const { return entries_; }
+
+  // Whether the entries are in the order of their letters.
+  bool in_order() const { return in_order_; }
+
   size_t memory_size() const;
 
  private:

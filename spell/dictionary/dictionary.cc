@@ -185,7 +185,17 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
   decoded_size_ += block->memory_size();
   decoded_[number] = block;
   recently_used_[number] = true;
+  if (++decoded_count_ == decoded_.size()) TabulateWords();
   return block;
+}
+
+// The table is built once, when the words met have needed every block: a text that needs only a
+// few blocks is not kept waiting for the rest.
+void Dictionary::TabulateWords() {
+  if (words_tried_ || outgrown_) return;
+  words_tried_ = true;
+  words_ = WordTable::Build(decoded_, block_keys_.front().size(),
+                            [this](std::string_view word) { return SpFindBlocks(word); });
 }
 
 const BlockIndex* Dictionary::Index(size_t number) {
@@ -226,6 +236,8 @@ void Dictionary::MakeRoomFor(size_t size) {
     }
     decoded_size_ -= decoded_[number]->memory_size();
     decoded_[number] = nullptr;
+    --decoded_count_;
+    words_.reset();
   }
 }
 

@@ -19,6 +19,7 @@
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/fragments.h"
 #include "spell/dictionary/tables.h"
+#include "spell/dictionary/word_table.h"
 #include "spell/languages.h"
 
 namespace qx::spell {
@@ -66,6 +67,10 @@ class Dictionary {
   // Kept once read. Null when the block cannot be read.
   const BlockIndex* Index(size_t number);
 
+  // Once every block is kept decoded, the words are found through a table of them; null before,
+  // and where the blocks do not allow one.
+  const WordTable* words() const { return words_.get(); }
+
  private:
   explicit Dictionary(platform::File file);
 
@@ -81,6 +86,7 @@ class Dictionary {
   bool HasRoomFor(size_t size) const;
   // Lets go of decoded blocks until one of `size` bytes fits.
   void MakeRoomFor(size_t size);
+  void TabulateWords();
 
   platform::File file_;
   Bytes header_;
@@ -103,6 +109,9 @@ class Dictionary {
   std::vector<bool> recently_used_;  // By number, for the choice of the block to let go.
   size_t clock_hand_ = 0;
   size_t decoded_size_ = 0;
+  size_t decoded_count_ = 0;
+  bool words_tried_ = false;
+  std::unique_ptr<const WordTable> words_;
   BlockScratch scratch_;
 
   std::vector<std::unique_ptr<const BlockIndex>> indexes_;  // By number; null until needed.

@@ -68,6 +68,15 @@ SpEngineCode SpMainLookup(std::string_view word, Session& session) {
   session.engine.entryFlags = {};
 
   HomographRecorder recorder(session);
+  // The table gives just the entries with the word's letters, which the blocks give among others.
+  if (const WordTable* words = dictionary.words()) {
+    WordEntries entries = words->Find(word);
+    while (const DictEntry* entry = entries.Next()) {
+      if (InDialect(*entry, session) && recorder.Record(*entry)) return SP_ENG_FOUND;
+    }
+    return homographs.empty() ? SP_ENG_NOT_FOUND : SP_ENG_FOUND;
+  }
+
   EntryCursor cursor(dictionary, dictionary.SpFindBlocks(word), word);
   while (const DictEntry* entry = cursor.Next()) {
     if (!InDialect(*entry, session)) continue;

@@ -66,10 +66,12 @@ INSTANTIATE_TEST_SUITE_P(, Dictionaries, ::testing::ValuesIn(kListedLanguages),
                          });
 
 // A session that has read every block of a large dictionary has long outgrown the room for
-// decoded blocks, and finds words through the blocks' indexes instead; a session that has seen
-// one word has decoded only the blocks that it needed. Both must answer alike, for listed words
-// in each capitalisation and for words one letter off, with the same suggestions.
-class LargeDictionaries : public SpellTest, public ::testing::WithParamInterface<ListedLanguage> {
+// decoded blocks, and finds words through the blocks' indexes instead; one that has read every
+// block of a small dictionary keeps them all decoded, and finds words through a table of them; a
+// session that has seen one word has decoded only the blocks that it needed. They must answer
+// alike, for listed words in each capitalisation and for words one letter off, with the same
+// suggestions.
+class WellReadSessions : public SpellTest, public ::testing::WithParamInterface<ListedLanguage> {
  protected:
   // Enough to reach every block many times over.
   static constexpr size_t kReadingEveryNthWord = 10;
@@ -108,30 +110,50 @@ class LargeDictionaries : public SpellTest, public ::testing::WithParamInterface
     }
     return answer;
   }
+
+  void ExpectAnswersOfFreshSessions() {
+    const Words listed = ListedWords(GetParam());
+    const Words probes = Probes(listed);
+    const Speller well_read(library_, {.language = GetParam().language});
+    ASSERT_TRUE(well_read.is_open());
+    for (size_t i = 0; i < listed.size(); i += kReadingEveryNthWord) well_read.Verify(listed[i]);
+
+    Words different;
+    for (const std::string& probe : probes) {
+      const Speller fresh(library_, {.language = GetParam().language});
+      const std::string expected = Answer(fresh, probe);
+      const std::string answer = Answer(well_read, probe);
+      if (answer != expected) different.push_back(probe + ": " + answer + " instead of " + expected);
+    }
+    EXPECT_THAT(different, IsEmpty());
+  }
 };
 
-TEST_P(LargeDictionaries, AnswerAlikeWhenTheyHaveOutgrownTheRoomForDecodedBlocks) {
-  const Words listed = ListedWords(GetParam());
-  const Words probes = Probes(listed);
-  const Speller outgrown(library_, {.language = GetParam().language});
-  ASSERT_TRUE(outgrown.is_open());
-  for (size_t i = 0; i < listed.size(); i += kReadingEveryNthWord) outgrown.Verify(listed[i]);
+class LargeDictionaries : public WellReadSessions {};
+class SmallDictionaries : public WellReadSessions {};
 
-  Words different;
-  for (const std::string& probe : probes) {
-    const Speller fresh(library_, {.language = GetParam().language});
-    const std::string expected = Answer(fresh, probe);
-    const std::string answer = Answer(outgrown, probe);
-    if (answer != expected) different.push_back(probe + ": " + answer + " instead of " + expected);
-  }
-  EXPECT_THAT(different, IsEmpty());
+TEST_P(LargeDictionaries, AnswerAlikeWhenTheyHaveOutgrownTheRoomForDecodedBlocks) {
+  ExpectAnswersOfFreshSessions();
 }
+
+TEST_P(SmallDictionaries, AnswerAlikeWhenTheirWordsAreTabulated) { ExpectAnswersOfFreshSessions(); }
 
 INSTANTIATE_TEST_SUITE_P(, LargeDictionaries,
                          ::testing::Values(ListedLanguage{kFrance, "french"},
                                            ListedLanguage{kGermany, "ngerman"},
                                            ListedLanguage{kNorway, "bokmaal", true}),
                          [](const auto& instance) { return std::string(instance.param.list); });
+
+INSTANTIATE_TEST_SUITE_P(, SmallDictionaries,
+                         ::testing::Values(ListedLanguage{kAmerican, "american-english"},
+                                           ListedLanguage{kBritish, "british-english"},
+                                           ListedLanguage{kItaly, "italian"},
+                                           ListedLanguage{kSweden, "swedish", true}),
+                         [](const auto& instance) {
+                           std::string name = instance.param.list;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 // A dialect and the misspellings of its list in tests/spell/misspellings/, which the spelling
 // bench writes when QX_BENCH_WRITE_MISSPELLINGS names that directory.

@@ -23,6 +23,12 @@ TEST(QxhostSpell, PrintsALineForEachRefusedWord) {
   EXPECT_THAT(Spell("0", "teh.").out, StartsWith("teh: the, "));
 }
 
+// The library reports a repetition rather than the word's own verdict, which is what counts here.
+TEST(QxhostSpell, JudgesARepeatedWordAsAnyOther) {
+  EXPECT_THAT(Spell("0", "word word Paris paris paris qqqqzzzz qqqqzzzz i i"),
+              FieldsAre(0, "paris: Paris\nparis: Paris\nqqqqzzzz:\nqqqqzzzz:\ni: I\ni: I\n", ""));
+}
+
 // The input is read in pieces, which end anywhere in a word.
 TEST(QxhostSpell, TakesWordsWholeFromALongInput) {
   std::string text;
