@@ -276,7 +276,6 @@ WordLetters::WordLetters(std::string_view word, const RuleCandidates& rules)
   not_in_word_or_rules_ = not_in_word_;
 
   constexpr size_t kPlaces = 64;
-  uint64_t covered = 0;
   for (const RuleCandidate& candidate : rules) {
     for (size_t k = 0; k < candidate.right.size(); ++k) {
       const uint8_t c = Byte(candidate.right[k]);
@@ -284,17 +283,6 @@ WordLetters::WordLetters(std::string_view word, const RuleCandidates& rules)
       const size_t place = candidate.position + k;
       right_part_places_[c] |= place < kPlaces ? uint64_t{1} << place : ~uint64_t{0};
     }
-    for (size_t k = 0; k < candidate.wrong.size(); ++k) {
-      const size_t place = candidate.position + k;
-      covered |= place < kPlaces ? uint64_t{1} << place : ~uint64_t{0};
-    }
-  }
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (i > 0 && word[i] == word[i - 1]) continue;
-    const WordLetter letter = {word[i], all_costs[Byte(word[i])]};
-    word_letters_.push_back(letter);
-    const bool in_wrong_part = i < kPlaces ? (covered >> i & 1) != 0 : covered != 0;
-    if (!in_wrong_part) word_letters_outside_rules_.push_back(letter);
   }
 }
 
@@ -332,15 +320,6 @@ bool WordLetters::TooManyInEntry(std::string_view entry, Budget budget,
     if (count.TooMany(cost)) return true;
   }
 
-  // Letters of the entry by their low six bits: a letter that shares them counts as present.
-  uint64_t in_entry = 0;
-  for (const char c : entry) in_entry |= uint64_t{1} << (Byte(c) & 63);
-  count = EditCount(budget);
-  for (const WordLetter& letter :
-       rules_apply ? word_letters_outside_rules_ : word_letters_) {
-    if ((in_entry >> (Byte(letter.letter) & 63) & 1) != 0) continue;
-    if (count.TooMany(letter.cost)) return true;
-  }
   return false;
 }
 

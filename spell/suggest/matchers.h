@@ -101,10 +101,10 @@ class RuleIndex {
   std::vector<size_t> alike_starts_;
 };
 
-// A quick test before matching. Only an edit can account for a letter that one side has and the
-// other has nowhere, unless it doubles the letter before it or a rule may bring it in or take it
-// out; a substitution or a skip accounts for one letter of a side, and for a consonant it must be a
-// general edit.
+// A quick test before matching. Only an edit can account for a letter of a key or an entry that
+// the word does not have, unless it doubles the letter before it or a rule may bring it in; a
+// substitution or a skip accounts for one such letter, and for a consonant it must be a general
+// edit.
 class WordLetters {
  public:
   WordLetters(std::string_view word, const RuleCandidates& rules);
@@ -112,17 +112,12 @@ class WordLetters {
   // Whether those letters of a key are too many.
   bool TooManyInKey(std::string_view key, Budget budget) const;
 
-  // Whether those letters of an entry, or of the word, are too many for the budget and the
-  // difference in length that the matcher allows.
+  // Whether those letters of an entry are too many for the budget and the difference in length
+  // that the matcher allows.
   bool TooManyInEntry(std::string_view entry, Budget budget, int length_difference) const;
 
  private:
   enum class Cost : uint8_t { kNone, kVowel, kConsonant };
-
-  struct WordLetter {
-    char letter;
-    Cost cost;
-  };
 
   static bool RulesApply(Budget budget) { return budget.rule > 0 && budget.total > 0; }
 
@@ -134,10 +129,6 @@ class WordLetters {
   // puts letter k of its right part at `position` + k, moved by as much as the text is ahead.
   // A place beyond the mask sets every bit.
   std::array<uint64_t, 256> right_part_places_{};
-  // The word's letters that do not double the one before, and those of them that no rule's wrong
-  // part covers.
-  std::vector<WordLetter> word_letters_;
-  std::vector<WordLetter> word_letters_outside_rules_;
 };
 
 // The word being corrected.
