@@ -140,6 +140,8 @@ class KeyGenerator {
   bool WithinBudget(Key key) const { return SpMatchKey(key, misspelling_, strategy_.key_budget); }
 
   bool HasSlipPattern(Key key) const {
+    // Every pattern below of three letters or more has one of these third.
+    if (key.length() > 2 && key[2] != W(1) && key[2] != W(2) && key[2] != W(3)) return false;
     const auto is = [&](std::initializer_list<size_t> indexes) { return Spells(key, 0, indexes); };
     const bool is_short = key.length() < Key::kLetters;
     const bool doubled = is({0, 0, 1, 2}) || is({0, 1, 1, 2}) || is({0, 1, 2, 2});

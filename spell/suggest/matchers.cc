@@ -12,6 +12,10 @@ namespace {
 
 constexpr size_t kMaxRuleCandidates = 500;
 
+size_t CommonLength(std::string_view a, std::string_view b) {
+  return std::ranges::mismatch(a, b).in1 - a.begin();
+}
+
 // How far a match has come in the dictionary's text and in the word.
 struct Place {
   size_t text = 0;
@@ -58,9 +62,15 @@ class Alignment {
   template <typename Apply>
   bool AnyRule(Place from, Place difference, Apply apply) const {
     const RuleIndex& index = misspelling_.rule_index;
-    for (const RuleCandidate* candidate : index.AlikeBetween(from.word, difference.word)) {
-      if (candidate->first_change < difference.word - candidate->position) continue;
+    for (const auto [candidate, agreement] : index.AlikeBetween(from.word, difference.word)) {
+      const size_t shared = difference.word - candidate->position;
+      if (candidate->first_change < shared) continue;
+      // The text has the word's letters up to the difference, so the right part must too.
+      if (agreement < std::min(candidate->right.size(), shared)) continue;
       if (TryRule(*candidate, from, apply)) return true;
+    }
+    if (InText(difference) && !index.MayStandAt(difference.word, text_[difference.text])) {
+      return false;
     }
     for (const RuleCandidate& candidate : index.At(difference.word)) {
       if (TryRule(candidate, from, apply)) return true;
@@ -199,10 +209,6 @@ class WordMatcher : Alignment {
   bool may_reverse_;
 };
 
-size_t CommonLength(std::string_view a, std::string_view b) {
-  return std::ranges::mismatch(a, b).in1 - a.begin();
-}
-
 size_t FirstChange(const Rule& rule) {
   const size_t shared = CommonLength(rule.wrong, rule.right);
   return shared < std::min(rule.wrong.size(), rule.right.size()) ? shared : std::string::npos;
@@ -210,16 +216,111 @@ size_t FirstChange(const Rule& rule) {
 
 }  // namespace
 
-RuleIndex::RuleIndex(const RuleCandidates& rules, size_t word_length)
-    : rules_(rules), starts_(word_length + 2), alike_starts_(word_length + 2) {
+RuleIndex::RuleIndex(std::string_view word, const RuleCandidates& rules)
+    : rules_(rules),
+      starts_(word.size() + 2),
+      first_letters_(word.size() + 2),
+      alike_starts_(word.size() + 2) {
   size_t next = 0;
   for (size_t position = 0; position < starts_.size(); ++position) {
     starts_[position] = next;
     alike_starts_[position] = alike_.size();
     for (; next < rules.size() && rules[next].position == position; ++next) {
-      if (rules[next].first_change != 0) alike_.push_back(&rules[next]);
+      const RuleCandidate& candidate = rules[next];
+      if (candidate.right.empty()) {
+        first_letters_[position].AddAll();
+      } else {
+        first_letters_[position].Add(candidate.right[0]);
+      }
+      if (candidate.first_change == 0) continue;
+      const std::string_view rest = word.substr(std::min(position, word.size()));
+      alike_.push_back({&candidate, CommonLength(candidate.right, rest)});
     }
   }
+}
+
+namespace {
+
+template <typename Cost>
+std::array<Cost, 256> CostsOfAllBytes() {
+  std::array<Cost, 256> costs;
+  for (size_t byte = 0; byte < costs.size(); ++byte) {
+    costs[byte] = IsVowel(static_cast<char>(byte)) ? Cost::kVowel : Cost::kConsonant;
+  }
+  return costs;
+}
+
+// Counts the letters that need an edit each, until they are too many.
+class EditCount {
+ public:
+  explicit EditCount(Budget budget) : budget_(budget) {}
+
+  template <typename Cost>
+  bool TooMany(Cost cost) {
+    --budget_.total;
+    if (cost == Cost::kConsonant) --budget_.general;
+    return budget_.total < 0 || budget_.general < 0;
+  }
+
+ private:
+  Budget budget_;
+};
+
+}  // namespace
+
+WordLetters::WordLetters(std::string_view word, const RuleCandidates& rules)
+    : word_length_(word.size()) {
+  static const std::array<Cost, 256> all_costs = CostsOfAllBytes<Cost>();
+  not_in_word_ = all_costs;
+  for (const char c : word) not_in_word_[Byte(c)] = Cost::kNone;
+  not_in_word_or_rules_ = not_in_word_;
+
+  constexpr size_t kPlaces = 64;
+  for (const RuleCandidate& candidate : rules) {
+    for (size_t k = 0; k < candidate.right.size(); ++k) {
+      const uint8_t c = Byte(candidate.right[k]);
+      not_in_word_or_rules_[c] = Cost::kNone;
+      const size_t place = candidate.position + k;
+      right_part_places_[c] |= place < kPlaces ? uint64_t{1} << place : ~uint64_t{0};
+    }
+  }
+}
+
+bool WordLetters::TooManyInKey(std::string_view key, Budget budget) const {
+  const std::array<Cost, 256>& costs = RulesApply(budget) ? not_in_word_or_rules_ : not_in_word_;
+  EditCount count(budget);
+  for (size_t i = 0; i < key.size(); ++i) {
+    const Cost cost = costs[Byte(key[i])];
+    if (cost == Cost::kNone || (i > 0 && key[i] == key[i - 1])) continue;
+    if (count.TooMany(cost)) return true;
+  }
+  return false;
+}
+
+bool WordLetters::TooManyInEntry(std::string_view entry, Budget budget,
+                                 int length_difference) const {
+  const bool rules_apply = RulesApply(budget);
+  // The matcher keeps the text within `length_difference` of being as far ahead of the word as
+  // it is longer, so a rule's letter at place a of the word lands in the entry at a + ahead.
+  const auto longer = static_cast<int>(entry.size()) - static_cast<int>(word_length_);
+  EditCount count(budget);
+  for (size_t i = 0; i < entry.size(); ++i) {
+    const uint8_t c = Byte(entry[i]);
+    const Cost cost = not_in_word_[c];
+    if (cost == Cost::kNone || (i > 0 && entry[i] == entry[i - 1])) continue;
+    if (rules_apply && right_part_places_[c] != 0) {
+      const int lowest = std::max(static_cast<int>(i) - longer - length_difference, 0);
+      const int highest = static_cast<int>(i) - longer + length_difference;
+      if (highest >= 64) continue;
+      if (highest >= lowest &&
+          (right_part_places_[c] >> lowest & ~uint64_t{0} >> (63 - (highest - lowest))) != 0) {
+        continue;
+      }
+    }
+    if (count.TooMany(cost)) return true;
+  }
+
+  return false;
 }
 
 RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> rules,
@@ -237,11 +338,15 @@ RuleCandidates FindRuleCandidates(std::string_view word, std::span<const Rule> r
 }
 
 bool SpMatchKey(Key key, const Misspelling& misspelling, Budget budget) {
+  if (misspelling.letters.TooManyInKey(key.letters(), budget)) return false;
   return KeyMatcher(key.letters(), misspelling).Match({}, budget);
 }
 
 bool SpMatchWord(std::string_view entry, const Misspelling& misspelling,
                  const StrategyRecord& strategy) {
+  if (misspelling.letters.TooManyInEntry(entry, strategy.word_budget, strategy.length_difference)) {
+    return false;
+  }
   const WordMatcher matcher(entry, misspelling, strategy.method != Method::kAccents);
   return matcher.Match({}, strategy.word_budget, strategy.length_difference);
 }

@@ -113,7 +113,12 @@ TEST(Matchers, HoldAnEntryToItsBudgets) {
                {"faxm", "form", {2, 1, 1, 0}, 0, true},
                {"fone", "phone", {1, 0, 0, 1}, 1, true},
                {"fone", "phone", {1, 1, 1, 0}, 1, false},
-               {"sene", "scene", {1, 0, 0, 1}, 1, true}};
+               {"sene", "scene", {1, 0, 0, 1}, 1, true},
+               // A letter that the word lacks costs nothing where it doubles the one before.
+               {"bat", "baxxt", {1, 0, 1, 0}, 2, true},
+               {"bat", "baxyt", {1, 0, 1, 0}, 2, false},
+               {"bat", "baet", {1, 1, 0, 0}, 1, true},
+               {"bat", "baxt", {1, 1, 0, 0}, 1, false}};
   for (const auto& [word, entry, budget, length_difference, matches] : cases) {
     Effort effort;
     const RuleCandidates rules = FindRuleCandidates(word, kRules);
