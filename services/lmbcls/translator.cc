@@ -133,11 +133,13 @@ inline size_t CopyUnchanged(const UnchangedRanges& ranges, const char* in, char*
 }
 
 // The single bytes of a text of at least 16, with the runs of unchanged ones copied a block at a
-// time. A function of its own, so that the plain loop keeps its lean frame.
-[[gnu::noinline]] size_t ConvertInBlocks(const Translator::SingleBytes& table,
-                                         const Translator::UnchangedBytes& unchanged,
-                                         const char* in, char* out, size_t limit) {
+// time. A function of its own, which the plain loop jumps to, so that it keeps its lean frame.
+[[gnu::noinline]] void TakeInBlocks(const Translator::SingleBytes& table,
+                                    const Translator::UnchangedBytes& unchanged,
+                                    std::string_view& source, char* out, size_t limit,
+                                    size_t& length) {
   const UnchangedRanges ranges(unchanged);
+  const char* const in = source.data();
   size_t count = 0;
   while (true) {
     count = CopyUnchanged(ranges, in, out, count, limit);
@@ -147,7 +149,8 @@ inline size_t CopyUnchanged(const UnchangedRanges& ranges, const char* in, char*
     if (out != nullptr) out[count] = static_cast<char>(converted);
     ++count;
   }
-  return count;
+  source.remove_prefix(count);
+  length += count;
 }
 
 #endif
@@ -159,15 +162,13 @@ void TakeSingleBytes(const Translator::SingleBytes& table,
                      [[maybe_unused]] const Translator::UnchangedBytes& unchanged,
                      std::string_view& source, Destination destination, size_t& length) {
   const size_t limit = std::min(source.size(), destination.capacity - length);
-  const char* const in = source.data();
   char* const out = destination.data != nullptr ? destination.data + length : nullptr;
 #if defined(__SSE2__)
-  const bool in_blocks = limit >= kBlock && !unchanged.is_empty;
-  const size_t count = in_blocks ? ConvertInBlocks(table, unchanged, in, out, limit)
-                                 : ConvertEach(table, in, out, 0, limit);
-#else
-  const size_t count = ConvertEach(table, in, out, 0, limit);
+  if (limit >= kBlock && !unchanged.is_empty) {
+    return TakeInBlocks(table, unchanged, source, out, limit, length);
+  }
 #endif
+  const size_t count = ConvertEach(table, source.data(), out, 0, limit);
   source.remove_prefix(count);
   length += count;
 }
