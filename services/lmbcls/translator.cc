@@ -1,7 +1,13 @@
 #include "services/lmbcls/translator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/lmbcs.h"
 
@@ -30,22 +36,139 @@ inline bool Put(const Spelling& character, Destination destination, size_t& leng
   return true;
 }
 
-// Converts the leading bytes that `table` turns into one byte each, which is all of most texts.
-void TakeSingleBytes(const std::array<uint8_t, 0x100>& table, std::string_view& source,
-                     Destination destination, size_t& length) {
-  const size_t limit = std::min(source.size(), destination.capacity - length);
-  const char* const in = source.data();
-  char* const out = destination.data != nullptr ? destination.data + length : nullptr;
-  size_t count = 0;
+// Converts single bytes from `count` up to the first that the table has no single byte for.
+inline size_t ConvertEach(const Translator::SingleBytes& table, const char* in, char* out,
+                          size_t count, size_t limit) {
   if (out == nullptr) {
     while (count < limit && table[static_cast<uint8_t>(in[count])] != 0) ++count;
-  } else {
-    for (; count < limit; ++count) {
-      const uint8_t converted = table[static_cast<uint8_t>(in[count])];
-      if (converted == 0) break;
-      out[count] = static_cast<char>(converted);
-    }
+    return count;
   }
+  for (; count < limit; ++count) {
+    const uint8_t converted = table[static_cast<uint8_t>(in[count])];
+    if (converted == 0) break;
+    out[count] = static_cast<char>(converted);
+  }
+  return count;
+}
+
+#if defined(__SSE2__)
+
+constexpr size_t kBlock = 16;
+
+// The ranges of unchanged bytes, loaded once for a conversion.
+struct UnchangedRanges {
+  explicit UnchangedRanges(const Translator::UnchangedBytes& unchanged) {
+    const auto load = [&](size_t i) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(unchanged.ranges[i].data()));
+    };
+    low_first = load(0);
+    low_span = load(1);
+    high_first = load(2);
+    high_span = load(3);
+  }
+
+  // One bit for each of the 16 bytes at `in` that lies in a range, that is, whose distance above
+  // the range's first byte does not exceed the span.
+  unsigned Mask(const char* in) const {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i beyond_low = _mm_subs_epu8(_mm_sub_epi8(bytes, low_first), low_span);
+    const __m128i beyond_high = _mm_subs_epu8(_mm_sub_epi8(bytes, high_first), high_span);
+    const __m128i inside =
+        _mm_cmpeq_epi8(_mm_min_epu8(beyond_low, beyond_high), _mm_setzero_si128());
+    return static_cast<unsigned>(_mm_movemask_epi8(inside));
+  }
+
+  __m128i low_first;
+  __m128i low_span;
+  __m128i high_first;
+  __m128i high_span;
+};
+
+// Fewer than 16 bytes, with a pair of overlapping moves of the widest size that fits.
+inline void CopyShort(char* out, const char* in, size_t count) {
+  const auto pair = [&]<typename Word>(Word) {
+    Word first;
+    Word last;
+    std::memcpy(&first, in, sizeof(Word));
+    std::memcpy(&last, in + count - sizeof(Word), sizeof(Word));
+    std::memcpy(out, &first, sizeof(Word));
+    std::memcpy(out + count - sizeof(Word), &last, sizeof(Word));
+  };
+  if (count >= sizeof(uint64_t)) {
+    pair(uint64_t{});
+  } else if (count >= sizeof(uint32_t)) {
+    pair(uint32_t{});
+  } else if (count >= sizeof(uint16_t)) {
+    pair(uint16_t{});
+  } else if (count == 1) {
+    out[0] = in[0];
+  }
+}
+
+// Copies the run of unchanged bytes from `count` on, 16 at a time; the first byte after it comes
+// from the mask. A last block of fewer than 16 is tested as the 16 bytes that end at `limit`,
+// which needs `limit` to be at least 16.
+inline size_t CopyUnchanged(const UnchangedRanges& ranges, const char* in, char* out, size_t count,
+                            size_t limit) {
+  for (; limit - count >= kBlock; count += kBlock) {
+    const unsigned unchanged = ranges.Mask(in + count);
+    if (unchanged != 0xFFFF) {
+      const auto run = static_cast<size_t>(std::countr_one(unchanged));
+      if (out != nullptr) CopyShort(out + count, in + count, run);
+      return count + run;
+    }
+    if (out != nullptr) std::memcpy(out + count, in + count, kBlock);
+  }
+  const size_t left = limit - count;
+  if (left == 0) return count;
+  const unsigned unchanged = ranges.Mask(in + limit - kBlock);
+  if (unchanged == 0xFFFF) {
+    if (out != nullptr) std::memcpy(out + limit - kBlock, in + limit - kBlock, kBlock);
+    return limit;
+  }
+  const auto run =
+      std::min<size_t>(static_cast<size_t>(std::countr_one(unchanged >> (kBlock - left))), left);
+  if (out != nullptr) CopyShort(out + count, in + count, run);
+  return count + run;
+}
+
+// The single bytes of a text of at least 16, with the runs of unchanged ones copied a block at a
+// time. A function of its own, which the plain loop jumps to, so that it keeps its lean frame.
+[[gnu::noinline]] void TakeInBlocks(const Translator::SingleBytes& table,
+                                    const Translator::UnchangedBytes& unchanged,
+                                    std::string_view& source, char* out, size_t limit,
+                                    size_t& length) {
+  const UnchangedRanges ranges(unchanged);
+  const char* const in = source.data();
+  size_t count = 0;
+  while (true) {
+    count = CopyUnchanged(ranges, in, out, count, limit);
+    if (count == limit) break;
+    const uint8_t converted = table[static_cast<uint8_t>(in[count])];
+    if (converted == 0) break;
+    if (out != nullptr) out[count] = static_cast<char>(converted);
+    ++count;
+  }
+  source.remove_prefix(count);
+  length += count;
+}
+
+#endif
+
+// Converts the leading bytes that `table` turns into one byte each, which is all of most texts.
+// Most of those stay as they are, and where the bytes are enough to fill a block, runs of those
+// are tested and copied 16 at a time.
+void TakeSingleBytes(const Translator::SingleBytes& table,
+                     [[maybe_unused]] const Translator::UnchangedBytes& unchanged,
+                     std::string_view& source, Destination destination, size_t& length) {
+  const size_t limit = std::min(source.size(), destination.capacity - length);
+  char* const out = destination.data != nullptr ? destination.data + length : nullptr;
+#if defined(__SSE2__)
+  if (limit >= kBlock && !unchanged.is_empty) {
+    return TakeInBlocks(table, unchanged, source, out, limit, length);
+  }
+#endif
+  const size_t count = ConvertEach(table, source.data(), out, 0, limit);
   source.remove_prefix(count);
   length += count;
 }
@@ -75,6 +198,7 @@ void Translator::FillLmbcsTables() {
     lmbcs_of_byte_[byte] = spelling;
     if (spelling.size == 1) single_lmbcs_[byte] = static_cast<uint8_t>(spelling.bytes[0]);
   }
+  unchanged_lmbcs_ = UnchangedBytes(single_lmbcs_);
 }
 
 void Translator::FillNativeTables() {
@@ -88,6 +212,37 @@ void Translator::FillNativeTables() {
     const uint16_t native = code ? NativeOf(*code) : kNoNative;
     if (native < kByteValues) single_native_[byte] = static_cast<uint8_t>(native);
   }
+  unchanged_native_ = UnchangedBytes(single_native_);
+}
+
+Translator::UnchangedBytes::UnchangedBytes(const SingleBytes& table) {
+  struct Run {
+    size_t first = 0;
+    size_t size = 0;
+  };
+  const auto longest_in = [&](size_t begin, size_t end) {
+    Run longest;
+    Run current{begin, 0};
+    for (size_t byte = begin; byte < end; ++byte) {
+      if (table[byte] != byte) {
+        current = {byte + 1, 0};
+        continue;
+      }
+      if (++current.size > longest.size) longest = current;
+    }
+    return longest;
+  };
+  constexpr size_t kHighHalf = 0x80;
+  Run low = longest_in(1, kHighHalf);
+  Run high = longest_in(kHighHalf, kByteValues);
+  if (low.size == 0) low = high;
+  if (high.size == 0) high = low;
+  is_empty = low.size == 0;
+  if (is_empty) return;
+  ranges[0].fill(static_cast<uint8_t>(low.first));
+  ranges[1].fill(static_cast<uint8_t>(low.size - 1));
+  ranges[2].fill(static_cast<uint8_t>(high.first));
+  ranges[3].fill(static_cast<uint8_t>(high.size - 1));
 }
 
 Spelling Translator::Spell(LmbcsCode code) const {
@@ -120,7 +275,7 @@ std::optional<Spelling> Translator::TakeNative(std::string_view& source) const {
 Translation Translator::ToLmbcs(std::string_view source, Destination destination) const {
   Translation done;
   while (done.complete) {
-    TakeSingleBytes(single_lmbcs_, source, destination, done.length);
+    TakeSingleBytes(single_lmbcs_, unchanged_lmbcs_, source, destination, done.length);
     if (source.empty()) break;
     const std::optional<Spelling> character = TakeNative(source);
     done.complete = character && Put(*character, destination, done.length);
@@ -131,7 +286,7 @@ Translation Translator::ToLmbcs(std::string_view source, Destination destination
 Translation Translator::ToNative(std::string_view source, Destination destination) const {
   Translation done;
   while (done.complete) {
-    TakeSingleBytes(single_native_, source, destination, done.length);
+    TakeSingleBytes(single_native_, unchanged_native_, source, destination, done.length);
     if (source.empty()) break;
     const std::optional<LmbcsCode> code = platform::TakeLmbcs(source, group_);
     const uint16_t native = code ? NativeOf(*code) : kNoNative;

@@ -44,6 +44,20 @@ class Translator {
     uint8_t size = 0;
   };
 
+  using SingleBytes = std::array<uint8_t, 0x100>;
+
+  // Of the bytes that a table of single bytes leaves as they are, the longest run below 0x80 and
+  // the longest from there, each byte of a range repeated for comparing 16 bytes at a time: its
+  // first byte, and its last less its first. Without a run from 0x80, the second range repeats
+  // the first.
+  struct UnchangedBytes {
+    std::array<std::array<uint8_t, 16>, 4> ranges{};
+    bool is_empty = true;
+
+    explicit UnchangedBytes(const SingleBytes& table);
+    UnchangedBytes() = default;
+  };
+
  private:
   static constexpr size_t kByteValues = 0x100;
   static constexpr size_t kSingleByteGroups = 0x10;
@@ -61,8 +75,10 @@ class Translator {
   Spelling lmbcs_substitute_;
 
   // The characters that are one byte on both sides; 0 for every other byte.
-  std::array<uint8_t, kByteValues> single_lmbcs_{};
-  std::array<uint8_t, kByteValues> single_native_{};
+  SingleBytes single_lmbcs_{};
+  SingleBytes single_native_{};
+  UnchangedBytes unchanged_lmbcs_;
+  UnchangedBytes unchanged_native_;
 
   std::array<Spelling, kByteValues> lmbcs_of_byte_{};  // Empty for a lead byte.
   std::array<std::array<uint16_t, kByteValues>, kSingleByteGroups> native_of_code_{};

@@ -137,6 +137,50 @@ TEST_F(Translator, MeasuresUpToTheLongestResult) {
   EXPECT_EQ(ToNative(translator, std::string(65535, 'a'), 0xFFFF).status, CHS_NOT_CONVERTED);
 }
 
+// Long runs of bytes that stay as they are take another way than single characters do, so a
+// long text must come out as its characters one by one would, whole or not at all, at every
+// place of a byte that changes and for every room up to 16 bytes short, both ways.
+TEST_F(Translator, ConvertsALongTextAsItsCharactersOneByOne) {
+  constexpr std::string_view kRun = "The quick brown fox, \x82\x81 jumps over 1234 dogs!";
+  const auto whole_of = [](const std::vector<Outcome>& characters, size_t room) {
+    Outcome whole;
+    for (const Outcome& character : characters) {
+      if (whole.text.size() + character.text.size() > room) {
+        whole.status = CHS_NOT_CONVERTED;
+        break;
+      }
+      whole.text += character.text;
+    }
+    return whole;
+  };
+  for (const uint16_t code_page : {437, 850, 1252}) {
+    const BoundTranslator translator(host.services(), code_page);
+    for (const char odd : {'\t', '\x8A', '\xE9', '\x7F', '\x01'}) {
+      for (size_t at = 0; at < kRun.size(); ++at) {
+        std::string native(kRun);
+        native[at] = odd;
+        std::vector<Outcome> lmbcs;
+        std::vector<Outcome> back;
+        for (const char c : native) {
+          lmbcs.push_back(ToLmbcs(translator, {&c, 1}));
+          back.push_back(ToNative(translator, lmbcs.back().text));
+        }
+        const std::string whole = whole_of(lmbcs, SIZE_MAX).text;
+        for (size_t short_by = 0; short_by <= 16; ++short_by) {
+          SCOPED_TRACE(testing::Message()
+                       << code_page << " " << int{odd} << " " << at << " " << short_by);
+          const size_t room = whole.size() - short_by;
+          EXPECT_EQ(ToLmbcs(translator, native, static_cast<uint16_t>(room + 1)),
+                    whole_of(lmbcs, room));
+          const size_t native_room = native.size() - short_by;
+          EXPECT_EQ(ToNative(translator, whole, static_cast<uint16_t>(native_room)).text,
+                    whole_of(back, native_room).text);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Translator, ExpandsATextInPlace) {
   const BoundTranslator translator(host.services(), 1252);
   char text[6] = "\x8A\x8Az";
