@@ -164,14 +164,28 @@ class BlockReader {
   // Codes are packed highest bit first, without regard to byte boundaries.
   bool TakeNextCode() {
     if (stopped_) return false;
-    while (held_bits_ < code_bits_) {
-      if (position_ == bytes_.size()) return Stop();
-      held_ = held_ << 8 | std::to_integer<uint32_t>(bytes_[position_++]);
-      held_bits_ += 8;
+    // In locals while the bytes are taken, and stored once.
+    size_t position = position_;
+    uint32_t held = held_;
+    int held_bits = held_bits_;
+    bool ended = false;
+    while (held_bits < code_bits_) {
+      if (position == bytes_.size()) {
+        ended = true;
+        break;
+      }
+      held = held << 8 | std::to_integer<uint32_t>(bytes_[position++]);
+      held_bits += 8;
     }
-    held_bits_ -= code_bits_;
+    position_ = position;
+    held_ = held;
+    if (ended) {
+      held_bits_ = held_bits;
+      return Stop();
+    }
+    held_bits_ = held_bits - code_bits_;
     const auto code =
-        static_cast<uint16_t>(held_ >> held_bits_ & ((uint32_t{1} << code_bits_) - 1));
+        static_cast<uint16_t>(held >> held_bits_ & ((uint32_t{1} << code_bits_) - 1));
     if (code == kEndOfBlockCode) return Stop();
     const std::optional<std::string_view> text = fragments_->Text(code);
     if (!text) return Stop();
