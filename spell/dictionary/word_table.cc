@@ -1,5 +1,6 @@
 #include "spell/dictionary/word_table.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -52,7 +53,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 WordTable::WordTable(std::span<const std::shared_ptr<const DecodedBlock>> blocks, size_t words)
     : blocks_(blocks),
-      slots_(std::bit_ceil(2 * words), kEmpty),
+      slots_(std::bit_ceil(std::max<size_t>(2 * words, 2)), kEmpty),
       mask_(slots_.size() - 1),
       shift_(64 - std::countr_zero(slots_.size())) {}
 
