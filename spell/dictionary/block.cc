@@ -18,38 +18,31 @@ uint64_t HeadOf(std::string_view text) {
   return head;
 }
 
-// The heads are worked out as they are needed rather than kept: a smaller block leaves room in
-// the cache for more of them. The letters of a block end in padding, so that eight bytes can be
-// read at once from any entry's.
-uint64_t HeadOfEntry(const DictEntry& entry) {
-  uint64_t bytes = 0;
-  std::memcpy(&bytes, entry.letters, sizeof(bytes));
-  if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap64(bytes);
-  return entry.length >= sizeof(bytes) ? bytes : bytes & ~(~uint64_t{0} >> (8 * entry.length));
-}
-
 }  // namespace
 
 DecodedBlock::DecodedBlock(std::vector<DictEntry> entries, std::vector<char> letters)
     : entries_(std::move(entries)), letters_(std::move(letters)) {
   entries_.shrink_to_fit();
   letters_.shrink_to_fit();
-  const char* next = letters_.data();
-  for (DictEntry& entry : entries_) {
-    entry.letters = next;
-    next += entry.length;
-  }
-  first_short_ =
-      std::ranges::find_if(entries_,
-                           [](const DictEntry& entry) { return entry.length < Key::kLetters; }) -
-      entries_.begin();
+  // One pass places the letters, finds the first short entry and checks the order, each head
+  // worked out once.
+  first_short_ = entries_.size();
   by_head_ = true;
   in_order_ = !entries_.empty();
-  for (size_t i = 1; by_head_ && i < entries_.size(); ++i) {
-    const uint64_t before = HeadOfEntry(entries_[i - 1]);
-    const uint64_t head = HeadOfEntry(entries_[i]);
-    by_head_ = before <= head;
-    in_order_ = in_order_ && (before != head || entries_[i - 1].text() <= entries_[i].text());
+  const char* next = letters_.data();
+  uint64_t before = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    DictEntry& entry = entries_[i];
+    entry.letters = next;
+    next += entry.length;
+    if (entry.length < Key::kLetters && first_short_ == entries_.size()) first_short_ = i;
+    if (!by_head_) continue;
+    const uint64_t head = HeadOfEntry(entry);
+    if (i > 0) {
+      by_head_ = before <= head;
+      in_order_ = in_order_ && (before != head || entries_[i - 1].text() <= entry.text());
+    }
+    before = head;
   }
   in_order_ = in_order_ && by_head_;
 }
@@ -94,16 +87,25 @@ DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments, BlockScra
   std::vector<DictEntry>& entries = scratch.entries;
   std::vector<char>& letters = scratch.letters;
   entries.clear();
-  letters.clear();
+  // The letters of an entry are copied as the reader's whole word, which takes a few moves where
+  // the copy of just the entry's letters would take a call; the next entry writes over the rest.
+  constexpr size_t kWordRoom = BlockReader::kLetterRoom;
+  size_t used = 0;
   BlockReader reader(bytes, fragments);
-  while (reader.Next(entries.emplace_back())) {
-    const std::string_view text = entries.back().text();
-    letters.insert(letters.end(), text.begin(), text.end());
-  }
+  reader.ReadAll([&]() -> DictEntry& { return entries.emplace_back(); },
+                 [&](const DictEntry& entry) {
+                   if (letters.size() < used + kWordRoom) {
+                     letters.resize(std::max(2 * letters.size(), used + kWordRoom));
+                   }
+                   std::memcpy(letters.data() + used, entry.letters, kWordRoom);
+                   used += entry.length;
+                 });
   entries.pop_back();  // What the end of the block or its damage cut short.
-  letters.insert(letters.end(), sizeof(uint64_t) - 1, '\0');
+  const size_t padded = used + sizeof(uint64_t) - 1;
+  if (letters.size() < padded) letters.resize(padded);
+  std::fill(letters.begin() + used, letters.begin() + padded, '\0');
   // Copies the entries out at their size, leaving the scratch with its room for the next block.
-  return {entries, letters};
+  return {entries, std::vector<char>(letters.begin(), letters.begin() + padded)};
 }
 
 }  // namespace qx::spell

@@ -2,8 +2,10 @@
 
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,17 @@ class DecodedBlock {
   bool in_order_ = false;   // By the whole texts, not only by their heads.
   size_t first_short_ = 0;  // The first entry with fewer letters than a key.
 };
+
+// The first eight letters of an entry of a decoded block, the first of them highest, padded with
+// zero bytes: a number that sorts as the texts do where the heads differ. The heads are worked out
+// as they are needed rather than kept: a smaller block leaves room in the cache for more of them.
+// The letters of a block end in padding, so that eight bytes can be read at once from any entry's.
+inline uint64_t HeadOfEntry(const DictEntry& entry) {
+  uint64_t bytes = 0;
+  std::memcpy(&bytes, entry.letters, sizeof(bytes));
+  if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap64(bytes);
+  return entry.length >= sizeof(bytes) ? bytes : bytes & ~(~uint64_t{0} >> (8 * entry.length));
+}
 
 // Where a block is decoded before it is copied out at its size. Kept from one block to the next,
 // it stays in the processor's cache, and the entries are not copied again as they grow.

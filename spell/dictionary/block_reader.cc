@@ -14,9 +14,9 @@ BlockReader::BlockReader(ByteView bytes, const Fragments& fragments, const Block
   code_ = place.code;
   text_ = fragments.Text(code_).value_or(std::string_view());
   in_code_ = std::min<size_t>(place.in_code, text_.size());
-  length_ = std::min(letters.size(), word_.size());
-  std::copy_n(letters.begin(), length_, word_.begin());
-  capitals_ = place.capitals;
+  progress_.length = std::min(letters.size(), word_.size());
+  std::copy_n(letters.begin(), progress_.length, word_.begin());
+  progress_.capitals = place.capitals;
   entries_ = entries;
 }
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/bytes.h"
@@ -62,52 +64,97 @@ class BlockReader {
   BlockReader(ByteView bytes, const Fragments& fragments, const BlockPlace& place,
               std::string_view letters, size_t entries);
 
+  // The entry's letters can be read this far, though only its length of them are its own.
+  static constexpr size_t kLetterRoom = kMaxWordLength;
+
   // Fills `entry` in with the next complete entry, its letters the reader's own until the next
   // call. False at the end of the block and where the bytes stop making sense; what the failed
   // call filled in is then to be thrown away.
   bool Next(DictEntry& entry) {
     if (stopped_) return false;  // Also after the last entry that a block may hold.
+    // The entry is read in a copy of its state: a letter is stored as a char, which the compiler
+    // must take to be able to change any member, so that every byte would read them all again.
+    Progress progress = progress_;
+    const bool complete = Read(entry, progress);
+    progress_ = progress;
+    return complete;
+  }
+
+  // Reads the rest of the block as Next() would, into the entry that `slot()` gives each time
+  // and handing it to `taken(entry)` once complete; the last slot is the one that the end of the
+  // block or its damage cut short. The state stays in registers from one entry to the next.
+  template <typename Slot, typename Taken>
+  void ReadAll(Slot slot, Taken taken) {
+    Progress progress = progress_;
     while (true) {
-      // The place in the fragment is kept apart from the members, which every letter stored
-      // would otherwise make the processor read again.
-      const char* const end = text_.data() + text_.size();
-      for (const char* at = text_.data() + in_code_; at != end;) {
-        const uint8_t byte = Byte(*at++);
-        if (expect_ == Expect::kHead) {
-          if (!TakeHead(byte)) return Stop();
-        } else if (expect_ == Expect::kFlag) {
-          if (TakeFlag(byte, entry)) {
-            in_code_ = at - text_.data();
-            return true;
-          }
-        } else if (byte > kMaxFlagBytes) {
-          if (!TakeLetter(static_cast<char>(byte))) return Stop();
-        } else if (!TakeCount(byte, entry)) {
-          return Stop();
-        }
-      }
-      if (!TakeNextCode()) return false;
+      DictEntry& entry = slot();
+      if (stopped_ || !Read(entry, progress)) break;
+      taken(entry);
     }
+    progress_ = progress;
   }
 
   // The letters of the entry just read, or those given at the start.
-  std::string_view letters() const { return {word_.data(), length_}; }
+  std::string_view letters() const { return {word_.data(), progress_.length}; }
 
   // How many of them the entry kept of the entry before.
-  size_t kept() const { return kept_; }
+  size_t kept() const { return progress_.kept; }
 
   // Valid between entries.
   BlockPlace place() const {
-    return {capitals_,
+    return {progress_.capitals,
             static_cast<uint16_t>(position_),
             code_,
             static_cast<uint16_t>(in_code_),
             static_cast<uint8_t>(held_bits_),
-            static_cast<uint8_t>(length_)};
+            static_cast<uint8_t>(progress_.length)};
   }
 
  private:
-  enum class Expect { kHead, kLetterOrCount, kFlag };
+  // What an entry leaves for the next one to read on from, and what its reading needs.
+  struct Progress {
+    size_t length = 0;
+    size_t kept = 0;
+    PositionMask capitals;
+    bool mixed = false;
+    bool initial = false;
+  };
+
+  // An entry is read from its head byte to its last flag byte, which is also where the reading
+  // can be noted and taken up again, so no more of its state than Progress has to be kept.
+  // Inlined, so that the state stays in registers.
+  [[gnu::always_inline]] bool Read(DictEntry& entry, Progress& p) {
+    // The place in the fragment is kept apart from the members for the same reason.
+    const char* at = text_.data() + in_code_;
+    const char* end = text_.data() + text_.size();
+    uint8_t byte = 0;
+    const auto take = [&] {
+      while (at == end) {
+        if (!TakeNextCode()) return false;
+        at = text_.data();
+        end = at + text_.size();
+      }
+      byte = Byte(*at++);
+      return true;
+    };
+
+    if (!take()) return false;
+    if (!TakeHead(byte, p)) return Stop();
+    while (true) {
+      if (!take()) return false;
+      if (byte <= kMaxFlagBytes) break;
+      if (!TakeLetter(static_cast<char>(byte), p)) return Stop();
+    }
+    if (!TakeCount(byte, entry, p)) return Stop();
+    for (size_t taken = 0; taken < entry.flag_count; ++taken) {
+      if (!take()) return false;
+      entry.flag_bytes[taken] = byte;
+    }
+    entry.letters = word_.data();
+    if (++entries_ == kMaxEntries) stopped_ = true;
+    in_code_ = at - text_.data();
+    return true;
+  }
 
   bool Stop() {
     stopped_ = true;
@@ -117,14 +164,28 @@ class BlockReader {
   // Codes are packed highest bit first, without regard to byte boundaries.
   bool TakeNextCode() {
     if (stopped_) return false;
-    while (held_bits_ < code_bits_) {
-      if (position_ == bytes_.size()) return Stop();
-      held_ = held_ << 8 | std::to_integer<uint32_t>(bytes_[position_++]);
-      held_bits_ += 8;
+    // In locals while the bytes are taken, and stored once.
+    size_t position = position_;
+    uint32_t held = held_;
+    int held_bits = held_bits_;
+    bool ended = false;
+    while (held_bits < code_bits_) {
+      if (position == bytes_.size()) {
+        ended = true;
+        break;
+      }
+      held = held << 8 | std::to_integer<uint32_t>(bytes_[position++]);
+      held_bits += 8;
     }
-    held_bits_ -= code_bits_;
+    position_ = position;
+    held_ = held;
+    if (ended) {
+      held_bits_ = held_bits;
+      return Stop();
+    }
+    held_bits_ = held_bits - code_bits_;
     const auto code =
-        static_cast<uint16_t>(held_ >> held_bits_ & ((uint32_t{1} << code_bits_) - 1));
+        static_cast<uint16_t>(held >> held_bits_ & ((uint32_t{1} << code_bits_) - 1));
     if (code == kEndOfBlockCode) return Stop();
     const std::optional<std::string_view> text = fragments_->Text(code);
     if (!text) return Stop();
@@ -134,60 +195,61 @@ class BlockReader {
     return true;
   }
 
-  bool TakeHead(uint8_t head) {
-    const size_t previous = std::min(length_, kMaxKeptLength);
+  static bool TakeHead(uint8_t head, Progress& p) {
+    const size_t previous = std::min(p.length, kMaxKeptLength);
     const size_t dropped = head & kHeadDropMask;
     if (dropped > previous) return false;
-    length_ = previous - dropped;
-    kept_ = length_;
+    p.length = previous - dropped;
+    p.kept = p.length;
 
-    mixed_ = (head & kHeadMixedCase) != 0;
-    initial_ = (head & kHeadInitialCapital) != 0;
-    capitals_ = mixed_ ? capitals_ & PositionMask::First(length_) : PositionMask();
-    capitals_.Clear(0);
-    if (initial_) capitals_.Set(0);
-    expect_ = Expect::kLetterOrCount;
+    p.mixed = (head & kHeadMixedCase) != 0;
+    p.initial = (head & kHeadInitialCapital) != 0;
+    p.capitals = p.mixed ? p.capitals & PositionMask::First(p.length) : PositionMask();
+    p.capitals.Clear(0);
+    if (p.initial) p.capitals.Set(0);
     return true;
   }
 
-  bool TakeLetter(char letter) {
-    if (length_ == word_.size()) return false;
-    if (mixed_ && IsCapital(letter)) {
-      capitals_.Set(length_);
+  bool TakeLetter(char letter, Progress& p) {
+    if (p.length == word_.size()) return false;
+    if (p.mixed && IsCapital(letter)) {
+      p.capitals.Set(p.length);
       letter = Lower(letter);
     }
-    word_[length_++] = letter;
+    word_[p.length++] = letter;
     return true;
   }
 
   // The entry is filled in where the caller keeps it: putting it together elsewhere and copying
   // it costs more than decoding it, as the copy has to wait for each of the small writes.
-  bool TakeCount(uint8_t count, DictEntry& entry) {
+  bool TakeCount(uint8_t count, DictEntry& entry, const Progress& p) const {
     if (count == 0) return false;
-    entry.key = Key({word_.data(), length_});
-    entry.capital_mask = capitals_.first_word();
-    entry.length = static_cast<uint8_t>(length_);
-    entry.case_class = Class();
+    entry.key = KeyOfWord(p.length);
+    entry.capital_mask = p.capitals.first_word();
+    entry.length = static_cast<uint8_t>(p.length);
+    entry.case_class = Class(p);
     entry.flag_count = count;
-    flags_taken_ = 0;
-    expect_ = Expect::kFlag;
     return true;
   }
 
-  // True when the entry is complete.
-  bool TakeFlag(uint8_t flag, DictEntry& entry) {
-    entry.flag_bytes[flags_taken_++] = flag;
-    if (flags_taken_ < entry.flag_count) return false;
-    entry.letters = word_.data();
-    expect_ = Expect::kHead;
-    if (++entries_ == kMaxEntries) stopped_ = true;
-    return true;
+  // Key(letters()) in a load and a mask: the word has room for a key's letters past its end.
+  Key KeyOfWord(size_t length) const {
+    static_assert(Key::kLetters == sizeof(uint32_t) && kLetterRoom >= Key::kLetters);
+    uint32_t letters = 0;
+    std::memcpy(&letters, word_.data(), sizeof(letters));
+    uint32_t kept = length >= Key::kLetters ? ~uint32_t{0} : (uint32_t{1} << (8 * length)) - 1;
+    if constexpr (std::endian::native == std::endian::big) kept = __builtin_bswap32(kept);
+    constexpr uint32_t kPadding = 0x01010101u * static_cast<uint8_t>(Key::kPadding);
+    letters = (letters & kept) | (kPadding & ~kept);
+    char padded[Key::kLetters];
+    std::memcpy(padded, &letters, sizeof(padded));
+    return Key({padded, sizeof(padded)});
   }
 
-  CaseClass Class() const {
-    if (!mixed_) return initial_ ? CaseClass::kInitial : CaseClass::kLower;
-    for (size_t i = 0; i < length_; ++i) {
-      if (IsSmall(word_[i]) && !capitals_.Has(i)) return CaseClass::kMixed;
+  CaseClass Class(const Progress& p) const {
+    if (!p.mixed) return p.initial ? CaseClass::kInitial : CaseClass::kLower;
+    for (size_t i = 0; i < p.length; ++i) {
+      if (IsSmall(word_[i]) && !p.capitals.Has(i)) return CaseClass::kMixed;
     }
     return CaseClass::kAllCapitals;
   }
@@ -203,14 +265,8 @@ class BlockReader {
   size_t in_code_ = 0;
   bool stopped_ = false;
 
-  Expect expect_ = Expect::kHead;
-  std::array<char, kMaxWordLength> word_{};  // The next entry keeps its beginning.
-  size_t length_ = 0;
-  size_t kept_ = 0;
-  PositionMask capitals_;
-  bool mixed_ = false;
-  bool initial_ = false;
-  size_t flags_taken_ = 0;
+  std::array<char, kLetterRoom> word_{};  // The next entry keeps its beginning.
+  Progress progress_;
   size_t entries_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "spell/dictionary/word_table.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "spell/characters.h"
@@ -11,16 +13,49 @@ namespace {
 
 constexpr size_t kMaxEntriesPerBlock = size_t{1} << 16;
 
-size_t HashOf(std::string_view word) {
-  uint32_t hash = 2166136261u;
-  for (const char c : word) hash = (hash ^ Byte(c)) * 16777619u;
-  return hash;
+uint64_t Load(const char* at, size_t size) {
+  uint64_t bytes = 0;
+  std::memcpy(&bytes, at, size);
+  return bytes;
+}
+
+// Takes the first eight letters and the last eight, or four and four, or three of a short word,
+// in a few loads rather than a step a letter. Longer words that agree in those and differ only
+// in the middle are few, and they only cost a probe or two more.
+uint64_t HashOf(std::string_view word) {
+  const char* const at = word.data();
+  const size_t size = word.size();
+  uint64_t first = 0;
+  uint64_t last = 0;
+  if (size >= sizeof(uint64_t)) {
+    first = Load(at, sizeof(uint64_t));
+    last = Load(at + size - sizeof(uint64_t), sizeof(uint64_t));
+  } else if (size >= sizeof(uint32_t)) {
+    first = Load(at, sizeof(uint32_t));
+    last = Load(at + size - sizeof(uint32_t), sizeof(uint32_t));
+  } else if (size > 0) {
+    first = uint64_t{Byte(at[0])} | uint64_t{Byte(at[size / 2])} << 8 |
+            uint64_t{Byte(at[size - 1])} << 16;
+  }
+  return (first ^ std::rotl(last, 29) ^ size) * 0x9E3779B97F4A7C15u;
+}
+
+// Compared a letter at a time: the beginnings are too short to be worth a call of memcmp.
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 WordTable::WordTable(std::span<const std::shared_ptr<const DecodedBlock>> blocks, size_t words)
-    : blocks_(blocks), slots_(std::bit_ceil(2 * words), kEmpty), mask_(slots_.size() - 1) {}
+    : blocks_(blocks),
+      slots_(std::bit_ceil(std::max<size_t>(2 * words, 2)), kEmpty),
+      mask_(slots_.size() - 1),
+      shift_(64 - std::countr_zero(slots_.size())) {}
 
 std::unique_ptr<const WordTable> WordTable::Build(
     std::span<const std::shared_ptr<const DecodedBlock>> blocks, size_t key_length,
@@ -39,7 +74,7 @@ std::unique_ptr<const WordTable> WordTable::Build(
   BlockRange searched;
   const auto searched_whole = [&](std::string_view word, size_t first_block, size_t last_block) {
     const std::string_view beginning = word.substr(0, key_length);
-    if (searched_for.data() == nullptr || beginning != searched_for) {
+    if (searched_for.data() == nullptr || !SameLetters(beginning, searched_for)) {
       searched = find_blocks(word);
       searched_for = beginning;
     }
@@ -49,6 +84,7 @@ std::unique_ptr<const WordTable> WordTable::Build(
   // A block in order need only be compared with the block before it.
   std::unique_ptr<WordTable> table(new WordTable(blocks, entry_count));
   std::string_view word;
+  uint64_t word_head = 0;
   size_t first_block = 0;
   size_t last_block = 0;
   bool any = false;
@@ -56,7 +92,10 @@ std::unique_ptr<const WordTable> WordTable::Build(
     const std::span<const DictEntry> entries = blocks[number]->entries();
     for (size_t i = 0; i < entries.size(); ++i) {
       const std::string_view text = entries[i].text();
-      if (any && text.size() == word.size() && text == word) {
+      // A head holds all the letters of a short text.
+      const uint64_t head = HeadOfEntry(entries[i]);
+      if (any && head == word_head && text.size() == word.size() &&
+          (text.size() <= sizeof(head) || text == word)) {
         last_block = number;
         continue;
       }
@@ -65,6 +104,7 @@ std::unique_ptr<const WordTable> WordTable::Build(
       }
       table->Insert(text, static_cast<Slot>(number << 16 | i));
       word = text;
+      word_head = head;
       first_block = last_block = number;
       any = true;
     }
@@ -74,13 +114,16 @@ std::unique_ptr<const WordTable> WordTable::Build(
 }
 
 void WordTable::Insert(std::string_view word, Slot slot) {
-  size_t at = HashOf(word) & mask_;
+  size_t at = Home(word);
   while (slots_[at] != kEmpty) at = (at + 1) & mask_;
   slots_[at] = slot;
 }
 
+// The high bits of the hash, which the multiplication has mixed best.
+size_t WordTable::Home(std::string_view word) const { return HashOf(word) >> shift_; }
+
 WordEntries WordTable::Find(std::string_view word) const {
-  for (size_t at = HashOf(word) & mask_; slots_[at] != kEmpty; at = (at + 1) & mask_) {
+  for (size_t at = Home(word); slots_[at] != kEmpty; at = (at + 1) & mask_) {
     const Slot slot = slots_[at];
     if (EntryAt(slot).text() == word) return {blocks_, slot >> 16, slot & 0xFFFF, word};
   }

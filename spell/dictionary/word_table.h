@@ -79,10 +79,12 @@ class WordTable {
     return blocks_[slot >> 16]->entries()[slot & 0xFFFF];
   }
   void Insert(std::string_view word, Slot slot);
+  size_t Home(std::string_view word) const;
 
   std::span<const std::shared_ptr<const DecodedBlock>> blocks_;
   std::vector<Slot> slots_;
   size_t mask_ = 0;
+  int shift_ = 0;  // Leaves as many bits of a hash as the slots need.
 };
 
 }  // namespace qx::spell
