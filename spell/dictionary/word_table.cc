@@ -53,7 +53,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 WordTable::WordTable(std::span<const std::shared_ptr<const DecodedBlock>> blocks, size_t words)
     : blocks_(blocks),
-      slots_(std::bit_ceil(std::max<size_t>(2 * words, 2)), kEmpty),
+      slots_(SlotsFor(words), kEmpty),
       mask_(slots_.size() - 1),
       shift_(64 - std::countr_zero(slots_.size())) {}
 
@@ -68,6 +68,7 @@ std::unique_ptr<const WordTable> WordTable::Build(
     }
     entry_count += block->entries().size();
   }
+  if (SlotsFor(entry_count) > kMostSlots) return nullptr;
 
   // Words that share the beginning that the block keys hold are searched in the same blocks.
   std::string_view searched_for;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -72,6 +74,11 @@ class WordTable {
   using Slot = uint32_t;
   static constexpr Slot kEmpty = UINT32_MAX;
   static constexpr size_t kMaxBlocks = 0xFFFF;  // Leaves kEmpty unused.
+  // The table comes beside the room for decoded blocks, so it has a bound of its own: 2 MB.
+  static constexpr size_t kMostSlots = size_t{1} << 19;
+
+  // At least two for each word, and a power of two.
+  static size_t SlotsFor(size_t words) { return std::bit_ceil(std::max<size_t>(2 * words, 2)); }
 
   explicit WordTable(std::span<const std::shared_ptr<const DecodedBlock>> blocks, size_t words);
 
