@@ -184,8 +184,7 @@ class BlockReader {
       return Stop();
     }
     held_bits_ = held_bits - code_bits_;
-    const auto code =
-        static_cast<uint16_t>(held >> held_bits_ & ((uint32_t{1} << code_bits_) - 1));
+    const auto code = static_cast<uint16_t>(held >> held_bits_ & ((uint32_t{1} << code_bits_) - 1));
     if (code == kEndOfBlockCode) return Stop();
     const std::optional<std::string_view> text = fragments_->Text(code);
     if (!text) return Stop();

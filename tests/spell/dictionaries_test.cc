@@ -123,7 +123,9 @@ class WellReadSessions : public SpellTest, public ::testing::WithParamInterface<
       const Speller fresh(library_, {.language = GetParam().language});
       const std::string expected = Answer(fresh, probe);
       const std::string answer = Answer(well_read, probe);
-      if (answer != expected) different.push_back(probe + ": " + answer + " instead of " + expected);
+      if (answer != expected) {
+        different.push_back(probe + ": " + answer + " instead of " + expected);
+      }
     }
     EXPECT_THAT(different, IsEmpty());
   }
