@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "informix/columns.h"
 #include "informix/query.h"
@@ -80,21 +81,25 @@ uint8_t DirectOf(const EsqlColumn& fetched, uint8_t native, uint8_t delivered) {
   }
 }
 
+// A fetched number that already has the type of the value's member, stored as it is.
+template <auto kMember>
+bool StoreFetched(ValueData& value, const void* data) {
+  using Number = std::remove_reference_t<decltype(value.*kMember)>;
+  StoreAlone<kMember>(value, *static_cast<const Number*>(data));
+  return true;
+}
+
 // False where the value needs the whole `Delivery`, as a date outside the years 1 to 9999 does.
 bool DeliverDirectly(uint8_t direct, const void* data, ValueData& value) {
   switch (direct) {
     case kDirectShort:
-      StoreAlone<&ValueData::short_integer>(value, *static_cast<const int16_t*>(data));
-      return true;
+      return StoreFetched<&ValueData::short_integer>(value, data);
     case kDirectLong:
-      StoreAlone<&ValueData::long_integer>(value, *static_cast<const int32_t*>(data));
-      return true;
+      return StoreFetched<&ValueData::long_integer>(value, data);
     case kDirectSingle:
-      StoreAlone<&ValueData::single>(value, *static_cast<const float*>(data));
-      return true;
+      return StoreFetched<&ValueData::single>(value, data);
     case kDirectDouble:
-      StoreAlone<&ValueData::real>(value, *static_cast<const double*>(data));
-      return true;
+      return StoreFetched<&ValueData::real>(value, data);
     case kDirectDay:
       if (const std::optional<DayNumber> day = CommonDayOf(*static_cast<const int32_t*>(data))) {
         StoreAlone<&ValueData::real>(value, static_cast<double>(*day));
