@@ -26,7 +26,7 @@ Result<Descriptor> OpenExisting(const Location& location, File::State& file) {
   Result<Descriptor> descriptor = internal::OpenDescriptor(location.native(), flags);
   if (!descriptor.ok()) return descriptor;
 
-  const Result<NativeInfo> info = internal::Stat(*descriptor);
+  const Result<NativeInfo> info = internal::StatIdentity(*descriptor);
   if (!info.ok()) return info.error();
   if (!S_ISREG(info->st_mode) || (file.may_write() && internal::IsReadOnly(*info))) {
     return DosError::kAccessDenied;
@@ -72,13 +72,13 @@ std::string RandomTemporaryName() {
 }  // namespace
 
 bool File::State::HasItsName() const {
-  const Result<NativeInfo> named = internal::Stat(location.native());
+  const Result<NativeInfo> named = internal::StatIdentity(location.native());
   return named.ok() && HasItsName(*named);
 }
 
 bool File::State::HasItsName(const NativeInfo& named) const {
   if (described) return internal::IsSameInode(named, *described);
-  const Result<NativeInfo> open = internal::Stat(descriptor);
+  const Result<NativeInfo> open = internal::StatIdentity(descriptor);
   return open.ok() && internal::IsSameInode(named, *open);
 }
 
@@ -159,7 +159,7 @@ Status File::TakeUp() {
       !claimed.ok()) {
     return claimed;
   }
-  const Result<NativeInfo> named = internal::Stat(state_->location.native());
+  const Result<NativeInfo> named = internal::StatIdentity(state_->location.native());
   DosError refusal = DosError::kNone;
   if (!named.ok() || !state_->HasItsName(*named)) {
     refusal = DosError::kFileNotFound;
