@@ -52,9 +52,10 @@ Result<StatePointer> TryOpen(Location location, internal::ShareMarks marks) {
   if (!descriptor.ok()) return descriptor.error();
   file->descriptor = std::move(*descriptor);
   file->location = std::move(location);
+  file->takes_turns = internal::TakesTurns(file->descriptor);
 
   // Marks on a file that its holder has just deleted or replaced mean nothing, granted or not.
-  const Status claimed = internal::ClaimMarks(file->descriptor, marks);
+  const Status claimed = internal::ClaimMarks(file->descriptor, marks, file->takes_turns);
   if (!file->HasItsName()) return StatePointer();
   if (!claimed.ok()) return claimed.error();
   return file;
@@ -155,7 +156,8 @@ Status File::SetAside() {
 
 Status File::TakeUp() {
   if (!is_open() || state_->is_standard) return DosError::kInvalidHandle;
-  if (const Status claimed = internal::ClaimMarks(state_->descriptor, state_->marks);
+  if (const Status claimed =
+          internal::ClaimMarks(state_->descriptor, state_->marks, state_->takes_turns);
       !claimed.ok()) {
     return claimed;
   }
