@@ -235,8 +235,8 @@ Status File::Lock(uint32_t offset, uint32_t length) {
 
   // Noted first, so that running out of memory cannot leave a lock behind.
   const auto region = state_->locked_regions.emplace(offset, length).first;
-  const Status status =
-      internal::LockRange(state_->descriptor, state_->may_write(), {offset, length});
+  const Status status = internal::LockRange(state_->descriptor, state_->may_write(),
+                                            {offset, length}, state_->takes_turns);
   if (!status.ok()) state_->locked_regions.erase(region);
   return status;
 }

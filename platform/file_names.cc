@@ -27,8 +27,9 @@ class SoleUse {
   explicit SoleUse(const File::State& file)
       : file_(file),
         added_((internal::kDeniesReading | internal::kDeniesWriting) & ~file.marks),
-        status_(file.is_standard ? DosError::kAccessDenied
-                                 : internal::ClaimMarks(file.descriptor, added_)) {
+        status_(file.is_standard
+                    ? DosError::kAccessDenied
+                    : internal::ClaimMarks(file.descriptor, added_, file.takes_turns)) {
     if (status_.ok() && !file.HasItsName()) status_ = DosError::kFileNotFound;
   }
   SoleUse(const SoleUse&) = delete;

@@ -26,7 +26,7 @@ Result<Descriptor> OpenExisting(const Location& location, File::State& file) {
   Result<Descriptor> descriptor = internal::OpenDescriptor(location.native(), flags);
   if (!descriptor.ok()) return descriptor;
 
-  const Result<NativeInfo> info = internal::Stat(*descriptor);
+  const Result<NativeInfo> info = internal::StatIdentity(*descriptor);
   if (!info.ok()) return info.error();
   if (!S_ISREG(info->st_mode) || (file.may_write() && internal::IsReadOnly(*info))) {
     return DosError::kAccessDenied;
@@ -52,9 +52,10 @@ Result<StatePointer> TryOpen(Location location, internal::ShareMarks marks) {
   if (!descriptor.ok()) return descriptor.error();
   file->descriptor = std::move(*descriptor);
   file->location = std::move(location);
+  file->takes_turns = internal::TakesTurns(file->descriptor);
 
   // Marks on a file that its holder has just deleted or replaced mean nothing, granted or not.
-  const Status claimed = internal::ClaimMarks(file->descriptor, marks);
+  const Status claimed = internal::ClaimMarks(file->descriptor, marks, file->takes_turns);
   if (!file->HasItsName()) return StatePointer();
   if (!claimed.ok()) return claimed.error();
   return file;
@@ -72,13 +73,13 @@ std::string RandomTemporaryName() {
 }  // namespace
 
 bool File::State::HasItsName() const {
-  const Result<NativeInfo> named = internal::Stat(location.native());
+  const Result<NativeInfo> named = internal::StatIdentity(location.native());
   return named.ok() && HasItsName(*named);
 }
 
 bool File::State::HasItsName(const NativeInfo& named) const {
   if (described) return internal::IsSameInode(named, *described);
-  const Result<NativeInfo> open = internal::Stat(descriptor);
+  const Result<NativeInfo> open = internal::StatIdentity(descriptor);
   return open.ok() && internal::IsSameInode(named, *open);
 }
 
@@ -155,11 +156,12 @@ Status File::SetAside() {
 
 Status File::TakeUp() {
   if (!is_open() || state_->is_standard) return DosError::kInvalidHandle;
-  if (const Status claimed = internal::ClaimMarks(state_->descriptor, state_->marks);
+  if (const Status claimed =
+          internal::ClaimMarks(state_->descriptor, state_->marks, state_->takes_turns);
       !claimed.ok()) {
     return claimed;
   }
-  const Result<NativeInfo> named = internal::Stat(state_->location.native());
+  const Result<NativeInfo> named = internal::StatIdentity(state_->location.native());
   DosError refusal = DosError::kNone;
   if (!named.ok() || !state_->HasItsName(*named)) {
     refusal = DosError::kFileNotFound;

@@ -125,7 +125,8 @@ Result<WindowClass> WindowClass::Register(std::string_view name) {
   state->lock_file = state->files.OpenLockFile(O_RDWR | O_CREAT);
   if (!state->lock_file.is_open()) return internal::LastError();
 
-  const Status owned = internal::LockRange(state->lock_file, /*writable=*/true, kOwnedByte);
+  const Status owned = internal::LockRange(state->lock_file, /*writable=*/true, kOwnedByte,
+                                           /*takes_turns=*/false);
   if (owned.error() == DosError::kLockViolation) return DosError::kSharingViolation;
   if (!owned.ok()) return owned.error();
 
@@ -133,7 +134,8 @@ Result<WindowClass> WindowClass::Register(std::string_view name) {
   if (!socket.ok()) return socket.error();
   state->socket = std::move(*socket);
 
-  const Status ready = internal::LockRange(state->lock_file, /*writable=*/true, kReadyByte);
+  const Status ready = internal::LockRange(state->lock_file, /*writable=*/true, kReadyByte,
+                                           /*takes_turns=*/false);
   if (!ready.ok()) return ready.error();
   return WindowClass(std::move(state));
 }

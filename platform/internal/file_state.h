@@ -34,6 +34,7 @@ struct File::State {
   std::optional<internal::NativeInfo> described;
   internal::Location location;
   internal::ShareMarks marks = 0;
+  bool takes_turns = true;  // internal::TakesTurns(descriptor), asked once.
 
   // A standard handle uses the system's position, which it shares with others, and never closes.
   bool is_standard = false;

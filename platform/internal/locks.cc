@@ -40,10 +40,10 @@ constexpr std::array<Mark, 4> kMarks = {{
 // Exclusion does not depend on it, so a gate that somebody keeps shut is passed after a while.
 class Gate {
  public:
-  explicit Gate(const Descriptor& file) : file_(file.get()) {
+  Gate(const Descriptor& file, bool takes_turns) : file_(file.get()) {
     constexpr std::chrono::seconds kPatience(1);
     constexpr std::chrono::microseconds kPause(50);
-    if (IsOnFileServer()) return;
+    if (!takes_turns) return;
     const Deadline deadline(kPatience);
     do {
       held_ = flock(file_, LOCK_EX | LOCK_NB) == 0;
@@ -56,14 +56,6 @@ class Gate {
   }
 
  private:
-  // There flock is a byte-range lock on the whole file, and would collide with the marks.
-  bool IsOnFileServer() const {
-    struct statfs system;
-    if (fstatfs(file_, &system) != 0) return false;
-    return system.f_type == NFS_SUPER_MAGIC || system.f_type == CIFS_SUPER_MAGIC ||
-           system.f_type == SMB2_SUPER_MAGIC;
-  }
-
   int file_;
   bool held_ = false;
 };
@@ -120,6 +112,13 @@ std::optional<ShareMarks> DenialMarks(Share share) {
 
 }  // namespace
 
+bool TakesTurns(const Descriptor& file) {
+  struct statfs system;
+  if (fstatfs(file.get(), &system) != 0) return true;
+  return system.f_type != NFS_SUPER_MAGIC && system.f_type != CIFS_SUPER_MAGIC &&
+         system.f_type != SMB2_SUPER_MAGIC;
+}
+
 std::optional<ShareMarks> MarksFor(Access access, Share share) {
   const std::optional<ShareMarks> does = AccessMarks(access);
   const std::optional<ShareMarks> denies = DenialMarks(share);
@@ -127,9 +126,9 @@ std::optional<ShareMarks> MarksFor(Access access, Share share) {
   return *does | *denies;
 }
 
-Status ClaimMarks(const Descriptor& file, ShareMarks marks) {
+Status ClaimMarks(const Descriptor& file, ShareMarks marks, bool takes_turns) {
   if (marks == 0) return kOk;
-  const Gate gate(file);
+  const Gate gate(file, takes_turns);
   // An exclusive open has every mark and opposes every mark, so one stake does for the four.
   if (marks == kAllMarks) {
     return Stake(file, kAllMarkBytes, kAllMarkBytes, DosError::kSharingViolation);
@@ -151,9 +150,9 @@ void ReleaseMarks(const Descriptor& file, ShareMarks marks) {
   }
 }
 
-Status LockRange(const Descriptor& file, bool writable, ByteRange range) {
+Status LockRange(const Descriptor& file, bool writable, ByteRange range, bool takes_turns) {
   if (writable) return SetLock(file, F_WRLCK, range);
-  const Gate gate(file);
+  const Gate gate(file, takes_turns);
   return Stake(file, range, range, DosError::kLockViolation);
 }
 

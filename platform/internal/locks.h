@@ -24,8 +24,14 @@ inline constexpr ShareMarks kDeniesWriting = 1 << 3;
 // Nothing for a value that is not an enumerator.
 std::optional<ShareMarks> MarksFor(Access access, Share share);
 
+// Whether those who claim marks or regions of this file take turns through a gate (flock(2)). Not
+// on a file server, where flock is a lock on the whole file and would collide with the marks. The
+// answer holds for as long as the descriptor is open, so a holder may keep it.
+bool TakesTurns(const Descriptor& file);
+
 // Sets marks that the descriptor does not hold yet, or none of them and gives kSharingViolation.
-Status ClaimMarks(const Descriptor& file, ShareMarks marks);
+// `takes_turns` is TakesTurns(file).
+Status ClaimMarks(const Descriptor& file, ShareMarks marks, bool takes_turns);
 void ReleaseMarks(const Descriptor& file, ShareMarks marks);
 
 struct ByteRange {
@@ -33,8 +39,9 @@ struct ByteRange {
   uint64_t length;  // Not 0, which the system takes for "up to any end".
 };
 
-// Takes the range for this descriptor alone, or gives kLockViolation.
-Status LockRange(const Descriptor& file, bool writable, ByteRange range);
+// Takes the range for this descriptor alone, or gives kLockViolation. Only a read lock is staked,
+// and so heeds `takes_turns`.
+Status LockRange(const Descriptor& file, bool writable, ByteRange range, bool takes_turns);
 Status UnlockRange(const Descriptor& file, ByteRange range);
 Result<bool> IsLockedByOthers(const Descriptor& file, ByteRange range);
 

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <memory>
@@ -110,6 +112,35 @@ Result<NativeInfo> Stat(const Descriptor& descriptor) {
   NativeInfo info;
   if (fstat(descriptor.get(), &info) != 0) return LastError();
   return info;
+}
+
+namespace {
+
+// statx(2) of `path` under `directory` with `flags`, or stat(2) through `fallback` where the system
+// cannot leave the times out.
+template <typename Fallback>
+Result<NativeInfo> StatIdentityAt(int directory, const char* path, int flags, Fallback fallback) {
+  constexpr unsigned kIdentity = STATX_TYPE | STATX_MODE | STATX_INO;
+  struct statx found;
+  if (statx(directory, path, flags, kIdentity, &found) != 0) {
+    return errno == ENOSYS ? fallback() : Result<NativeInfo>(LastError());
+  }
+  if ((found.stx_mask & kIdentity) != kIdentity) return fallback();
+  NativeInfo info = {};
+  info.st_dev = makedev(found.stx_dev_major, found.stx_dev_minor);
+  info.st_ino = found.stx_ino;
+  info.st_mode = found.stx_mode;
+  return info;
+}
+
+}  // namespace
+
+Result<NativeInfo> StatIdentity(const std::string& native_path) {
+  return StatIdentityAt(AT_FDCWD, native_path.c_str(), 0, [&] { return Stat(native_path); });
+}
+
+Result<NativeInfo> StatIdentity(const Descriptor& descriptor) {
+  return StatIdentityAt(descriptor.get(), "", AT_EMPTY_PATH, [&] { return Stat(descriptor); });
 }
 
 bool IsDirectory(const std::string& native_path) {

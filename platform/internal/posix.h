@@ -70,6 +70,11 @@ std::string JoinNative(std::string_view directory, std::string_view name);
 using NativeInfo = struct stat;
 Result<NativeInfo> Stat(const std::string& native_path);
 Result<NativeInfo> Stat(const Descriptor& descriptor);
+// Only the device, inode and mode, which tell which file a name leads to and whether it may be
+// written. The file's times stay unasked: once they have been read, the system gives the file's
+// next write a finer change time, and a sync then writes the inode as well as the data.
+Result<NativeInfo> StatIdentity(const std::string& native_path);
+Result<NativeInfo> StatIdentity(const Descriptor& descriptor);
 bool IsDirectory(const std::string& native_path);
 
 inline bool IsSameInode(const NativeInfo& a, const NativeInfo& b) {

@@ -1,5 +1,6 @@
 // Share modes and region locks, within one process and between several.
 
+#include <filesystem>
 #include <list>
 #include <string>
 
@@ -79,6 +80,26 @@ TEST_F(Sharing, DenyAllKeepsOutThisProcessAndOthersAndTheBytesStay) {
   expect_refusals();
   EXPECT_EQ(test::RunInChild(expect_refusals), 0);
   EXPECT_EQ(scratch_.Read("T.DB"), "rows");
+}
+
+TEST_F(Sharing, AFileSetAsideIsClosedToOthersAndTakenUpOnlyUnderItsName) {
+  File kept = Open(kPath, Access::kReadWrite, Share::kDenyAll);
+  ASSERT_TRUE(kept.SetAside().ok());
+  EXPECT_EQ(OpenError(kPath, Access::kReadWrite, Share::kDenyAll), DosError::kNone);
+  {
+    const File other = Open(kPath, Access::kRead, Share::kDenyNone);
+    EXPECT_EQ(kept.TakeUp().error(), DosError::kSharingViolation);
+  }
+  ASSERT_TRUE(kept.TakeUp().ok());
+  EXPECT_EQ(OpenError(kPath), DosError::kSharingViolation);
+
+  ASSERT_TRUE(kept.SetAside().ok());
+  std::filesystem::permissions(scratch_.native("T.DB"), std::filesystem::perms::owner_read);
+  EXPECT_EQ(kept.TakeUp().error(), DosError::kAccessDenied);
+  scratch_.Write("U.DB", "other rows");
+  std::filesystem::rename(scratch_.native("U.DB"), scratch_.native("T.DB"));
+  EXPECT_EQ(kept.TakeUp().error(), DosError::kFileNotFound);
+  EXPECT_EQ(OpenError(kPath, Access::kReadWrite, Share::kDenyAll), DosError::kNone);
 }
 
 TEST_F(Sharing, RegionLocksExcludeWhateverTheAccessMode) {
