@@ -38,6 +38,7 @@ int16_t ForColumn(CtlRequest& cursor) {
 void Choose(Column& column, uint8_t output_type) {
   column.output_type = output_type;
   column.held_size = static_cast<uint8_t>(HeldSizeOf(column.letter, output_type));
+  column.is_passed_on = IsPassedOn(column.letter, output_type);
 }
 
 void DescribeInto(CtlCursorFields& fields, const Column& column) {
@@ -103,9 +104,9 @@ Outcome Deliver(CtlRequest& cursor, Column& column) {
   const std::string_view data = body.result.Data(fields.column);
   if (data.empty()) {
     fields.null_flag = CTL_NULL;
-  } else if (data.size() == column.held_size) {
+  } else if (data.size() == column.held_size || (column.is_passed_on && data.size() <= INT16_MAX)) {
     fields.data = data.data();
-    fields.data_length = column.held_size;
+    fields.data_length = static_cast<int16_t>(data.size());
   } else {
     return body.converter.Convert(column.letter, data, fields);
   }
