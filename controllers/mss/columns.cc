@@ -29,10 +29,10 @@ int16_t Record(CtlRequest& cursor, const Outcome& failure) {
 template <Outcome (*kOperation)(CtlRequest&, Column&)>
 int16_t ForColumn(CtlRequest& cursor) {
   const std::span<Column> columns = CursorOf(cursor).result.columns();
-  const int16_t number = cursor.cursor.column;
-  if (columns.empty()) return Record(cursor, kNoResult);
-  if (number < 1 || number > std::ssize(columns)) return Record(cursor, kNoSuchColumn);
-  return Record(cursor, kOperation(cursor, columns[number - 1]));
+  // A number below 1 becomes one too large.
+  const auto index = static_cast<size_t>(cursor.cursor.column - 1);
+  if (index >= columns.size()) return Record(cursor, columns.empty() ? kNoResult : kNoSuchColumn);
+  return Record(cursor, kOperation(cursor, columns[index]));
 }
 
 void Choose(Column& column, uint8_t output_type) {

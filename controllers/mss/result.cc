@@ -52,9 +52,7 @@ Row Result::Next() {
   return row;
 }
 
-std::string_view Result::Data(int column) const {
-  if (!has_row_) return {};
-  if (link_ != nullptr) return link_->Data(column, columns_[column - 1].fixed_length);
+std::string_view Result::BufferedData(int column) const {
   const size_t value = next_value_ - columns_.size() + column - 1;
   return std::string_view(values_).substr(starts_[value], starts_[value + 1] - starts_[value]);
 }
