@@ -224,13 +224,13 @@ std::optional<Failure> Converter::PutDateTime(int32_t day, int32_t ticks, CtlCur
   if ((fields.statement_flags & CTL_FLAG_SPLIT_DATES) != 0 && (day == 0 || ticks == 0)) {
     type = day == 0 ? CTL_TYPE_TIME : CTL_TYPE_DATE;
   }
-  int count = ctl::kDateCount;
-  if (type == CTL_TYPE_DATETIME) count += kMillisecondDigits;
-  if (type == CTL_TYPE_TIME || type == CTL_TYPE_SECONDS) count = -kMillisecondDigits;
   // Rows in a row often hold the same date-time, as a column of dates does.
   const Moment moment = {.day = day, .ticks = ticks, .type = type};
   if (moment_ == moment) return PutDigits(fields);
   moment_.reset();
+  int count = ctl::kDateCount;
+  if (type == CTL_TYPE_DATETIME) count += kMillisecondDigits;
+  if (type == CTL_TYPE_TIME || type == CTL_TYPE_SECONDS) count = -kMillisecondDigits;
 
   // A tick is a 300th of a second, so three make ten milliseconds. This rounds up.
   constexpr uint32_t kTicksPerTenMilliseconds = 3;
