@@ -80,7 +80,8 @@ bool HoldsTypeLetter(CtlRequest& cursor) {
          CursorOf(cursor).result.columns().size() == kCatalogColumns;
 }
 
-Outcome DeliverCatalogType(CtlRequest& cursor) {
+// Out of line, for the rows of a catalog alone need it.
+[[gnu::noinline]] Outcome DeliverCatalogType(CtlRequest& cursor) {
   const Result& result = CursorOf(cursor).result;
   const auto first_byte = [&result](int column) {
     const std::string_view data = result.Data(column);
