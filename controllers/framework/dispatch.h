@@ -51,9 +51,7 @@ inline int16_t CtlDispatch(const CtlHandlers& handlers, int16_t operation,
 template <const CtlHandlers& kHandlers>
 int16_t CtlCallback(int16_t operation, CtlRequest* request) noexcept {
   constexpr CtlHandler kGetData = kHandlers[CTL_GET_DATA];
-  if constexpr (kGetData != nullptr) {
-    if (operation == CTL_GET_DATA) return CtlRunHandler(kGetData, request);
-  }
+  if (operation == CTL_GET_DATA && kGetData != nullptr) return CtlRunHandler(kGetData, request);
   return CtlDispatch(kHandlers, operation, request);
 }
 
