@@ -68,7 +68,6 @@ class ValueCopier {
   }
 
  private:
-
   ctl::DigitText Digits() const {
     return {static_cast<const char*>(fields_.data), fields_.data_length};
   }

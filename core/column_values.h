@@ -62,8 +62,8 @@ inline size_t NumberSizeOf(uint8_t type) {
 }
 
 // Copies column `number`, from 1, of the cursor's row, or its failure. A buffer is kept for as long
-// as it is large enough. Inline, with the rarer steps out of line, for it runs once for every column
-// of every row.
+// as it is large enough. Inline, with the rarer steps out of line, for it runs once for every
+// column of every row.
 inline void FetchColumn(CoreConnection& db, CtlRequest& cursor, int16_t number,
                         ColumnDescriptor& column) {
   const CtlCursorFields& fields = cursor.cursor;

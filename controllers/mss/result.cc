@@ -15,12 +15,13 @@ Result::Result(Link& link, std::pmr::memory_resource* memory)
     const uint8_t letter = link.ColumnLetter(column);
     const int32_t length = link.ColumnLength(column);
     // A length other than the type's own is not trusted to be that of every value.
-    const size_t fixed_length = FixedLengthOf(letter);
+    const size_t type_length = FixedLengthOf(letter);
+    const size_t fixed_length = std::cmp_equal(length, type_length) ? type_length : 0;
     columns_.push_back({
         .name = std::pmr::string(link.ColumnName(column).substr(0, kLongestName), memory),
         .letter = letter,
         .length = static_cast<int16_t>(std::min(length, INT16_MAX)),
-        .fixed_length = static_cast<uint8_t>(std::cmp_equal(length, fixed_length) ? fixed_length : 0),
+        .fixed_length = static_cast<uint8_t>(fixed_length),
     });
   }
 }

@@ -19,8 +19,8 @@ struct Column {
   uint8_t letter;  // DB-Library's type.
   int16_t length;
   uint8_t output_type = 0;
-  uint8_t held_size = 0;     // A value of this size is delivered as it is (HeldSizeOf).
-  uint8_t fixed_length = 0;  // Of every value that is not null (FixedLengthOf); 0 if they vary.
+  uint8_t held_size = 0;      // A value of this size is delivered as it is (HeldSizeOf).
+  uint8_t fixed_length = 0;   // Of every value that is not null (FixedLengthOf); 0 if they vary.
   bool is_passed_on = false;  // Each value is delivered as it is, whatever its length (IsPassedOn).
 };
 
