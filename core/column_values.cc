@@ -12,17 +12,11 @@ namespace {
 
 // The size of a value that lies in the descriptor itself; 0 for one that has a buffer.
 size_t SizeInPlace(uint8_t type) {
+  if (const size_t size = NumberSizeOf(type)) return size;
   switch (type) {
-    case BOOLEAN:
-    case SHORT_INTEGER:
-    case USHORT_INTEGER:
-      return sizeof(int16_t);
-    case FLOAT:
-    case LONG_INTEGER:
     case BPDAYS:
     case BPSECONDS:
       return sizeof(int32_t);
-    case DOUBLE:
     case BPDATETIME:
     case BPDATE:
     case BPTIME:
@@ -52,6 +46,7 @@ class ValueCopier {
   ValueCopier(CoreConnection& db, const CtlRequest& cursor, ValueData& value)
       : db_(db), fields_(cursor.cursor), bytes_(DataOf(cursor)), value_(value) {}
 
+  // The numbers are FetchColumn's.
   int16_t Copy(uint8_t type) {
     switch (type) {
       case PACKED_DECIMAL:
@@ -67,28 +62,12 @@ class ValueCopier {
         return CopyDayOrUnits(ctl::kDateCount);
       case BPSECONDS:
         return CopyDayOrUnits(ctl::kTimeCount);
-      // A number is a single move.
-      case BOOLEAN:
-      case SHORT_INTEGER:
-      case USHORT_INTEGER:
-        return CopyInPlace<int16_t>();
-      case FLOAT:
-      case LONG_INTEGER:
-        return CopyInPlace<int32_t>();
-      case DOUBLE:
-        return CopyInPlace<double>();
       default:
         return CopyBytes();
     }
   }
 
  private:
-  template <typename T>
-  int16_t CopyInPlace() {
-    std::memcpy(&value_, fields_.data, sizeof(T));
-    return COLUMN_PRESENT;
-  }
-
   ctl::DigitText Digits() const {
     return {static_cast<const char*>(fields_.data), fields_.data_length};
   }
@@ -191,28 +170,20 @@ void CoreFreeValue(const CoreConnection& db, ColumnDescriptor& column) {
   std::memset(&column.value, 0, sizeof(column.value));
 }
 
-void FetchColumn(CoreConnection& db, CtlRequest& cursor, int16_t number, ColumnDescriptor& column) {
-  const CoreSettings& settings = db.settings;
-  const CtlCursorFields& fields = cursor.cursor;
-  cursor.cursor.column = number;
-  if (const int16_t status = Call(cursor, CTL_GET_DATA); status != CTL_STATUS_OK) {
-    CoreFreeValue(db, column);
-    column.status = COLUMN_BAD_VALUE;
-    if (!settings.mark_failed_columns) KeepFailure(db, status, number, column);
-    return;
-  }
+void CoreFailColumn(CoreConnection& db, int16_t status, int16_t number, ColumnDescriptor& column) {
+  CoreFreeValue(db, column);
+  column.status = COLUMN_BAD_VALUE;
+  if (!db.settings.mark_failed_columns) KeepFailure(db, status, number, column);
+}
 
-  const uint8_t type = db.dialect->TypeOf(fields.output_type);
-  if (column.status > 0 || type != column.delivered_type) {
-    CoreFreeValue(db, column);
-    column.delivered_type = type;
-  }
-  if (fields.null_flag < 0) {
-    const bool is_marked = settings.mark_failed_columns || settings.mark_null_columns;
-    column.status = is_marked ? COLUMN_NULL : fields.null_flag;
-  } else {
-    column.status = ValueCopier(db, cursor, column.value).Copy(type);
-  }
+void CoreRetypeColumn(const CoreConnection& db, ColumnDescriptor& column, uint8_t type) {
+  CoreFreeValue(db, column);
+  column.delivered_type = type;
+}
+
+int16_t CoreCopyValue(CoreConnection& db, const CtlRequest& cursor, ValueData& value,
+                      uint8_t type) {
+  return ValueCopier(db, cursor, value).Copy(type);
 }
 
 }  // namespace qx::core

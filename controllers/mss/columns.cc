@@ -29,15 +29,16 @@ int16_t Record(CtlRequest& cursor, const Outcome& failure) {
 template <Outcome (*kOperation)(CtlRequest&, Column&)>
 int16_t ForColumn(CtlRequest& cursor) {
   const std::span<Column> columns = CursorOf(cursor).result.columns();
-  const int16_t number = cursor.cursor.column;
-  if (columns.empty()) return Record(cursor, kNoResult);
-  if (number < 1 || number > std::ssize(columns)) return Record(cursor, kNoSuchColumn);
-  return Record(cursor, kOperation(cursor, columns[number - 1]));
+  // A number below 1 becomes one too large.
+  const auto index = static_cast<size_t>(cursor.cursor.column - 1);
+  if (index >= columns.size()) return Record(cursor, columns.empty() ? kNoResult : kNoSuchColumn);
+  return Record(cursor, kOperation(cursor, columns[index]));
 }
 
 void Choose(Column& column, uint8_t output_type) {
   column.output_type = output_type;
   column.held_size = static_cast<uint8_t>(HeldSizeOf(column.letter, output_type));
+  column.is_passed_on = IsPassedOn(column.letter, output_type);
 }
 
 void DescribeInto(CtlCursorFields& fields, const Column& column) {
@@ -79,7 +80,8 @@ bool HoldsTypeLetter(CtlRequest& cursor) {
          CursorOf(cursor).result.columns().size() == kCatalogColumns;
 }
 
-Outcome DeliverCatalogType(CtlRequest& cursor) {
+// Out of line, for the rows of a catalog alone need it.
+[[gnu::noinline]] Outcome DeliverCatalogType(CtlRequest& cursor) {
   const Result& result = CursorOf(cursor).result;
   const auto first_byte = [&result](int column) {
     const std::string_view data = result.Data(column);
@@ -103,9 +105,9 @@ Outcome Deliver(CtlRequest& cursor, Column& column) {
   const std::string_view data = body.result.Data(fields.column);
   if (data.empty()) {
     fields.null_flag = CTL_NULL;
-  } else if (data.size() == column.held_size) {
+  } else if (data.size() == column.held_size || (column.is_passed_on && data.size() <= INT16_MAX)) {
     fields.data = data.data();
-    fields.data_length = column.held_size;
+    fields.data_length = static_cast<int16_t>(data.size());
   } else {
     return body.converter.Convert(column.letter, data, fields);
   }

@@ -149,9 +149,10 @@ Row Link::NextRow() {
   return has_rows_ ? Row::kFound : Row::kNoMore;
 }
 
-std::string_view Link::Data(int column) const {
+std::string_view Link::Data(int column, size_t fixed_length) const {
   const auto* data = reinterpret_cast<const char*>(dbdata(process_, column));
   if (data == nullptr) return {};
+  if (fixed_length != 0) return {data, fixed_length};
   return {data, static_cast<size_t>(std::max(dbdatlen(process_, column), 0))};
 }
 

@@ -63,7 +63,10 @@ class Link {
   uint8_t ColumnLetter(int column) const;
   int32_t ColumnLength(int column) const;
   Row NextRow();
-  std::string_view Data(int column) const;  // Empty for a null.
+  std::string_view Data(int column) const { return Data(column, 0); }  // Empty for a null.
+  // The same for a column whose values all have `fixed_length` bytes, which spares asking for the
+  // length of each; 0 asks.
+  std::string_view Data(int column, size_t fixed_length) const;
 
   // For the two handlers.
   static void Capture(tds_dblib_dbprocess* process, int32_t number, const char* text, int16_t kind);

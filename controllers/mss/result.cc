@@ -1,6 +1,9 @@
 #include "controllers/mss/result.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "controllers/mss/values.h"
 
 namespace qx::mss {
 
@@ -9,9 +12,17 @@ Result::Result(Link& link, std::pmr::memory_resource* memory)
   constexpr size_t kLongestName = 31;
   columns_.reserve(link.ColumnCount());
   for (int column = 1; column <= link.ColumnCount(); ++column) {
-    columns_.push_back({std::pmr::string(link.ColumnName(column).substr(0, kLongestName), memory),
-                        link.ColumnLetter(column),
-                        static_cast<int16_t>(std::min(link.ColumnLength(column), INT16_MAX))});
+    const uint8_t letter = link.ColumnLetter(column);
+    const int32_t length = link.ColumnLength(column);
+    // A length other than the type's own is not trusted to be that of every value.
+    const size_t type_length = FixedLengthOf(letter);
+    const size_t fixed_length = std::cmp_equal(length, type_length) ? type_length : 0;
+    columns_.push_back({
+        .name = std::pmr::string(link.ColumnName(column).substr(0, kLongestName), memory),
+        .letter = letter,
+        .length = static_cast<int16_t>(std::min(length, INT16_MAX)),
+        .fixed_length = static_cast<uint8_t>(fixed_length),
+    });
   }
 }
 
@@ -20,7 +31,7 @@ bool Result::Buffer() {
   starts_.push_back(0);
   while ((row = link_->NextRow()) == Row::kFound) {
     for (int column = 1; column <= std::ssize(columns_); ++column) {
-      values_ += link_->Data(column);
+      values_ += link_->Data(column, columns_[column - 1].fixed_length);
       starts_.push_back(values_.size());
     }
   }
@@ -42,9 +53,7 @@ Row Result::Next() {
   return row;
 }
 
-std::string_view Result::Data(int column) const {
-  if (!has_row_) return {};
-  if (link_ != nullptr) return link_->Data(column);
+std::string_view Result::BufferedData(int column) const {
   const size_t value = next_value_ - columns_.size() + column - 1;
   return std::string_view(values_).substr(starts_[value], starts_[value + 1] - starts_[value]);
 }

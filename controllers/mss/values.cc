@@ -124,6 +124,27 @@ size_t HeldSizeOf(uint8_t letter, uint8_t output_type) {
   }
 }
 
+size_t FixedLengthOf(uint8_t letter) {
+  switch (letter) {
+    case SQLINT1:
+    case SQLBIT:
+      return sizeof(uint8_t);
+    case SQLINT2:
+      return sizeof(int16_t);
+    case SQLINT4:
+    case SQLFLT4:
+    case SQLMONEY4:
+    case SQLDATETIM4:
+      return sizeof(int32_t);
+    case SQLFLT8:
+    case SQLMONEY:
+    case SQLDATETIME:
+      return sizeof(int64_t);
+    default:
+      return 0;
+  }
+}
+
 std::optional<uint8_t> TypeOfCatalogLetter(uint8_t letter, std::optional<uint8_t> length,
                                            bool has_stamp_name) {
   if (letter == SQLVARBINARY && !length) return std::nullopt;
@@ -203,13 +224,13 @@ std::optional<Failure> Converter::PutDateTime(int32_t day, int32_t ticks, CtlCur
   if ((fields.statement_flags & CTL_FLAG_SPLIT_DATES) != 0 && (day == 0 || ticks == 0)) {
     type = day == 0 ? CTL_TYPE_TIME : CTL_TYPE_DATE;
   }
-  int count = ctl::kDateCount;
-  if (type == CTL_TYPE_DATETIME) count += kMillisecondDigits;
-  if (type == CTL_TYPE_TIME || type == CTL_TYPE_SECONDS) count = -kMillisecondDigits;
   // Rows in a row often hold the same date-time, as a column of dates does.
   const Moment moment = {.day = day, .ticks = ticks, .type = type};
   if (moment_ == moment) return PutDigits(fields);
   moment_.reset();
+  int count = ctl::kDateCount;
+  if (type == CTL_TYPE_DATETIME) count += kMillisecondDigits;
+  if (type == CTL_TYPE_TIME || type == CTL_TYPE_SECONDS) count = -kMillisecondDigits;
 
   // A tick is a 300th of a second, so three make ten milliseconds. This rounds up.
   constexpr uint32_t kTicksPerTenMilliseconds = 3;

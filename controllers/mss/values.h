@@ -37,6 +37,16 @@ std::span<const uint8_t> OutputTypesOf(uint8_t letter);
 // type, as a four-byte integer's are as a long; 0 for a value that is converted.
 size_t HeldSizeOf(uint8_t letter, uint8_t output_type);
 
+// The length of every value of a type whose values all have one, such as four for an int; 0 for a
+// type of varying length.
+size_t FixedLengthOf(uint8_t letter);
+
+// Whether Converter::Convert hands on every value of the type in the output type as it is: it
+// converts only those of the types of fixed length.
+inline bool IsPassedOn(uint8_t letter, uint8_t output_type) {
+  return output_type >= CTL_TYPE_FIRST_NATIVE || FixedLengthOf(letter) == 0;
+}
+
 // The type of a column that the catalog gives this letter and length; nothing for an unknown one.
 std::optional<uint8_t> TypeOfCatalogLetter(uint8_t letter, std::optional<uint8_t> length,
                                            bool has_stamp_name);

@@ -109,6 +109,23 @@ TEST_P(Mss, DeliversEveryTypeAndNamesItInTheCatalog) {
   }
 }
 
+// A value of a type of fixed length is read without asking for its length, which must not turn a
+// null into a value, in the rows that are read as they come or taken in for an update.
+TEST_P(Mss, TellsNullsFromValuesOfEveryFixedLength) {
+  Run("CREATE TABLE t (n int, a bit NULL, b tinyint NULL, c smallint NULL, d int NULL, "
+      "e real NULL, f float NULL, g smallmoney NULL, h money NULL, i smalldatetime NULL, "
+      "j datetime NULL); "
+      "INSERT INTO t VALUES (1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+      "(2, 1, 2, -3, 4, 0.5, 6.25, -7.5, 8, '1900-01-02', '1900-01-03 12:00'), "
+      "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+  const Lines expected = {"1|null|null|null|null|null|null|null|null|null|null",
+                          "2|1|2|-3|4|0.5|6.25|-7.5|8|3|4.5",
+                          "3|null|null|null|null|null|null|null|null|null|null"};
+  EXPECT_EQ(Select({.from = {"t"}}), expected);
+  EXPECT_EQ(Select({.from = {"t"}, .for_update = {"n"}}), expected);
+  ASSERT_TRUE(Ok(db().Rollback()));
+}
+
 // Rows that share a day and rows that change it, with two date columns that take turns.
 TEST_P(Mss, GivesEveryRowTheDayOfItsOwnDates) {
   Run("CREATE TABLE t (n int, d datetime, s smalldatetime); INSERT INTO t VALUES "
