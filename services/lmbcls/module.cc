@@ -79,6 +79,12 @@ int16_t ToLmbcs(void* data, const char* source, uint16_t source_length, char* de
                 uint16_t size, uint16_t* length) {
   const bool lacks_source = source == nullptr && source_length > 0;
   if (destination != nullptr && size == 0) return Report({.complete = false}, length);
+  // A short text that holds no NUL and fits, the usual case, is copied before any measuring.
+  if (source != nullptr && destination != nullptr && source_length < size &&
+      TranslatorIn(data).CopyIfUnchangedToLmbcs(source, source_length, destination)) {
+    destination[source_length] = '\0';
+    return Report({.length = source_length}, length);
+  }
 
   const std::string_view text = TextUpToNul(source, source_length);
   const Destination room{destination, destination != nullptr ? size - 1U : CHS_MAX_LENGTH};

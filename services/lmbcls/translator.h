@@ -33,6 +33,13 @@ class Translator {
   Translator(const platform::CharMap& map, uint8_t group, uint16_t substitute);
 
   Translation ToLmbcs(std::string_view source, Destination destination) const;
+
+  // The whole conversion of a text of 4 to 32 bytes whose every byte LMBCS writes as it is, which
+  // is what most texts are: true with the `size` bytes copied, false with nothing written. The
+  // source is read whole before anything is written, so the two may overlap. A NUL is never such
+  // a byte.
+  bool CopyIfUnchangedToLmbcs(const char* source, size_t size, char* destination) const;
+
   Translation ToNative(std::string_view source, Destination destination) const;
 
   // The number of whole characters in an LMBCS text.
