@@ -122,10 +122,9 @@ int16_t StoreFetched(ValueData& value, const void* data) {
                                                   std::string_view native, ColumnDescriptor& column,
                                                   FetchTargets::Column& target) {
   BufferValue& buffer = column.value.buffer;
-  const std::optional<uint16_t> length =
-      connection.translator.IfxNativeToLmbcs(native, BufferOf(connection.memory, buffer, target));
-  buffer.length = length.value_or(0);
-  return length ? COLUMN_PRESENT : kNotConverted;
+  const std::span<char> lmbcs = BufferOf(connection.memory, buffer, target);
+  return connection.translator.IfxNativeToLmbcs(native, lmbcs, buffer.length) ? COLUMN_PRESENT
+                                                                              : kNotConverted;
 }
 
 // Takes one fetched value to its descriptor. Each step gives the column's status.
