@@ -108,11 +108,6 @@ void EsqlStatement::Open(int16_t count, const char* const* values) {
   is_open_ = true;
 }
 
-bool EsqlStatement::Fetch(const EsqlDescriptor& into) const {
-  WIQNFTCH(name_, &into);
-  return CheckOutcome(SQLCODE_NOT_FOUND) == SQLCODE_OK;
-}
-
 void EsqlStatement::Close() {
   if (!std::exchange(is_open_, false)) return;
   WIQCLOSE(name_);

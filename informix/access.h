@@ -46,8 +46,11 @@ class EsqlStatement {
   const EsqlDescriptor& Describe() const;
   void Declare() const;
   void Open(int16_t count = 0, const char* const* values = nullptr);
-  // False at the end.
-  bool Fetch(const EsqlDescriptor& into) const;
+  // False at the end. Inline, as it runs for every row.
+  bool Fetch(const EsqlDescriptor& into) const {
+    WIQNFTCH(name_, &into);
+    return CheckOutcome(SQLCODE_NOT_FOUND) == SQLCODE_OK;
+  }
   void Close();
 
  private:

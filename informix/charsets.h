@@ -28,15 +28,23 @@ class Translator {
   // `size` counts a NUL. A null text is empty.
   std::optional<std::string> IfxLmbcsToNative(const char* lmbcs, size_t size) const;
 
-  // Gives the length without the NUL that it writes. Inline, as every text of a fetched row comes
-  // this way, and so that the answer stays in registers.
+  // Gives the length without the NUL that it writes.
   std::optional<uint16_t> IfxNativeToLmbcs(std::string_view native, std::span<char> lmbcs) const {
-    if (native.size() >= UINT16_MAX) return std::nullopt;
     uint16_t length = 0;
+    return IfxNativeToLmbcs(native, lmbcs, length) ? std::optional(length) : std::nullopt;
+  }
+
+  // The same with the length set in place, which is 0 on failure. Inline, as every text of a
+  // fetched row comes this way.
+  bool IfxNativeToLmbcs(std::string_view native, std::span<char> lmbcs, uint16_t& length) const {
+    length = 0;
+    if (native.size() >= UINT16_MAX) return false;
     const CharStatus status =
         LmbTransNativeToLmbcs(handle_, native.empty() ? "" : native.data(), SizeWord(native.size()),
                               SizeWord(lmbcs.size()), lmbcs.data(), &length);
-    return status == CHS_OK ? std::optional(length) : std::nullopt;
+    if (status == CHS_OK) return true;
+    length = 0;
+    return false;
   }
 
   // For names, which always fit.

@@ -27,15 +27,6 @@ int open_databases = 0;
 // The connections that are open, of every instance, newest first.
 IfxConnection* first_open = nullptr;
 
-// The connection last found for a database object, which the calls that follow most often name
-// again. Closing the database forgets it.
-struct FoundConnection {
-  const HostServices* host = nullptr;
-  HostRef block = 0;
-  IfxConnection* connection = nullptr;
-};
-FoundConnection last_found;
-
 // Every call asks this, and the current name is most often a copy of this connection's own.
 bool IsCurrent(const IfxConnection& connection) {
   return current.name == connection.name ||
@@ -195,13 +186,10 @@ int16_t IfxOpenDatabase(DatabaseObject& db, const char* name, const char* option
   return RC_OK;
 }
 
-IfxConnection* ConnectionOf(const DatabaseObject& db) {
+IfxConnection* FindConnection(const DatabaseObject& db) {
   const HostServices* host = db.driver->host;
-  if (last_found.connection != nullptr && last_found.block == db.block && last_found.host == host) {
-    return last_found.connection;
-  }
   auto* connection = HostMemory(*host).Lock<IfxConnection>(db.block);
-  if (connection != nullptr) last_found = {host, db.block, connection};
+  if (connection != nullptr) last_connection_found = {host, db.block, connection};
   return connection;
 }
 
@@ -217,7 +205,7 @@ int16_t IfxCloseDatabase(DatabaseObject& db) {
   }
   connection->session.has_database = false;
   RemoveOpen(*connection);
-  last_found = {};
+  last_connection_found = {};
   HostBox<IfxConnection>::Take(*db.driver->host, db.block);
   return RC_OK;
 }

@@ -45,8 +45,26 @@ struct IfxConnection {
 // Ends the library's connection to the server, unless the module has a database open.
 void IfxEsqlExit();
 
-// The connection of an open database, or null.
-IfxConnection* ConnectionOf(const DatabaseObject& db);
+// The connection last found for a database object, which the calls that follow most often name
+// again. Closing the database forgets it.
+struct FoundConnection {
+  const HostServices* host = nullptr;
+  HostRef block = 0;
+  IfxConnection* connection = nullptr;
+};
+inline FoundConnection last_connection_found;
+
+// Locks the connection's block, and keeps what it found.
+IfxConnection* FindConnection(const DatabaseObject& db);
+
+// The connection of an open database, or null. Inline, as every call asks for it.
+inline IfxConnection* ConnectionOf(const DatabaseObject& db) {
+  const FoundConnection& found = last_connection_found;
+  if (found.connection != nullptr && found.block == db.block && found.host == db.driver->host) {
+    return found.connection;
+  }
+  return FindConnection(db);
+}
 
 int16_t IfxOpenDatabase(DatabaseObject& db, const char* name, const char* options);
 int16_t IfxCloseDatabase(DatabaseObject& db);

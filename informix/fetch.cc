@@ -35,13 +35,13 @@ const std::optional<int64_t>& LibraryDateOrigin() {
 }
 
 // Within the years 1 to 9999 a date is its count of days moved to the host's origin, as its
-// "yyyymmdd" text would say. Inline, so that the answer stays in registers.
-[[gnu::always_inline]] inline std::optional<DayNumber> CommonDayOf(int32_t date) {
+// "yyyymmdd" text would say.
+constexpr bool IsCommonDay(int64_t day) { return day >= kFirstCommonDay && day <= kLastDay; }
+
+std::optional<DayNumber> CommonDayOf(int32_t date) {
   const std::optional<int64_t>& origin = LibraryDateOrigin();
-  if (!origin) return std::nullopt;
-  const int64_t day = *origin + date;
-  if (day < kFirstCommonDay || day > kLastDay) return std::nullopt;
-  return static_cast<DayNumber>(day);
+  if (!origin || !IsCommonDay(*origin + date)) return std::nullopt;
+  return static_cast<DayNumber>(*origin + date);
 }
 
 // Makes a value field hold one number and be clear apart from it. The field is written in place:
@@ -52,15 +52,17 @@ void StoreAlone(ValueData& value, T number) {
   value.*kMember = number;
 }
 
-// The deliveries that put a fetched value into the descriptor as it is. Each is chosen for the
-// types that the descriptor has, and only while it has them.
+// The deliveries that take a fetched value to the descriptor without the whole `Delivery`: numbers
+// and dates as they are, characters as text. Each is chosen for the types that the descriptor
+// has, and only while it has them.
 enum Direct : uint8_t {
   kNotDirect,
   kDirectShort,
   kDirectLong,
   kDirectSingle,
   kDirectDouble,
-  kDirectDay
+  kDirectDay,
+  kDirectCharacters
 };
 
 uint8_t DirectOf(const EsqlColumn& fetched, uint8_t native, uint8_t delivered) {
@@ -75,7 +77,11 @@ uint8_t DirectOf(const EsqlColumn& fetched, uint8_t native, uint8_t delivered) {
     case CDOUBLETYPE:
       return is_number && delivered == DOUBLE ? kDirectDouble : kNotDirect;
     case CDATETYPE:
-      return native == BPDATE && delivered == BPDATE ? kDirectDay : kNotDirect;
+      return native == BPDATE && delivered == BPDATE && LibraryDateOrigin() ? kDirectDay
+                                                                            : kNotDirect;
+    case CCHARTYPE:
+    case CVCHARTYPE:
+      return ValueFamily(native) == FAMILY_TEXT ? kDirectCharacters : kNotDirect;
     default:
       return kNotDirect;
   }
@@ -83,32 +89,42 @@ uint8_t DirectOf(const EsqlColumn& fetched, uint8_t native, uint8_t delivered) {
 
 // A fetched number that already has the type of the value's member, stored as it is.
 template <auto kMember>
-bool StoreFetched(ValueData& value, const void* data) {
+int16_t StoreFetched(ValueData& value, const void* data) {
   using Number = std::remove_reference_t<decltype(value.*kMember)>;
   StoreAlone<kMember>(value, *static_cast<const Number*>(data));
-  return true;
+  return COLUMN_PRESENT;
 }
 
-// False where the value needs the whole `Delivery`, as a date outside the years 1 to 9999 does.
-bool DeliverDirectly(uint8_t direct, const void* data, ValueData& value) {
-  switch (direct) {
-    case kDirectShort:
-      return StoreFetched<&ValueData::short_integer>(value, data);
-    case kDirectLong:
-      return StoreFetched<&ValueData::long_integer>(value, data);
-    case kDirectSingle:
-      return StoreFetched<&ValueData::single>(value, data);
-    case kDirectDouble:
-      return StoreFetched<&ValueData::real>(value, data);
-    case kDirectDay:
-      if (const std::optional<DayNumber> day = CommonDayOf(*static_cast<const int32_t*>(data))) {
-        StoreAlone<&ValueData::real>(value, static_cast<double>(*day));
-        return true;
-      }
-      return false;
-    default:
-      return false;
+// The characters up to a NUL, without their trailing blanks: what WLDCHAR would copy, taken
+// where the library left them.
+[[gnu::always_inline]] inline std::string_view CharactersOf(const EsqlColumn& fetched) {
+  const char* characters = static_cast<const char*>(fetched.sqldata);
+  const size_t count = fetched.sqllen > 0 ? static_cast<size_t>(fetched.sqllen) : 0;
+  return TrimEnd({characters, strnlen(characters, count)});
+}
+
+// The column's buffer, locked once for a run of fetches and checked against its handle and size
+// at each use.
+[[gnu::always_inline]] inline std::span<char> BufferOf(const HostMemory& memory,
+                                                       const BufferValue& buffer,
+                                                       FetchTargets::Column& target) {
+  if (!target.is_taken || target.ref != buffer.ref || target.bytes.size() != buffer.size) {
+    target.is_taken = true;
+    target.ref = buffer.ref;
+    target.bytes = memory.Array<char>(buffer.ref, buffer.size);
   }
+  return target.bytes;
+}
+
+// A native text converted into the column's buffer. These three are inline, as every text of a
+// fetched row comes this way.
+[[gnu::always_inline]] inline int16_t DeliverText(const IfxConnection& connection,
+                                                  std::string_view native, ColumnDescriptor& column,
+                                                  FetchTargets::Column& target) {
+  BufferValue& buffer = column.value.buffer;
+  const std::span<char> lmbcs = BufferOf(connection.memory, buffer, target);
+  return connection.translator.IfxNativeToLmbcs(native, lmbcs, buffer.length) ? COLUMN_PRESENT
+                                                                              : kNotConverted;
 }
 
 // Takes one fetched value to its descriptor. Each step gives the column's status.
@@ -246,29 +262,16 @@ class Delivery {
   }
 
   std::span<char> Buffer() const {
-    const BufferValue& buffer = column_.value.buffer;
-    if (!target_.is_taken || target_.ref != buffer.ref || target_.bytes.size() != buffer.size) {
-      target_.is_taken = true;
-      target_.ref = buffer.ref;
-      target_.bytes = connection_.memory.Array<char>(buffer.ref, buffer.size);
-    }
-    return target_.bytes;
+    return BufferOf(connection_.memory, column_.value.buffer, target_);
   }
 
   int16_t Text(std::string_view native) {
-    const std::optional<uint16_t> length =
-        connection_.translator.IfxNativeToLmbcs(native, Buffer());
-    column_.value.buffer.length = length.value_or(0);
-    return length ? COLUMN_PRESENT : kNotConverted;
+    return DeliverText(connection_, native, column_, target_);
   }
 
-  // The characters up to a NUL, without their trailing blanks: what WLDCHAR would copy, taken
-  // where the library left them.
   int16_t Characters() {
     RequireMatch(ValueFamily(column_.native_type) == FAMILY_TEXT);
-    const char* characters = &As<char>();
-    const size_t count = fetched_.sqllen > 0 ? static_cast<size_t>(fetched_.sqllen) : 0;
-    return Text(TrimEnd({characters, strnlen(characters, count)}));
+    return Text(CharactersOf(fetched_));
   }
 
   int16_t Time(uint8_t type, decltype(WDTTOASC)* to_text) {
@@ -295,6 +298,45 @@ class Delivery {
   FetchTargets::Column& target_;
   char* work_area_;
 };
+
+// A value that needs more than the deliveries planned for it. Out of line, so that the loop over
+// the columns keeps a lean frame.
+[[gnu::noinline]] int16_t DeliverConverted(const IfxConnection& connection,
+                                           const EsqlColumn& fetched, ColumnDescriptor& column,
+                                           FetchTargets::Column& target, char* work_area) {
+  return Delivery(connection, fetched, column, target, work_area).Run();
+}
+
+// The status of a value that is not null, delivered as planned where it can be, as a date outside
+// the years 1 to 9999 cannot.
+[[gnu::always_inline]] inline int16_t Deliver(const IfxConnection& connection, Statement& statement,
+                                              const EsqlColumn& fetched, ColumnDescriptor& column,
+                                              FetchTargets::Column& target) {
+  const void* data = fetched.sqldata;
+  switch (target.direct) {
+    case kDirectShort:
+      return StoreFetched<&ValueData::short_integer>(column.value, data);
+    case kDirectLong:
+      return StoreFetched<&ValueData::long_integer>(column.value, data);
+    case kDirectSingle:
+      return StoreFetched<&ValueData::single>(column.value, data);
+    case kDirectDouble:
+      return StoreFetched<&ValueData::real>(column.value, data);
+    case kDirectDay: {
+      const int64_t day = statement.targets().date_origin + *static_cast<const int32_t*>(data);
+      if (IsCommonDay(day)) {
+        StoreAlone<&ValueData::real>(column.value, static_cast<double>(day));
+        return COLUMN_PRESENT;
+      }
+      break;
+    }
+    case kDirectCharacters:
+      return DeliverText(connection, CharactersOf(fetched), column, target);
+    default:
+      break;
+  }
+  return DeliverConverted(connection, fetched, column, target, statement.work_area());
+}
 
 }  // namespace
 
@@ -328,14 +370,10 @@ int16_t IfxFetchRow(IfxConnection& connection, HostRef query, ColumnSet& result)
       target.native_type = column.native_type;
       target.delivered_type = column.delivered_type;
       target.direct = DirectOf(value, column.native_type, column.delivered_type);
+      if (target.direct == kDirectDay) targets.date_origin = *LibraryDateOrigin();
     }
-    if (value.sqlind != nullptr && *value.sqlind == ESQL_NULL) {
-      column.status = COLUMN_NULL;
-    } else if (DeliverDirectly(target.direct, value.sqldata, column.value)) {
-      column.status = COLUMN_PRESENT;
-    } else {
-      column.status = Delivery(connection, value, column, target, statement->work_area()).Run();
-    }
+    const bool is_null = value.sqlind != nullptr && *value.sqlind == ESQL_NULL;
+    column.status = is_null ? COLUMN_NULL : Deliver(connection, *statement, value, column, target);
   }
   if (filled < columns.size()) Fail(kNoSuchResultColumn, RC_DATABASE_ERROR);
   return RC_OK;

@@ -89,27 +89,10 @@ void ReleaseCursor(IfxQuery& query) {
 
 }  // namespace
 
-namespace {
-
-// The query last found, which every fetch of a row asks for again. CLOSE_QUERY, the only slot that
-// frees a query, forgets it.
-struct FoundQuery {
-  const HostServices* host = nullptr;
-  HostRef ref = 0;
-  IfxQuery* query = nullptr;
-};
-FoundQuery last_found;
-
-}  // namespace
-
-IfxQuery& QueryOf(const IfxConnection& connection, HostRef query) {
-  const HostServices* host = &connection.session.host;
-  if (last_found.query != nullptr && last_found.ref == query && last_found.host == host) {
-    return *last_found.query;
-  }
+IfxQuery& FindQuery(const IfxConnection& connection, HostRef query) {
   auto* found = connection.memory.Lock<IfxQuery>(query);
   if (found == nullptr) Fail(RC_CURSOR_STATE);
-  last_found = {host, query, found};
+  last_query_found = {&connection.session.host, query, found};
   return *found;
 }
 
@@ -163,7 +146,9 @@ int16_t IfxCloseCursor(IfxConnection& connection, HostRef query) {
 }
 
 int16_t IfxCloseQuery(IfxConnection& connection, HostRef query) {
-  if (last_found.ref == query && last_found.host == &connection.session.host) last_found = {};
+  if (last_query_found.ref == query && last_query_found.host == &connection.session.host) {
+    last_query_found = {};
+  }
   if (HostBox<IfxQuery>::Take(connection.session.host, query)) --connection.open_queries;
   return RC_OK;
 }

@@ -33,8 +33,26 @@ struct IfxQuery {
   std::optional<Statement> open;         // While it is open.
 };
 
-// Fails with RC_CURSOR_STATE for the null value.
-IfxQuery& QueryOf(const IfxConnection& connection, HostRef query);
+// The query last found, which every fetch of a row asks for again. CLOSE_QUERY, the only slot that
+// frees a query, forgets it.
+struct FoundQuery {
+  const HostServices* host = nullptr;
+  HostRef ref = 0;
+  IfxQuery* query = nullptr;
+};
+inline FoundQuery last_query_found;
+
+// Locks the query's block, and keeps what it found. Fails with RC_CURSOR_STATE for the null value.
+IfxQuery& FindQuery(const IfxConnection& connection, HostRef query);
+
+// The same, inline for the query last found, as every fetch asks for it.
+inline IfxQuery& QueryOf(const IfxConnection& connection, HostRef query) {
+  const FoundQuery& found = last_query_found;
+  if (found.query != nullptr && found.ref == query && found.host == &connection.session.host) {
+    return *found.query;
+  }
+  return FindQuery(connection, query);
+}
 
 int16_t IfxOpenQuery(IfxConnection& connection, const QueryDescription& description,
                      HostRef order_by, HostRef directions, HostRef for_update, HostRef& query);

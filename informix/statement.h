@@ -49,6 +49,7 @@ struct FetchTargets {
   };
 
   uint64_t layout = 0;
+  int64_t date_origin = 0;  // The library's, once a column delivers its dates directly.
   HostRef descriptors = 0;
   int16_t count = -1;
   std::span<ColumnDescriptor> descriptor_array;

@@ -75,8 +75,9 @@ int16_t ToNative(void* data, const char* source, char* destination, uint16_t cap
   return Report(translation, length);
 }
 
-int16_t ToLmbcs(void* data, const char* source, uint16_t source_length, char* destination,
-                uint16_t size, uint16_t* length) {
+// The conversion in general. Out of line, so that the copy of a short text needs no frame.
+[[gnu::noinline]] int16_t ConvertToLmbcs(void* data, const char* source, uint16_t source_length,
+                                         char* destination, uint16_t size, uint16_t* length) {
   const bool lacks_source = source == nullptr && source_length > 0;
   if (destination != nullptr && size == 0) return Report({.complete = false}, length);
 
@@ -87,6 +88,17 @@ int16_t ToLmbcs(void* data, const char* source, uint16_t source_length, char* de
   if (destination != nullptr) destination[translation.length] = '\0';
   if (lacks_source) translation.complete = false;
   return Report(translation, length);
+}
+
+int16_t ToLmbcs(void* data, const char* source, uint16_t source_length, char* destination,
+                uint16_t size, uint16_t* length) {
+  // A short text that holds no NUL and fits, the usual case, is copied before any measuring.
+  if (source != nullptr && destination != nullptr && source_length < size &&
+      TranslatorIn(data).CopyIfUnchangedToLmbcs(source, source_length, destination)) {
+    destination[source_length] = '\0';
+    return Report({.length = source_length}, length);
+  }
+  return ConvertToLmbcs(data, source, source_length, destination, size, length);
 }
 
 uint16_t Count(void* data, const char* text, uint16_t size) {

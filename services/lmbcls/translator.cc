@@ -5,10 +5,6 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/lmbcs.h"
 
 namespace qx::lmbcls {
@@ -52,37 +48,6 @@ inline size_t ConvertEach(const Translator::SingleBytes& table, const char* in, 
 }
 
 #if defined(__SSE2__)
-
-constexpr size_t kBlock = 16;
-
-// The ranges of unchanged bytes, loaded once for a conversion.
-struct UnchangedRanges {
-  explicit UnchangedRanges(const Translator::UnchangedBytes& unchanged) {
-    const auto load = [&](size_t i) {
-      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(unchanged.ranges[i].data()));
-    };
-    low_first = load(0);
-    low_span = load(1);
-    high_first = load(2);
-    high_span = load(3);
-  }
-
-  // One bit for each of the 16 bytes at `in` that lies in a range, that is, whose distance above
-  // the range's first byte does not exceed the span.
-  unsigned Mask(const char* in) const {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i beyond_low = _mm_subs_epu8(_mm_sub_epi8(bytes, low_first), low_span);
-    const __m128i beyond_high = _mm_subs_epu8(_mm_sub_epi8(bytes, high_first), high_span);
-    const __m128i inside =
-        _mm_cmpeq_epi8(_mm_min_epu8(beyond_low, beyond_high), _mm_setzero_si128());
-    return static_cast<unsigned>(_mm_movemask_epi8(inside));
-  }
-
-  __m128i low_first;
-  __m128i low_span;
-  __m128i high_first;
-  __m128i high_span;
-};
 
 // Fewer than 16 bytes, with a pair of overlapping moves of the widest size that fits.
 inline void CopyShort(char* out, const char* in, size_t count) {
@@ -138,7 +103,7 @@ inline size_t CopyUnchanged(const UnchangedRanges& ranges, const char* in, char*
                                     const Translator::UnchangedBytes& unchanged,
                                     std::string_view& source, char* out, size_t limit,
                                     size_t& length) {
-  const UnchangedRanges ranges(unchanged);
+  const UnchangedRanges ranges(unchanged.ranges);
   const char* const in = source.data();
   size_t count = 0;
   while (true) {

@@ -10,6 +10,7 @@
 
 #include "platform/charmap.h"
 #include "platform/lmbcs.h"
+#include "services/lmbcls/unchanged_runs.h"
 
 namespace qx::lmbcls {
 
@@ -33,6 +34,21 @@ class Translator {
   Translator(const platform::CharMap& map, uint8_t group, uint16_t substitute);
 
   Translation ToLmbcs(std::string_view source, Destination destination) const;
+
+  // The whole conversion of a text of 4 to 32 bytes whose every byte LMBCS writes as it is, which
+  // is what most texts are: true with the `size` bytes copied, false with nothing written. The
+  // source is read whole before anything is written, so the two may overlap. A NUL is never such
+  // a byte.
+  bool CopyIfUnchangedToLmbcs([[maybe_unused]] const char* source, [[maybe_unused]] size_t size,
+                              [[maybe_unused]] char* destination) const {
+#if defined(__SSE2__)
+    return !unchanged_lmbcs_.is_empty &&
+           CopyShortIfUnchanged(unchanged_lmbcs_.ranges, source, size, destination);
+#else
+    return false;
+#endif
+  }
+
   Translation ToNative(std::string_view source, Destination destination) const;
 
   // The number of whole characters in an LMBCS text.
@@ -51,7 +67,7 @@ class Translator {
   // first byte, and its last less its first. Without a run from 0x80, the second range repeats
   // the first.
   struct UnchangedBytes {
-    std::array<std::array<uint8_t, 16>, 4> ranges{};
+    RangeBytes ranges{};
     bool is_empty = true;
 
     explicit UnchangedBytes(const SingleBytes& table);

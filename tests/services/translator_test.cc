@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,22 +138,24 @@ TEST_F(Translator, MeasuresUpToTheLongestResult) {
   EXPECT_EQ(ToNative(translator, std::string(65535, 'a'), 0xFFFF).status, CHS_NOT_CONVERTED);
 }
 
+// What converting the characters one by one gives, whole or not at all, within `room`.
+Outcome WholeOf(const std::vector<Outcome>& characters, size_t room) {
+  Outcome whole;
+  for (const Outcome& character : characters) {
+    if (whole.text.size() + character.text.size() > room) {
+      whole.status = CHS_NOT_CONVERTED;
+      break;
+    }
+    whole.text += character.text;
+  }
+  return whole;
+}
+
 // Long runs of bytes that stay as they are take another way than single characters do, so a
 // long text must come out as its characters one by one would, whole or not at all, at every
 // place of a byte that changes and for every room up to 16 bytes short, both ways.
 TEST_F(Translator, ConvertsALongTextAsItsCharactersOneByOne) {
   constexpr std::string_view kRun = "The quick brown fox, \x82\x81 jumps over 1234 dogs!";
-  const auto whole_of = [](const std::vector<Outcome>& characters, size_t room) {
-    Outcome whole;
-    for (const Outcome& character : characters) {
-      if (whole.text.size() + character.text.size() > room) {
-        whole.status = CHS_NOT_CONVERTED;
-        break;
-      }
-      whole.text += character.text;
-    }
-    return whole;
-  };
   for (const uint16_t code_page : {437, 850, 1252}) {
     const BoundTranslator translator(host.services(), code_page);
     for (const char odd : {'\t', '\x8A', '\xE9', '\x7F', '\x01'}) {
@@ -165,16 +168,54 @@ TEST_F(Translator, ConvertsALongTextAsItsCharactersOneByOne) {
           lmbcs.push_back(ToLmbcs(translator, {&c, 1}));
           back.push_back(ToNative(translator, lmbcs.back().text));
         }
-        const std::string whole = whole_of(lmbcs, SIZE_MAX).text;
+        const std::string whole = WholeOf(lmbcs, SIZE_MAX).text;
         for (size_t short_by = 0; short_by <= 16; ++short_by) {
           SCOPED_TRACE(testing::Message()
                        << code_page << " " << int{odd} << " " << at << " " << short_by);
           const size_t room = whole.size() - short_by;
           EXPECT_EQ(ToLmbcs(translator, native, static_cast<uint16_t>(room + 1)),
-                    whole_of(lmbcs, room));
+                    WholeOf(lmbcs, room));
           const size_t native_room = native.size() - short_by;
           EXPECT_EQ(ToNative(translator, whole, static_cast<uint16_t>(native_room)).text,
-                    whole_of(back, native_room).text);
+                    WholeOf(back, native_room).text);
+        }
+      }
+    }
+  }
+}
+
+// A short text of bytes that stay as they are is copied whole, so every length around the sizes
+// of that copy must come out as its characters one by one would, with a byte that changes, a NUL
+// or a lack of room at any place, also when it is converted in place.
+TEST_F(Translator, ConvertsAShortTextAsItsCharactersOneByOne) {
+  constexpr std::string_view kRun = "Ren\x82\x65 number 1234567890 abcdefghij";
+  for (const uint16_t code_page : {437, 850, 1252}) {
+    const BoundTranslator translator(host.services(), code_page);
+    for (size_t size = 0; size <= 34; ++size) {
+      for (const char odd : {'\0', '\x01', '\x8A', '\xE9', '\x7F'}) {
+        for (size_t at = 0; at <= size; ++at) {
+          std::string native(kRun.substr(0, size));
+          if (at < size) native[at] = odd;
+          std::vector<Outcome> characters;
+          for (const char c : native.substr(0, native.find('\0'))) {
+            characters.push_back(ToLmbcs(translator, {&c, 1}));
+          }
+          const std::string whole = WholeOf(characters, SIZE_MAX).text;
+          SCOPED_TRACE(testing::Message()
+                       << code_page << " " << size << " " << int{odd} << " " << at);
+          for (const size_t room : {whole.size(), whole.size() - 1}) {
+            if (room > whole.size()) continue;
+            EXPECT_EQ(ToLmbcs(translator, native, static_cast<uint16_t>(room + 1)),
+                      WholeOf(characters, room));
+          }
+          std::vector<char> in_place(std::max(native.size(), whole.size()) + 1, '-');
+          native.copy(in_place.data(), native.size());
+          uint16_t length = 0;
+          EXPECT_EQ(LmbTransNativeToLmbcs(
+                        translator.get(), in_place.data(), static_cast<uint16_t>(native.size()),
+                        static_cast<uint16_t>(in_place.size()), in_place.data(), &length),
+                    CHS_OK);
+          EXPECT_EQ(std::string_view(in_place.data(), length), whole);
         }
       }
     }
