@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -26,9 +27,20 @@ struct WordHash {
   constexpr uint8_t high_byte() const { return remainder >> 8; }
 };
 
+// Two letters at a time: the remainder after both follows from the one before them, so the two
+// remainders need not wait for each other.
 constexpr WordHash SpWordHash(std::string_view text) {
   WordHash hash;
-  for (const char c : text) hash.Add(c);
+  size_t i = 0;
+  for (; i + 1 < text.size(); i += 2) {
+    const uint32_t before = hash.remainder;
+    const uint32_t pair = uint32_t{Byte(text[i])} << 8 | Byte(text[i + 1]);
+    const auto first = static_cast<uint16_t>((before << 8 | Byte(text[i])) % WordHash::kModulus);
+    const auto second = static_cast<uint16_t>((before << 16 | pair) % WordHash::kModulus);
+    hash.mixed ^= first ^ second;
+    hash.remainder = second;
+  }
+  if (i < text.size()) hash.Add(text[i]);
   return hash;
 }
 
