@@ -1,5 +1,6 @@
 #include "tests/controllers/mss/tds_server.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -7,8 +8,20 @@
 #include <thread>
 
 namespace qx::test {
+namespace {
+
+// The client library brings in libraries with thread-local storage of their own. When the
+// controller is unloaded they go with it, and the leak checker, which reads every thread's storage
+// at exit, then stops the process on what is left of theirs. Loaded here once and never unloaded,
+// they stay for the life of the tests.
+void KeepClientLibraryLoaded() {
+  [[maybe_unused]] static void* const library = dlopen(QX_CLIENT_LIBRARY, RTLD_NOW | RTLD_NODELETE);
+}
+
+}  // namespace
 
 TdsServer::TdsServer() : configuration_("FREETDSCONF", home_.native("freetds.conf").string()) {
+  KeepClientLibraryLoaded();
   WriteUsers(home_);
   home_.Write("stock.db", "");
   Restart();
