@@ -113,6 +113,14 @@ TEST_F(Compounds, DutchPartsWhoseIndexByteIsZeroBeginCompoundsInAFullIndex) {
   ExpectRight(shipped, "kunstzwermers broodduratief kunsttafel");
 }
 
+TEST_F(Compounds, DutchPartsInHeidTeitAndSchapTakeTheirLinkingS) {
+  // Compounds that the list does not hold.
+  const Speller shipped(library_, {.language = kNetherlands});
+  ExpectRight(shipped, "gezondheidsbalans universiteitskantine landschapsfotograaf kledingtafel");
+  ExpectWrong(shipped, "gezondheidbalans landschapfotograaf");
+  ExpectCorrections(shipped, {{"universiteitkantine", "universiteitskantine"}});
+}
+
 TEST_F(Compounds, AWordMayBeSpeltDifferentlyWhenBroken) {
   ExpectTwoSpellings(
       german_, {{"Zucker", "Zukker", kAltIsBroken, 2}, {"Zukker", "Zucker", kWordIsBroken, 2}});
