@@ -369,9 +369,12 @@ Words Compounds(const Words& words, bool capitalised) {
         first, sorted.end(), [&](const std::string& word) { return word.starts_with(part); });
     return std::distance(first, last) >= kBegun;
   };
+  // Letters, not the bytes of UTF-8: the languages' rules count letters ("iaën" has four).
+  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
   const auto noun = [&](const std::string& word) {
     const bool capital = IsAsciiUpper(word[0]) && IsLowerCase(word.substr(1));
-    return word.size() >= 5 && word.size() <= 8 && (capitalised ? capital : IsLowerCase(word));
+    const size_t letters = ansi.FromUtf8(word)->size();
+    return letters >= 5 && letters <= 8 && (capitalised ? capital : IsLowerCase(word));
   };
   // Endings that ask for a linking element.
   const auto joins_directly = [](const std::string& word) {

@@ -104,6 +104,23 @@ TEST_F(Compounds, DutchStressAccentsComeOffWithOrWithoutCompoundTables) {
   ExpectCorrections(plain, {{"één", "een"}, {"hèt", "het"}, {"stóel", "stoel"}});
 }
 
+TEST_F(Compounds, DutchPartsWhoseIndexByteIsZeroBeginCompoundsInAFullIndex) {
+  // The list fills the index, so no slot stays empty for these parts' lower-case byte.
+  for (const char* part : {"kunst", "brood"}) {
+    ASSERT_EQ(IndexByte(SpWordHash(part)), std::byte{0}) << part;
+  }
+  const Speller shipped(library_, {.language = kNetherlands});
+  ExpectRight(shipped, "kunstzwermers broodduratief kunsttafel");
+}
+
+TEST_F(Compounds, DutchPartsInHeidTeitAndSchapTakeTheirLinkingS) {
+  // Compounds that the list does not hold.
+  const Speller shipped(library_, {.language = kNetherlands});
+  ExpectRight(shipped, "gezondheidsbalans universiteitskantine landschapsfotograaf kledingtafel");
+  ExpectWrong(shipped, "gezondheidbalans landschapfotograaf");
+  ExpectCorrections(shipped, {{"universiteitkantine", "universiteitskantine"}});
+}
+
 TEST_F(Compounds, AWordMayBeSpeltDifferentlyWhenBroken) {
   ExpectTwoSpellings(
       german_, {{"Zucker", "Zukker", kAltIsBroken, 2}, {"Zukker", "Zucker", kWordIsBroken, 2}});

@@ -19,16 +19,24 @@ bool BeginsCompounds(const Entry& entry) {
   return bits.Has(spell::CompoundBit::kBeginsCompound);
 }
 
-// The engine tries a beginning in lower case and with an initial capital; in German only the
-// latter.
-spell::WordHash PartHash(const Entry& entry, spell::Language language) {
-  std::string part = entry.lowered;
-  if (language == spell::Language::kGerman || spell::IsCapital(entry.word.text[0])) {
-    part[0] = spell::Raise(part[0]);
-  }
+spell::WordHash HashOf(std::string_view part) {
   spell::WordHash hash;
   for (const char c : part) spell::AddToPartHash(c, hash);
   return hash;
+}
+
+// The engine tries a beginning with an initial capital and then in lower case; in German only the
+// former. A part in lower case goes in under its lower-case hash, unless that gives the byte 0:
+// such a byte is found only in an empty slot, and a full index has none, so the part goes in
+// under its capitalised hash, which the engine tries as well.
+spell::WordHash PartHash(const Entry& entry, spell::Language language) {
+  std::string part = entry.lowered;
+  if (language != spell::Language::kGerman && !spell::IsCapital(entry.word.text[0])) {
+    const spell::WordHash lower = HashOf(part);
+    if (spell::IndexByte(lower) != std::byte{0}) return lower;
+  }
+  part[0] = spell::Raise(part[0]);
+  return HashOf(part);
 }
 
 void WriteText(std::string_view text, size_t number, Bytes& table) {
