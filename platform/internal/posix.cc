@@ -117,13 +117,13 @@ Result<NativeInfo> Stat(const Descriptor& descriptor) {
 namespace {
 
 // statx(2) of `path` under `directory` with `flags`, or stat(2) through `fallback` where the system
-// cannot leave the times out.
+// cannot leave the times out. Some sandboxes refuse statx with EPERM rather than ENOSYS.
 template <typename Fallback>
 Result<NativeInfo> StatIdentityAt(int directory, const char* path, int flags, Fallback fallback) {
   constexpr unsigned kIdentity = STATX_TYPE | STATX_MODE | STATX_INO;
   struct statx found;
   if (statx(directory, path, flags, kIdentity, &found) != 0) {
-    return errno == ENOSYS ? fallback() : Result<NativeInfo>(LastError());
+    return errno == ENOSYS || errno == EPERM ? fallback() : Result<NativeInfo>(LastError());
   }
   if ((found.stx_mask & kIdentity) != kIdentity) return fallback();
   NativeInfo info = {};
