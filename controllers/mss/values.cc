@@ -159,7 +159,7 @@ std::optional<uint8_t> TypeOfCatalogLetter(uint8_t letter, std::optional<uint8_t
 
 // Inline, for Convert asks it of each value.
 inline Converter::HeldDateTime Converter::HeldDateTime::Of(uint8_t letter, std::string_view data,
-                                                          const CtlCursorFields& fields) {
+                                                           const CtlCursorFields& fields) {
   HeldDateTime held;
   if (letter == SQLDATETIME && data.size() == sizeof(uint64_t)) {
     std::memcpy(&held.bytes, data.data(), sizeof(uint64_t));

@@ -57,7 +57,8 @@ class CoreMomentReader {
       return value;
     };
     const char* last = last_.digits.data();
-    uint64_t difference = word(digits, length - sizeof(uint64_t)) ^ word(last, length - sizeof(uint64_t));
+    uint64_t difference =
+        word(digits, length - sizeof(uint64_t)) ^ word(last, length - sizeof(uint64_t));
     for (size_t at = 0; at + sizeof(uint64_t) < length; at += sizeof(uint64_t)) {
       difference |= word(digits, at) ^ word(last, at);
     }
