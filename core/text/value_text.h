@@ -50,7 +50,9 @@ class CoreMomentReader {
   // at a time, the last word reaching back over the one before it.
   bool IsSameText(const char* digits) const {
     const size_t length = last_.view().size();
-    if (length < sizeof(uint64_t)) return std::memcmp(digits, last_.digits.data(), length) == 0;
+    if (length < sizeof(uint64_t)) {
+      return length == 0 || std::memcmp(digits, last_.digits.data(), length) == 0;
+    }
     const auto word = [](const char* bytes, size_t at) {
       uint64_t value = 0;
       std::memcpy(&value, bytes + at, sizeof(value));
