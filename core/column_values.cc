@@ -88,15 +88,21 @@ class ValueCopier {
   int16_t CopyText() {
     BufferValue& buffer = value_.buffer;
     char* block = buffer.size != 0 ? db_.refs.At<char>(buffer.ref) : nullptr;
-    std::optional<size_t> length = db_.converter.ToLmbcs(bytes_, {block, block ? buffer.size : 0U});
-    if (!length) {
-      const std::optional<std::string> text = db_.converter.ToLmbcs(bytes_);
-      if (!text) return COLUMN_BAD_VALUE;
-      if (!Reserve(db_.host, buffer.ref, buffer.size, text->size() + 1)) return RC_NO_MEMORY;
-      std::memcpy(db_.refs.At<char>(buffer.ref), text->c_str(), text->size() + 1);
-      length = text->size();
-    }
+    const std::optional<size_t> length =
+        db_.converter.ToLmbcs(bytes_, {block, block ? buffer.size : 0U});
+    if (!length) return CopyLongText();
     buffer.length = static_cast<uint16_t>(*length);
+    return COLUMN_PRESENT;
+  }
+
+  // Out of line, as is each rarer step, so that the common ones take a lean frame.
+  [[gnu::noinline]] int16_t CopyLongText() {
+    BufferValue& buffer = value_.buffer;
+    const std::optional<std::string> text = db_.converter.ToLmbcs(bytes_);
+    if (!text) return COLUMN_BAD_VALUE;
+    if (!Reserve(db_.host, buffer.ref, buffer.size, text->size() + 1)) return RC_NO_MEMORY;
+    std::memcpy(db_.refs.At<char>(buffer.ref), text->c_str(), text->size() + 1);
+    buffer.length = static_cast<uint16_t>(text->size());
     return COLUMN_PRESENT;
   }
 
@@ -110,14 +116,22 @@ class ValueCopier {
   }
 
   int16_t CopyDateTime() {
-    ctl::DigitText digits = Digits();
-    std::string dated;
+    const ctl::DigitText digits = Digits();
     const CoreSettings& settings = db_.settings;
     if (digits.count < 0 && settings.times_have_date && settings.date_of_times) {
-      dated.assign(settings.date_of_times->data(), kDateDigits).append(digits.view());
-      digits = {dated.data(), static_cast<int>(dated.size())};
+      return CopyDatedTime(digits);
     }
-    const std::optional<double> moment = db_.moments.Read(digits);
+    return CopyMoment(db_.moments.Read(digits));
+  }
+
+  // A time alone is read on the day that the setting gives.
+  [[gnu::noinline]] int16_t CopyDatedTime(ctl::DigitText time) {
+    std::string dated(db_.settings.date_of_times->data(), kDateDigits);
+    dated.append(time.view());
+    return CopyMoment(db_.moments.Read({dated.data(), static_cast<int>(dated.size())}));
+  }
+
+  int16_t CopyMoment(std::optional<double> moment) {
     if (!moment) return COLUMN_NULL;
     value_.real = *moment;
     return COLUMN_PRESENT;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "controllers/util/number_text.h"
@@ -156,8 +157,37 @@ std::optional<uint8_t> TypeOfCatalogLetter(uint8_t letter, std::optional<uint8_t
   return row != nullptr ? std::optional(row->catalog_type) : std::nullopt;
 }
 
+// Inline, for Convert asks it of each value.
+inline Converter::HeldDateTime Converter::HeldDateTime::Of(uint8_t letter, std::string_view data,
+                                                           const CtlCursorFields& fields) {
+  HeldDateTime held;
+  if (letter == SQLDATETIME && data.size() == sizeof(uint64_t)) {
+    std::memcpy(&held.bytes, data.data(), sizeof(uint64_t));
+  } else if (letter == SQLDATETIM4 && data.size() == sizeof(uint32_t)) {
+    uint32_t bytes = 0;
+    std::memcpy(&bytes, data.data(), sizeof(uint32_t));
+    held.bytes = bytes;
+  } else {
+    return held;
+  }
+  const bool splits_dates = (fields.statement_flags & CTL_FLAG_SPLIT_DATES) != 0;
+  held.key = letter | fields.output_type << 8 | static_cast<uint32_t>(splits_dates) << 16;
+  return held;
+}
+
+// A column of date-times often holds the last one again, whose digits are then handed on.
 std::optional<Failure> Converter::Convert(uint8_t letter, std::string_view data,
                                           CtlCursorFields& fields) {
+  if (const HeldDateTime held = HeldDateTime::Of(letter, data, fields);
+      held.key != 0 && held == last_) {
+    fields.output_type = last_type_;
+    return PutDigits(fields);
+  }
+  return ConvertAnew(letter, data, fields);
+}
+
+std::optional<Failure> Converter::ConvertAnew(uint8_t letter, std::string_view data,
+                                              CtlCursorFields& fields) {
   if (data.size() > INT16_MAX) return kDoesNotFit;
   fields.data = data.data();
   fields.data_length = static_cast<int16_t>(data.size());
@@ -186,17 +216,29 @@ std::optional<Failure> Converter::Convert(uint8_t letter, std::string_view data,
           ctl::CtlMoneyToDouble(AsBytes(data).first<sizeof(int64_t)>());
       return amount.ok() ? PutNumber(amount.value, fields) : kConversionFailed;
     }
-    case SQLDATETIM4: {
-      const auto day = value.Le<uint16_t>();
-      return PutDateTime(day, value.Le<uint16_t>() * kTicksPerMinute, fields);
-    }
-    case SQLDATETIME: {
-      const auto day = value.Le<int32_t>();
-      return PutDateTime(day, value.Le<int32_t>(), fields);
-    }
+    case SQLDATETIM4:
+    case SQLDATETIME:
+      return ConvertDateTime(letter, data, fields);
     default:
       return std::nullopt;
   }
+}
+
+std::optional<Failure> Converter::ConvertDateTime(uint8_t letter, std::string_view data,
+                                                  CtlCursorFields& fields) {
+  const HeldDateTime held = HeldDateTime::Of(letter, data, fields);
+  ByteReader value(AsBytes(data));
+  std::optional<Failure> failure;
+  if (letter == SQLDATETIM4) {
+    const auto day = value.Le<uint16_t>();
+    failure = PutDateTime(day, value.Le<uint16_t>() * kTicksPerMinute, fields);
+  } else {
+    const auto day = value.Le<int32_t>();
+    failure = PutDateTime(day, value.Le<int32_t>(), fields);
+  }
+  last_ = failure ? HeldDateTime() : held;
+  last_type_ = fields.output_type;
+  return failure;
 }
 
 std::optional<Failure> Converter::PutNumber(double number, CtlCursorFields& fields) {

@@ -67,6 +67,20 @@ class Converter {
   }
 
  private:
+  // What decides the digits of a date-time: its bytes, as DB-Library holds them, with its type,
+  // the output type asked for and whether CTL_FLAG_SPLIT_DATES may change that.
+  struct HeldDateTime {
+    uint64_t bytes = 0;
+    uint32_t key = 0;  // 0 for a value that is not a date-time.
+    bool operator==(const HeldDateTime&) const = default;
+
+    static HeldDateTime Of(uint8_t letter, std::string_view data, const CtlCursorFields& fields);
+  };
+
+  std::optional<Failure> ConvertAnew(uint8_t letter, std::string_view data,
+                                     CtlCursorFields& fields);
+  std::optional<Failure> ConvertDateTime(uint8_t letter, std::string_view data,
+                                         CtlCursorFields& fields);
   std::optional<Failure> PutNumber(double number, CtlCursorFields& fields);
   std::optional<Failure> PutDateTime(int32_t day, int32_t ticks, CtlCursorFields& fields);
   std::optional<Failure> PutDigits(CtlCursorFields& fields) const;
@@ -83,6 +97,9 @@ class Converter {
   };
   std::optional<Moment> moment_;
   ctl::Digits digits_;
+  // The last date-time whose digits are in `digits_`, and the type they were put in.
+  HeldDateTime last_;
+  uint8_t last_type_ = 0;
   // The last day that DateDigits wrote.
   std::optional<DayNumber> date_day_;
   std::array<char, kDateDigits> date_digits_ = {};

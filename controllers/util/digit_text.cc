@@ -70,10 +70,15 @@ Converted<Digits> CtlConvertDigits(DayNumber day, uint32_t units, int count) {
   if (!result.ok()) return result;
   const std::span<char> time = TimePart(result.value);
   // The digits start as zeros, so the leading ones that a small value leaves are written already.
+  // Each radix is a constant, which spares the processor a division.
   for (size_t i = time.size(); i-- > 0 && units != 0;) {
-    const auto radix = static_cast<uint32_t>(RadixOfTimeDigit(i));
-    time[i] = static_cast<char>('0' + units % radix);
-    units /= radix;
+    if (CountsSixths(i)) {
+      time[i] = static_cast<char>('0' + units % 6);
+      units /= 6;
+    } else {
+      time[i] = static_cast<char>('0' + units % 10);
+      units /= 10;
+    }
   }
   return result;
 }

@@ -9,8 +9,6 @@ namespace {
 
 constexpr size_t kLongestCharacter = 3;
 
-uint16_t Clamped(size_t size) { return static_cast<uint16_t>(std::min<size_t>(size, UINT16_MAX)); }
-
 }  // namespace
 
 void Converter::Destroy::operator()(TranslatorHandle* translator) const { LmbDestroy(&translator); }
@@ -59,31 +57,17 @@ std::optional<std::string> Converter::ToLmbcs(std::string_view native) const {
   return Translate(native, text) ? std::optional(std::move(text)) : std::nullopt;
 }
 
-std::optional<size_t> Converter::ToLmbcs(std::string_view native, std::span<char> buffer) const {
-  size_t length = 0;
-  return Translate(native, buffer, length) ? std::optional(length) : std::nullopt;
-}
-
 std::string Converter::ToReadable(std::string_view native) const {
   std::string text;
   Translate(native, text);
   return text;
 }
 
-bool Converter::Translate(std::string_view native, std::span<char> buffer, size_t& length) const {
-  if (buffer.empty()) return false;
-  if (!translator_ || native.empty()) {
-    native = native.substr(0, native.find('\0'));
-    length = native.copy(buffer.data(), buffer.size() - 1);
-    buffer[length] = '\0';
-    return length == native.size();
-  }
-  uint16_t written = 0;
-  const CharStatus status =
-      LmbTransNativeToLmbcs(translator_.get(), native.data(), Clamped(native.size()),
-                            Clamped(buffer.size()), buffer.data(), &written);
-  length = written;
-  return status == CHS_OK && native.size() <= CHS_MAX_LENGTH;
+bool Converter::CopyAsItIs(std::string_view native, std::span<char> buffer, size_t& length) {
+  native = native.substr(0, native.find('\0'));
+  length = native.copy(buffer.data(), buffer.size() - 1);
+  buffer[length] = '\0';
+  return length == native.size();
 }
 
 bool Converter::Translate(std::string_view native, std::string& text) const {

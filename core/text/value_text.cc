@@ -143,15 +143,12 @@ std::optional<double> CoreDigitsToDateTime(ctl::DigitText text) {
   return CoreDigitsToDateTime(text, days);
 }
 
-std::optional<double> CoreMomentReader::Read(ctl::DigitText text) {
+std::optional<double> CoreMomentReader::ReadAnew(ctl::DigitText text) {
   if (!ctl::IsDigitCount(text.count)) return std::nullopt;
-  const std::string_view digits = text.view();
-  if (!has_moment_ || text.count != last_.count || digits != last_.view()) {
-    moment_ = CoreDigitsToDateTime(text, days_);
-    digits.copy(last_.digits.data(), last_.digits.size());
-    last_.count = text.count;
-    has_moment_ = true;
-  }
+  moment_ = CoreDigitsToDateTime(text, days_);
+  text.view().copy(last_.digits.data(), last_.digits.size());
+  last_.count = text.count;
+  has_moment_ = true;
   return moment_;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,9 +38,35 @@ std::optional<double> CoreDigitsToDateTime(ctl::DigitText text);
 // since many rows in a row may hold the same date-time, as a column of dates does.
 class CoreMomentReader {
  public:
-  std::optional<double> Read(ctl::DigitText text);
+  // Inline, for a fetch reads every date-time of every row, and most are the last one again.
+  std::optional<double> Read(ctl::DigitText text) {
+    if (has_moment_ && text.count == last_.count && IsSameText(text.digits)) return moment_;
+    return ReadAnew(text);
+  }
 
  private:
+  std::optional<double> ReadAnew(ctl::DigitText text);
+  // Whether `digits` begin with those of the last text, which the count allows to be read: a word
+  // at a time, the last word reaching back over the one before it.
+  bool IsSameText(const char* digits) const {
+    const size_t length = last_.view().size();
+    if (length < sizeof(uint64_t)) {
+      return length == 0 || std::memcmp(digits, last_.digits.data(), length) == 0;
+    }
+    const auto word = [](const char* bytes, size_t at) {
+      uint64_t value = 0;
+      std::memcpy(&value, bytes + at, sizeof(value));
+      return value;
+    };
+    const char* last = last_.digits.data();
+    uint64_t difference =
+        word(digits, length - sizeof(uint64_t)) ^ word(last, length - sizeof(uint64_t));
+    for (size_t at = 0; at + sizeof(uint64_t) < length; at += sizeof(uint64_t)) {
+      difference |= word(digits, at) ^ word(last, at);
+    }
+    return difference == 0;
+  }
+
   CoreDayReader days_;
   ctl::Digits last_;
   std::optional<double> moment_;

@@ -309,6 +309,10 @@ TEST_F(MssController, DeliversDateTimesAsDigitsAndTextAsItIs) {
   EXPECT_EQ(Value(*cursor, 1, CTL_TYPE_TIME), "000000004");
   EXPECT_EQ(cursor->cursor.data_length, -9);
   EXPECT_EQ(Value(*cursor, 2, CTL_TYPE_DATE), "19000101");
+  // The digits of the last date-time are handed on again only for its bytes in the same type.
+  EXPECT_EQ(Value(*cursor, 1, CTL_TYPE_DATETIME), "19000101000000004");
+  EXPECT_EQ(Value(*cursor, 1, CTL_TYPE_DATETIME), "19000101000000004");
+  EXPECT_EQ(Value(*cursor, 2, CTL_TYPE_DATETIME), "19000101120000000");
   EXPECT_EQ(Value(*cursor, 1, CTL_TYPE_VARYING_TEXT), "status 50");
   EXPECT_EQ(Value(*cursor, 3, CTL_TYPE_VARYING_TEXT), "\x82");
   Release(*cursor);
@@ -316,8 +320,10 @@ TEST_F(MssController, DeliversDateTimesAsDigitsAndTextAsItIs) {
   // A day 0 is a time of day, and a time 0 a date.
   ASSERT_EQ(Query("SELECT d, s FROM t", kQuery | CTL_FLAG_SPLIT_DATES, cursor), CTL_STATUS_OK);
   ASSERT_EQ(Fetch(*cursor), CTL_STATUS_OK);
-  EXPECT_EQ(Value(*cursor, 1, CTL_TYPE_DATETIME), "000000004");
-  EXPECT_EQ(cursor->cursor.output_type, CTL_TYPE_TIME);
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_EQ(Value(*cursor, 1, CTL_TYPE_DATETIME), "000000004");
+    EXPECT_EQ(cursor->cursor.output_type, CTL_TYPE_TIME);
+  }
   Release(*cursor);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace qx::core {
 namespace {
@@ -38,6 +39,19 @@ TEST(ValueText, ReadsDigitsAsATruncatedDateTime) {
   for (const auto& [text, value] : cases) {
     EXPECT_EQ(reader.Read(text), value) << text.view();
     EXPECT_EQ(reader.Read(text), value) << text.view();
+  }
+  // Texts of one count that differ in a single digit, wherever it lies, are told apart.
+  for (const std::string first : {"19990101123456789", "1999010112345", "1999010"}) {
+    for (size_t at = 0; at < first.size(); ++at) {
+      std::string other = first;
+      other[at] = '2';
+      const int length = static_cast<int>(first.size());
+      const int count = length < ctl::kDateCount ? -length : length;
+      const ctl::DigitText texts[] = {{first.data(), count}, {other.data(), count}};
+      for (const ctl::DigitText& text : texts) {
+        EXPECT_EQ(reader.Read(text), CoreDigitsToDateTime(text)) << text.view();
+      }
+    }
   }
 
   EXPECT_EQ(CoreDigitsToDaySeconds({"20000101", 8}).value.day, 36526);
