@@ -126,24 +126,10 @@ size_t HeldSizeOf(uint8_t letter, uint8_t output_type) {
 }
 
 size_t FixedLengthOf(uint8_t letter) {
-  switch (letter) {
-    case SQLINT1:
-    case SQLBIT:
-      return sizeof(uint8_t);
-    case SQLINT2:
-      return sizeof(int16_t);
-    case SQLINT4:
-    case SQLFLT4:
-    case SQLMONEY4:
-    case SQLDATETIM4:
-      return sizeof(int32_t);
-    case SQLFLT8:
-    case SQLMONEY:
-    case SQLDATETIME:
-      return sizeof(int64_t);
-    default:
-      return 0;
-  }
+  // A bit has no form that may be null, so the table of those forms does not give its length.
+  if (letter == SQLBIT) return sizeof(uint8_t);
+  const NullableForm* form = std::ranges::find(kNullableForms, letter, &NullableForm::fixed);
+  return form != std::end(kNullableForms) ? form->length : 0;
 }
 
 std::optional<uint8_t> TypeOfCatalogLetter(uint8_t letter, std::optional<uint8_t> length,
