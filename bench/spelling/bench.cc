@@ -19,6 +19,7 @@
 #include "build_paths.h"
 #include "platform/ascii.h"
 #include "platform/charmap.h"
+#include "platform/large_memory.h"
 #include "standins/host/spelling/speller.h"
 #include "tests/common/files.h"
 #include "tests/common/process.h"
@@ -159,9 +160,11 @@ void CompareWholeProcess(const Words& words) {
   Compare("a whole process on 100,000 correct words", ours, aspell, AsFastAs(1));
 }
 
+// The C heap, and the large buffers that the platform maps beside it.
 double HeapMegabytes() {
   const struct mallinfo2 heap = mallinfo2();
-  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+  const size_t mapped = platform::LargeBuffer::MappedBytes();
+  return static_cast<double>(heap.uordblks + heap.hblkhd + mapped) / (1 << 20);
 }
 
 // The words reach every block, so the session ends at its largest.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "spell/characters.h"
@@ -20,19 +21,43 @@ uint64_t HeadOf(std::string_view text) {
 
 }  // namespace
 
-DecodedBlock::DecodedBlock(std::vector<DictEntry> entries, std::vector<char> letters)
-    : entries_(std::move(entries)), letters_(std::move(letters)) {
-  entries_.shrink_to_fit();
-  letters_.shrink_to_fit();
+std::byte* BlockArena::Take(size_t size, size_t alignment) {
+  const size_t start = (used_ + alignment - 1) / alignment * alignment;
+  if (start > buffer_.size() || buffer_.size() - start < size) return nullptr;
+  used_ = start + size;
+  return buffer_.data() + start;
+}
+
+DecodedBlock::DecodedBlock(std::span<const DictEntry> entries, std::span<const char> letters,
+                           const std::shared_ptr<BlockArena>& arena)
+    : letters_size_(letters.size()) {
+  // The entries first, so that they are aligned as they need; nothing of it is zero-filled, as all
+  // of it is written at once.
+  const size_t entries_size = entries.size() * sizeof(DictEntry);
+  const size_t size = entries_size + letters.size();
+  std::byte* memory = arena ? arena->Take(size, alignof(DictEntry)) : nullptr;
+  if (memory) {
+    in_arena_ = true;
+    memory_ = std::shared_ptr<const std::byte>(arena, memory);
+  } else {
+    memory = new std::byte[size];
+    memory_ = std::shared_ptr<const std::byte>(memory, std::default_delete<const std::byte[]>());
+  }
+  auto* const placed = reinterpret_cast<DictEntry*>(memory);
+  char* const placed_letters = reinterpret_cast<char*>(memory + entries_size);
+  std::uninitialized_copy(entries.begin(), entries.end(), placed);
+  std::memcpy(placed_letters, letters.data(), letters.size());
+  entries_ = {placed, entries.size()};
+
   // One pass places the letters, finds the first short entry and checks the order, each head
   // worked out once.
   first_short_ = entries_.size();
   by_head_ = true;
   in_order_ = !entries_.empty();
-  const char* next = letters_.data();
+  const char* next = placed_letters;
   uint64_t before = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    DictEntry& entry = entries_[i];
+    DictEntry& entry = placed[i];
     entry.letters = next;
     next += entry.length;
     if (entry.length < Key::kLetters && first_short_ == entries_.size()) first_short_ = i;
@@ -48,7 +73,7 @@ DecodedBlock::DecodedBlock(std::vector<DictEntry> entries, std::vector<char> let
 }
 
 size_t DecodedBlock::memory_size() const {
-  return entries_.size() * sizeof(DictEntry) + letters_.size();
+  return entries_.size() * sizeof(DictEntry) + letters_size_;
 }
 
 std::span<const DictEntry> DecodedBlock::From(std::string_view word) const {
@@ -83,7 +108,9 @@ std::span<const DictEntry> DecodedBlock::Spelling(std::string_view word) const {
   return rest.first(count);
 }
 
-DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments, BlockScratch& scratch) {
+std::shared_ptr<const DecodedBlock> SpDecodeBlock(ByteView bytes, const Fragments& fragments,
+                                                  BlockScratch& scratch,
+                                                  const std::shared_ptr<BlockArena>& arena) {
   std::vector<DictEntry>& entries = scratch.entries;
   std::vector<char>& letters = scratch.letters;
   entries.clear();
@@ -105,7 +132,7 @@ DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments, BlockScra
   if (letters.size() < padded) letters.resize(padded);
   std::fill(letters.begin() + used, letters.begin() + padded, '\0');
   // Copies the entries out at their size, leaving the scratch with its room for the next block.
-  return {entries, std::vector<char>(letters.begin(), letters.begin() + padded)};
+  return std::make_shared<const DecodedBlock>(entries, std::span(letters).first(padded), arena);
 }
 
 }  // namespace qx::spell

@@ -6,23 +6,43 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/bytes.h"
+#include "platform/large_memory.h"
 #include "spell/dictionary/block_reader.h"
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/fragments.h"
 
 namespace qx::spell {
 
+// Room for the decoded blocks of a dictionary that is expected to be kept whole, taken at once:
+// the blocks are handed their memory from it in turn and never give it back one by one, and it
+// goes when the last block in it does.
+class BlockArena {
+ public:
+  explicit BlockArena(size_t size) : buffer_(size) {}
+
+  // What the arena takes of the memory, whether used or not.
+  size_t size() const { return buffer_.size(); }
+
+  // Null when the rest is too small.
+  std::byte* Take(size_t size, size_t alignment);
+
+ private:
+  platform::LargeBuffer buffer_;
+  size_t used_ = 0;
+};
+
 class DecodedBlock {
  public:
-  // `letters` holds the texts of the entries one after another, and then seven zero bytes.
-  DecodedBlock(std::vector<DictEntry> entries, std::vector<char> letters);
-  DecodedBlock(DecodedBlock&&) = default;
-  DecodedBlock& operator=(DecodedBlock&&) = default;
+  // Copies the entries and their letters (the texts one after another, and then seven zero bytes)
+  // into memory of the block's own, or into `arena` when it is given and has room.
+  DecodedBlock(std::span<const DictEntry> entries, std::span<const char> letters,
+               const std::shared_ptr<BlockArena>& arena);
 
   // The entries, less those at the start that are known to sort before `word`.
   std::span<const DictEntry> From(std::string_view word) const;
@@ -40,11 +60,16 @@ class DecodedBlock {
   // Whether the entries are in the order of their letters.
   bool in_order() const { return in_order_; }
 
+  // What the block's entries and letters take, wherever they are.
   size_t memory_size() const;
+  // Whether they are in an arena.
+  bool in_arena() const { return in_arena_; }
 
  private:
-  std::vector<DictEntry> entries_;
-  std::vector<char> letters_;
+  std::shared_ptr<const std::byte> memory_;  // Holds the entries and the letters.
+  std::span<const DictEntry> entries_;
+  size_t letters_size_ = 0;
+  bool in_arena_ = false;
 
   // By the first eight letters of each entry taken as a number, which is much faster to search
   // than the texts.
@@ -71,7 +96,10 @@ struct BlockScratch {
   std::vector<char> letters;
 };
 
-// A damaged block gives the entries that come before the damage.
-DecodedBlock SpDecodeBlock(ByteView bytes, const Fragments& fragments, BlockScratch& scratch);
+// A damaged block gives the entries that come before the damage. The block is kept in `arena`
+// when one is given and has room.
+std::shared_ptr<const DecodedBlock> SpDecodeBlock(ByteView bytes, const Fragments& fragments,
+                                                  BlockScratch& scratch,
+                                                  const std::shared_ptr<BlockArena>& arena);
 
 }  // namespace qx::spell

@@ -20,6 +20,11 @@ constexpr size_t kMaxBytesForDenseIndexes = size_t{2} << 20;
 constexpr size_t kDenseEntriesApart = 8;
 constexpr size_t kSparseEntriesApart = 16;
 
+// A block decodes to at most some 21 times its size in the dictionaries made so far. A dictionary
+// whose blocks this many times over fit the room is expected to be kept whole, and its blocks get
+// an arena.
+constexpr size_t kDecodedPerBlockByte = 24;
+
 constexpr size_t kEnglishVariantSize = 3;
 
 bool HasSignature(ByteView header) {
@@ -178,15 +183,30 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
 
   const std::optional<Bytes> bytes = ReadBlock(number);
   if (!bytes) return nullptr;
-  auto block = std::make_shared<const DecodedBlock>(SpDecodeBlock(*bytes, *fragments_, scratch_));
+  if (!arena_tried_) TakeArena();
+  auto block = SpDecodeBlock(*bytes, *fragments_, scratch_, outgrown_ ? nullptr : arena_);
+  const size_t size = block->in_arena() ? 0 : block->memory_size();
 
-  outgrown_ = outgrown_ || !HasRoomFor(block->memory_size());
-  MakeRoomFor(block->memory_size());
-  decoded_size_ += block->memory_size();
+  outgrown_ = outgrown_ || !HasRoomFor(size);
+  MakeRoomFor(size);
+  decoded_size_ += size;
+  arena_blocks_ += block->in_arena();
   decoded_[number] = block;
   recently_used_[number] = true;
   if (++decoded_count_ == decoded_.size()) TabulateWords();
   return block;
+}
+
+// Taken at the first block that is decoded, and only when all of them are expected to fit: the
+// arena is taken from the room whole, whether its blocks fill it or not. Its pages are then mapped
+// in few faults, and the blocks need no allocation each.
+void Dictionary::TakeArena() {
+  arena_tried_ = true;
+  const size_t expected = decoded_.size() * HeaderField(DicHeader::kBlockSize) * kDecodedPerBlockByte;
+  if (expected > kMaxBlockMemory) return;
+  auto arena = std::make_shared<BlockArena>(platform::LargeBuffer::FittingLargePages(expected));
+  if (arena->size() == 0) return;
+  arena_ = std::move(arena);
 }
 
 // The table is built once, when the words met have needed every block: a text that needs only a
@@ -214,7 +234,7 @@ const BlockIndex* Dictionary::Index(size_t number) {
 }
 
 bool Dictionary::HasRoomFor(size_t size) const {
-  return indexed_size_ + decoded_size_ + size <= kMaxBlockMemory;
+  return (arena_ ? arena_->size() : 0) + indexed_size_ + decoded_size_ + size <= kMaxBlockMemory;
 }
 
 std::optional<Bytes> Dictionary::ReadBlock(size_t number) const {
@@ -226,7 +246,7 @@ std::optional<Bytes> Dictionary::ReadBlock(size_t number) const {
 // the first one that has had none. Emptying the whole cache instead would leave it half full on
 // average, and a dictionary larger than the cache would keep decoding the same blocks.
 void Dictionary::MakeRoomFor(size_t size) {
-  while (decoded_size_ > 0 && !HasRoomFor(size)) {
+  while (decoded_count_ > 0 && !HasRoomFor(size)) {
     const size_t number = clock_hand_;
     clock_hand_ = (clock_hand_ + 1) % decoded_.size();
     if (!decoded_[number]) continue;
@@ -234,7 +254,12 @@ void Dictionary::MakeRoomFor(size_t size) {
       recently_used_[number] = false;
       continue;
     }
-    decoded_size_ -= decoded_[number]->memory_size();
+    // The room of the arena comes back with the last of its blocks.
+    if (decoded_[number]->in_arena()) {
+      if (--arena_blocks_ == 0) arena_.reset();
+    } else {
+      decoded_size_ -= decoded_[number]->memory_size();
+    }
     decoded_[number] = nullptr;
     --decoded_count_;
     words_.reset();

@@ -87,6 +87,7 @@ class Dictionary {
   // Lets go of decoded blocks until one of `size` bytes fits.
   void MakeRoomFor(size_t size);
   void TabulateWords();
+  void TakeArena();
 
   platform::File file_;
   Bytes header_;
@@ -108,8 +109,11 @@ class Dictionary {
   std::vector<std::shared_ptr<const DecodedBlock>> decoded_;  // By number; null until needed.
   std::vector<bool> recently_used_;  // By number, for the choice of the block to let go.
   size_t clock_hand_ = 0;
-  size_t decoded_size_ = 0;
+  size_t decoded_size_ = 0;  // Of the blocks outside the arena.
   size_t decoded_count_ = 0;
+  std::shared_ptr<BlockArena> arena_;
+  bool arena_tried_ = false;
+  size_t arena_blocks_ = 0;  // Of those kept.
   bool words_tried_ = false;
   std::unique_ptr<const WordTable> words_;
   BlockScratch scratch_;

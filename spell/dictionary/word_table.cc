@@ -49,13 +49,57 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
+size_t MemoryFor(size_t bytes) {
+  constexpr size_t kLargePage = platform::LargeBuffer::kLargePage;
+  return bytes < kLargePage / 2 ? bytes : (bytes + kLargePage - 1) / kLargePage * kLargePage;
+}
+
 }  // namespace
 
 WordTable::WordTable(std::span<const std::shared_ptr<const DecodedBlock>> blocks, size_t words)
     : blocks_(blocks),
-      slots_(SlotsFor(words), kEmpty),
+      memory_(MemoryFor(SlotsFor(words) * sizeof(Slot))),
+      slots_(reinterpret_cast<Slot*>(memory_.data()),
+             memory_.data() ? SlotsFor(words) : 0),
       mask_(slots_.size() - 1),
-      shift_(64 - std::countr_zero(slots_.size())) {}
+      shift_(64 - std::countr_zero(slots_.size())) {
+  std::ranges::fill(slots_, kEmpty);
+}
+
+// The slots are met in no order, so nearly every insert would wait for memory. Each word's home
+// is worked out and fetched some inserts ahead; the inserts are made in the same order, so the
+// table comes out the same.
+class WordTable::Inserter {
+ public:
+  explicit Inserter(WordTable& table) : table_(table) {}
+
+  void Add(std::string_view word, Slot slot) {
+    Pending& pending = pending_[added_++ % kAhead];
+    if (added_ > kAhead) table_.InsertAt(pending.home, pending.slot);
+    pending = {table_.Home(word), slot};
+    __builtin_prefetch(&table_.slots_[pending.home], 1);
+  }
+
+  void Finish() {
+    for (size_t next = added_ > kAhead ? added_ - kAhead : 0; next < added_; ++next) {
+      const Pending& pending = pending_[next % kAhead];
+      table_.InsertAt(pending.home, pending.slot);
+    }
+    added_ = 0;
+  }
+
+ private:
+  static constexpr size_t kAhead = 16;
+
+  struct Pending {
+    size_t home;
+    Slot slot;
+  };
+
+  WordTable& table_;
+  Pending pending_[kAhead];
+  size_t added_ = 0;
+};
 
 std::unique_ptr<const WordTable> WordTable::Build(
     std::span<const std::shared_ptr<const DecodedBlock>> blocks, size_t key_length,
@@ -84,6 +128,8 @@ std::unique_ptr<const WordTable> WordTable::Build(
 
   // A block in order need only be compared with the block before it.
   std::unique_ptr<WordTable> table(new WordTable(blocks, entry_count));
+  if (table->slots_.empty()) return nullptr;
+  Inserter inserter(*table);
   std::string_view word;
   uint64_t word_head = 0;
   size_t first_block = 0;
@@ -103,7 +149,7 @@ std::unique_ptr<const WordTable> WordTable::Build(
       if (any && ((i == 0 && text < word) || !searched_whole(word, first_block, last_block))) {
         return nullptr;
       }
-      table->Insert(text, static_cast<Slot>(number << 16 | i));
+      inserter.Add(text, static_cast<Slot>(number << 16 | i));
       word = text;
       word_head = head;
       first_block = last_block = number;
@@ -111,11 +157,12 @@ std::unique_ptr<const WordTable> WordTable::Build(
     }
   }
   if (!any || !searched_whole(word, first_block, last_block)) return nullptr;
+  inserter.Finish();
   return table;
 }
 
-void WordTable::Insert(std::string_view word, Slot slot) {
-  size_t at = Home(word);
+void WordTable::InsertAt(size_t home, Slot slot) {
+  size_t at = home;
   while (slots_[at] != kEmpty) at = (at + 1) & mask_;
   slots_[at] = slot;
 }

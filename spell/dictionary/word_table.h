@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_memory.h"
 #include "spell/dictionary/block.h"
 #include "spell/dictionary/block_reader.h"
 
@@ -67,7 +68,7 @@ class WordTable {
 
   WordEntries Find(std::string_view word) const;
 
-  size_t memory_size() const { return sizeof(*this) + slots_.capacity() * sizeof(Slot); }
+  size_t memory_size() const { return sizeof(*this) + memory_.size(); }
 
  private:
   // A block number in the high half and the number of its entry in the low half.
@@ -85,11 +86,15 @@ class WordTable {
   const DictEntry& EntryAt(Slot slot) const {
     return blocks_[slot >> 16]->entries()[slot & 0xFFFF];
   }
-  void Insert(std::string_view word, Slot slot);
+  class Inserter;
+  void InsertAt(size_t home, Slot slot);
   size_t Home(std::string_view word) const;
 
   std::span<const std::shared_ptr<const DecodedBlock>> blocks_;
-  std::vector<Slot> slots_;
+  // In large pages from half of one up: the slots are written and read in no order, and the
+  // processor then finds all of them in one entry of its page table.
+  platform::LargeBuffer memory_;
+  std::span<Slot> slots_;
   size_t mask_ = 0;
   int shift_ = 0;  // Leaves as many bits of a hash as the slots need.
 };
