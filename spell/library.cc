@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "spell/characters.h"
 #include "spell/dispatch.h"
 #include "spell/languages.h"
@@ -142,10 +143,13 @@ Verdict Library::Verify(SpSessionHandle handle, std::string_view word) {
     return verdict;
   }
 
-  // The exports pass on no more of a word than it takes to see that it is too long, and the engine
-  // refuses a longer one on its length alone, so its first bytes can stand for it.
+  // Bytes below 0x80 map to themselves, so an ASCII word goes in as it is. The exports pass on no
+  // more of another than it takes to see that it is too long, and the engine refuses a longer one
+  // on its length alone, so its first bytes can stand for it.
   char buffer[SP_WORD_BYTES];
-  const std::string_view internal = SpMapCharset(word, MapDirection::kInward, buffer);
+  const std::string_view internal = std::ranges::all_of(word, IsAscii)
+                                        ? word
+                                        : SpMapCharset(word, MapDirection::kInward, buffer);
   session->op = SP_OP_VERIFY;
   const SpEngineCode code = SpDispatch(internal, *session);
   if (code == SP_ENG_ERROR) return verdict;
