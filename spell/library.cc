@@ -147,9 +147,8 @@ Verdict Library::Verify(SpSessionHandle handle, std::string_view word) {
   // more of another than it takes to see that it is too long, and the engine refuses a longer one
   // on its length alone, so its first bytes can stand for it.
   char buffer[SP_WORD_BYTES];
-  const std::string_view internal = std::ranges::all_of(word, IsAscii)
-                                        ? word
-                                        : SpMapCharset(word, MapDirection::kInward, buffer);
+  const std::string_view internal =
+      std::ranges::all_of(word, IsAscii) ? word : SpMapCharset(word, MapDirection::kInward, buffer);
   session->op = SP_OP_VERIFY;
   const SpEngineCode code = SpDispatch(internal, *session);
   if (code == SP_ENG_ERROR) return verdict;
