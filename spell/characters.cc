@@ -139,10 +139,16 @@ std::string SpLowerCopy(std::string_view text) {
 }
 
 std::string SpMapCharset(std::string_view text, MapDirection direction) {
-  const ByteMap& map = direction == MapDirection::kInward ? kInwardMap : kOutwardMap;
-  std::string mapped(text);
-  for (char& c : mapped) c = static_cast<char>(map[Byte(c)]);
+  std::string mapped(text.size(), '\0');
+  SpMapCharset(text, direction, mapped);
   return mapped;
+}
+
+std::string_view SpMapCharset(std::string_view text, MapDirection direction, std::span<char> out) {
+  const ByteMap& map = direction == MapDirection::kInward ? kInwardMap : kOutwardMap;
+  const size_t length = std::min(text.size(), out.size());
+  for (size_t i = 0; i < length; ++i) out[i] = static_cast<char>(map[Byte(text[i])]);
+  return {out.data(), length};
 }
 
 std::string SpMapOut(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -120,6 +121,9 @@ enum class MapDirection { kOutward, kInward };
 
 // Between the caller's character set and the internal one. Each direction undoes the other.
 std::string SpMapCharset(std::string_view text, MapDirection direction);
+
+// The same into `out`, as far as it holds: the mapped text.
+std::string_view SpMapCharset(std::string_view text, MapDirection direction, std::span<char> out);
 
 // A suggestion as the caller gets it: ligatures become "oe" and "OE", and 64 bytes are kept.
 std::string SpMapOut(std::string_view text);

@@ -69,7 +69,7 @@ SpEngineCode SpCloseDictionary(Session& session) {
 
 void ForgetResults(Session& session) {
   session.suggestions.Clear();
-  session.engine.strategies = {};
+  session.engine.strategies.Clear();
   session.match.homographs.Clear();
   session.altWord.clear();
   session.splitMaskA = session.splitMaskB = {};
@@ -80,7 +80,7 @@ void ForgetResults(Session& session) {
 SpEngineCode BeginWord(std::string_view word, Session& session) {
   ForgetResults(session);
   session.lastCode = SP_ENG_NOT_FOUND;
-  session.match = {};
+  session.match.Clear();
   session.prefix.clear();
   session.suffix.clear();
   session.written = word;

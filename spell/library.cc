@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "spell/characters.h"
 #include "spell/dispatch.h"
 #include "spell/languages.h"
@@ -133,17 +134,29 @@ bool Library::Close(SpSessionHandle handle, int language) {
 Verdict Library::Verify(SpSessionHandle handle, std::string_view word) {
   quick_corrections_.reset();
   no_verify_yet_ = false;
+  // Every road returns this one, so that it is made where the caller keeps it.
+  Verdict verdict;
   const BorrowedSession session(handle, sessions_);
-  if (!session) return {};
-  if (session->is_external) return external_.Verify(word);
+  if (!session) return verdict;
+  if (session->is_external) {
+    verdict = external_.Verify(word);
+    return verdict;
+  }
 
-  const std::string internal = Inward(word);
+  // Bytes below 0x80 map to themselves, so an ASCII word goes in as it is. The exports pass on no
+  // more of another than it takes to see that it is too long, and the engine refuses a longer one
+  // on its length alone, so its first bytes can stand for it.
+  char buffer[SP_WORD_BYTES];
+  const std::string_view internal =
+      std::ranges::all_of(word, IsAscii) ? word : SpMapCharset(word, MapDirection::kInward, buffer);
   session->op = SP_OP_VERIFY;
   const SpEngineCode code = SpDispatch(internal, *session);
-  if (code == SP_ENG_ERROR) return {};
-  if (word.empty()) return {SP_VERIFY_WRONG};
+  if (code == SP_ENG_ERROR) return verdict;
+  if (word.empty()) {
+    verdict.code = SP_VERIFY_WRONG;
+    return verdict;
+  }
 
-  Verdict verdict;
   ReportCheckedPart(internal, *session, verdict);
   if (code == SP_ENG_ACCEPTED) {
     verdict.code = SP_VERIFY_OK;

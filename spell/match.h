@@ -69,6 +69,16 @@ struct AffixAnalysis {
   // Portuguese: what stood in the word before the analysis proposed another suffix.
   std::string written_suffix;
   uint16_t written_suffix_info = 0;
+
+  // As a new analysis.
+  void Clear() {
+    prefix_info = suffix_info = 0;
+    prefix_case = suffix_case = CaseClass::kLower;
+    stem = {};
+    suffix_may_be_capitalised = false;
+    written_suffix.clear();
+    written_suffix_info = 0;
+  }
 };
 
 struct MatchRecord {
@@ -90,6 +100,21 @@ struct MatchRecord {
 
   // German: where the second part of a hyphenated compound begins with a capital.
   std::optional<size_t> capital_split;
+
+  // As a new record, field by field: building a whole one to move from costs more, once a word.
+  void Clear() {
+    capitals = {};
+    soft_hyphens = {};
+    traits = {};
+    route = {};
+    homographs.Clear();
+    english = {};
+    classes = {};
+    compound_code = 0;
+    variant_classes.clear();
+    affixes.Clear();
+    capital_split.reset();
+  }
 };
 
 }  // namespace qx::spell

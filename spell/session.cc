@@ -1,6 +1,7 @@
 #include "spell/session.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qx::spell {
 namespace {
@@ -10,23 +11,24 @@ static_assert(sizeof(IcBuffer) == 684, "Hosts allocate and read the block by its
 PositionMask Unpack(SpPositionMask mask) { return {mask.words[0], mask.words[1]}; }
 SpPositionMask Pack(PositionMask mask) { return {{mask.first_word(), mask.second_word()}}; }
 
-// Most of the texts are empty between two words.
+// Most of the texts are empty between two words, and the others mostly as the last call left them.
 template <size_t kSize>
 void ReadText(const char (&field)[kSize], std::string& text) {
   if (field[0] == '\0') {
     text.clear();
-  } else {
-    text = TextOf(field);
+    return;
+  }
+  const size_t length = strnlen(field, kSize - 1);
+  if (length != text.size() || std::memcmp(field, text.data(), length) != 0) {
+    text.assign(field, length);
   }
 }
 
 template <size_t kSize>
 void WriteText(std::string_view text, char (&field)[kSize]) {
-  if (text.empty()) {
-    field[0] = '\0';
-  } else {
-    CopyText(text, field);
-  }
+  const size_t length = std::min(text.size(), kSize - 1);
+  if (length != 0) std::memcpy(field, text.data(), length);
+  field[length] = '\0';
 }
 
 }  // namespace
@@ -89,7 +91,7 @@ void WorkingCopy::CopyOut(IcBuffer& block) const {
   block.hyphenMask = Pack(hyphenMask);
   block.dashMask = Pack(dashMask);
   block.ellipsisMask = Pack(ellipsisMask);
-  block.suggestions = suggestions.stored();
+  suggestions.Store(block.suggestions);
 }
 
 std::string_view Session::CheckedPart() const {

@@ -83,6 +83,15 @@ struct StrategyProgress {
   bool delivered_once = false;
   RuleCandidates rule_candidates;
   Effort effort;
+
+  // As when nothing has run, without building a whole one to move from.
+  void Clear() {
+    next = 0;
+    last.reset();
+    delivered_once = false;
+    rule_candidates.clear();
+    effort = {};
+  }
 };
 
 struct EngineState {
@@ -119,13 +128,6 @@ struct Session : WorkingCopy {
   // Makes `text` the correction, and vouches for it.
   void SetCertainCorrection(std::string_view text);
 };
-
-// The text in a field of an IcBuffer.
-template <size_t kSize>
-std::string_view TextOf(const char (&field)[kSize]) {
-  const std::string_view whole(field, kSize - 1);
-  return whole.substr(0, whole.find('\0'));
-}
 
 // Writes as much of `text` as fits, and a terminator.
 void CopyText(std::string_view text, std::span<char> buffer);

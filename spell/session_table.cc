@@ -33,12 +33,17 @@ Session* SessionTable::Find(const IcBuffer& block) const {
   if (block.match != number || block.compound != number || block.userDicts != number) {
     return nullptr;
   }
+  if (found_ != nullptr && number == found_number_) return found_;
   const auto found = sessions_.find(number);
-  return found == sessions_.end() ? nullptr : found->second.get();
+  if (found == sessions_.end()) return nullptr;
+  found_number_ = number;
+  found_ = found->second.get();
+  return found_;
 }
 
 void SessionTable::Remove(IcBuffer& block) {
   const uint16_t number = block.engine;
+  if (number == found_number_) found_ = nullptr;
   sessions_.erase(number);
   SetHandles(block, 0);
 }

@@ -29,6 +29,10 @@ class SessionTable {
  private:
   std::map<uint16_t, std::unique_ptr<Session>> sessions_;
   uint16_t last_number_ = 0;
+
+  // The session found last, as a host asks for the same one call after call.
+  mutable uint16_t found_number_ = 0;
+  mutable Session* found_ = nullptr;
 };
 
 // A session that works on a copy of the host's block, which is copied back on destruction.

@@ -15,8 +15,16 @@ constexpr size_t kTextSize = sizeof(SuggestionList::text);
 }  // namespace
 
 void Suggestions::Restore(const SuggestionList& stored) {
-  list_ = stored;
+  changed_ = false;
+  if (std::memcmp(&list_, &stored, sizeof(list_)) != 0) {
+    list_ = stored;
+    zeros_ = false;
+  }
   if (list_.count > SP_MAX_SUGGESTIONS) Clear();
+}
+
+void Suggestions::Store(SuggestionList& stored) const {
+  if (changed_) stored = list_;
 }
 
 bool Suggestions::HasRoomFor(size_t length) const {
@@ -29,6 +37,7 @@ bool Suggestions::SpAddSuggestion(std::string_view text) {
     if ((*this)[rank] == text) return false;
   }
   Write(list_.bytesUsed, text);
+  NoteChange();
   list_.offsets[list_.count++] = list_.bytesUsed;
   list_.bytesUsed += text.size() + 1;
   return true;
@@ -43,6 +52,7 @@ void Suggestions::Sort(size_t first, std::span<const int> scores) {
   for (size_t i = 0; i < scores.size(); ++i)
     scored.push_back({scores[i], list_.offsets[first + i]});
   std::ranges::stable_sort(scored, {}, &Scored::score);
+  NoteChange();
   for (size_t i = 0; i < scored.size(); ++i) list_.offsets[first + i] = scored[i].offset;
 }
 
@@ -57,6 +67,7 @@ std::string_view Suggestions::TextAt(size_t offset) const {
 }
 
 void Suggestions::Write(size_t offset, std::string_view text) {
+  NoteChange();
   // The text may be one of the list's own.
   if (!text.empty()) std::memmove(list_.text + offset, text.data(), text.size());
   list_.text[offset + text.size()] = '\0';

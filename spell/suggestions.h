@@ -13,10 +13,20 @@ namespace qx::spell {
 class Suggestions {
  public:
   Suggestions() = default;
+  Suggestions(const Suggestions& other) : list_(other.list_), zeros_(other.zeros_) {}
+  Suggestions& operator=(const Suggestions& other) {
+    list_ = other.list_;
+    zeros_ = other.zeros_;
+    changed_ = true;
+    return *this;
+  }
 
   // The list lies in the host's memory between calls, so nothing in it is taken on trust.
   void Restore(const SuggestionList& stored);
   const SuggestionList& stored() const { return list_; }
+
+  // Writes the list back where Restore found it, unless it is still as it was there.
+  void Store(SuggestionList& stored) const;
 
   size_t size() const { return list_.count; }
   bool empty() const { return list_.count == 0; }
@@ -26,7 +36,12 @@ class Suggestions {
   // Valid until the list changes.
   std::string_view operator[](size_t rank) const { return TextAt(list_.offsets[rank]); }
 
-  void Clear() { list_ = {}; }
+  void Clear() {
+    if (zeros_) return;
+    list_ = {};
+    zeros_ = true;
+    changed_ = true;
+  }
 
   // Refuses a text that is listed already, is longer than a word, or finds no room.
   bool SpAddSuggestion(std::string_view text);
@@ -44,7 +59,15 @@ class Suggestions {
   std::string_view TextAt(size_t offset) const;
   void Write(size_t offset, std::string_view text);
 
+  // Most words leave the list empty, and an empty list stays as it is.
+  void NoteChange() {
+    zeros_ = false;
+    changed_ = true;
+  }
+
   SuggestionList list_{};
+  bool zeros_ = true;    // Every byte of the list is 0.
+  bool changed_ = true;  // Since Restore, which may never have run.
 };
 
 }  // namespace qx::spell

@@ -24,8 +24,12 @@ class HandleTable {
   }
 
   T* Find(uintptr_t handle) {
+    if (found_ != nullptr && handle == found_handle_) return found_;
     const auto found = objects_.find(handle);
-    return found == objects_.end() ? nullptr : &found->second;
+    if (found == objects_.end()) return nullptr;
+    found_handle_ = handle;
+    found_ = &found->second;
+    return found_;
   }
 
   template <typename Predicate>
@@ -37,6 +41,7 @@ class HandleTable {
   }
 
   std::optional<T> Remove(uintptr_t handle) {
+    if (handle == found_handle_) found_ = nullptr;
     auto node = objects_.extract(handle);
     if (node.empty()) return std::nullopt;
     return std::move(node.mapped());
@@ -45,6 +50,10 @@ class HandleTable {
  private:
   std::unordered_map<uintptr_t, T> objects_;
   uint16_t latest_ = kLast;
+
+  // The object found last, since callers tend to ask for one again and again.
+  uintptr_t found_handle_ = 0;
+  T* found_ = nullptr;
 };
 
 }  // namespace qx::platform::internal

@@ -22,6 +22,7 @@ void TrimEnd(std::string_view text, Trimmed& trimmed) {
     trimmed.flags.SetIf(!Is(CharClass::kClosing, c) && !Is(CharClass::kSentenceEnd, c),
                         TrimFlag::kOddPunctuation);
   }
+  if (trimmed.end + 1 == text.size()) return;
   const std::string_view after = text.substr(trimmed.end + 1);
   trimmed.flags.SetIf(after.starts_with('.'), TrimFlag::kTrailingPeriod);
   trimmed.flags.SetIf(after.starts_with('\''), TrimFlag::kTrailingApostrophe);
@@ -33,6 +34,7 @@ void TrimStart(std::string_view text, Trimmed& trimmed) {
   while (trimmed.start < trimmed.end && Is(CharClass::kTrimmable, text[trimmed.start])) {
     trimmed.flags.SetIf(!Is(CharClass::kOpening, text[trimmed.start++]), TrimFlag::kOddPunctuation);
   }
+  if (trimmed.start == 0) return;
   const std::string_view before = text.substr(0, trimmed.start);
   trimmed.flags.SetIf(before.ends_with('\''), TrimFlag::kLeadingApostrophe);
   trimmed.flags.SetIf(before.ends_with('-') && !before.ends_with("--"), TrimFlag::kLeadingHyphen);
@@ -158,19 +160,33 @@ struct WordCounts {
 WordCounts LowerWord(Session& session) {
   const std::array<uint8_t, 256>& traits = ByteTraits();
   CaseTally capitals;
-  WordCounts counts;
   uint8_t seen = 0;
-  std::string& word = session.word;
-  for (size_t i = 0; i < word.size(); ++i) {
+  uint8_t everywhere = 0xFF;
+  char* const word = session.word.data();
+  const size_t size = session.word.size();
+  for (size_t i = 0; i < size; ++i) {
     const uint8_t trait = traits[Byte(word[i])];
     seen |= trait;
-    counts.letters += (trait & kLetterByte) != 0;
-    counts.wildcards += (trait & kWildcardByte) != 0;
+    everywhere &= trait;
     if ((trait & kCapitalByte) != 0) {
+      // The tally learns of small letters only where it tells them from capitals: before each
+      // capital, and at the end.
+      if ((seen & kSmallByte) != 0) capitals.AddSmall();
       capitals.AddCapital(i);
       word[i] = static_cast<char>(word[i] + kCaseDistance);
-    } else if ((trait & kSmallByte) != 0) {
-      capitals.AddSmall();
+    }
+  }
+  if ((seen & kSmallByte) != 0) capitals.AddSmall();
+
+  // Most words are letters only. Lowering keeps a letter a letter and a wildcard a wildcard, so
+  // the others are counted on the lowered word.
+  WordCounts counts = {.letters = size};
+  if ((everywhere & kLetterByte) == 0) {
+    counts.letters = 0;
+    for (size_t i = 0; i < size; ++i) {
+      const uint8_t trait = traits[Byte(word[i])];
+      counts.letters += (trait & kLetterByte) != 0;
+      counts.wildcards += (trait & kWildcardByte) != 0;
     }
   }
   MatchRecord& match = session.match;
@@ -235,12 +251,18 @@ SpEngineCode JudgePreparedWord(const WordCounts& counts, Session& session) {
   return result;
 }
 
+// Narrows `trimmed`, which holds the whole text, in place: the preparation of a word keeps the
+// result, and reading back a record that two calls have just written piece by piece stalls.
+void Trim(std::string_view text, Trimmed& trimmed) {
+  TrimEnd(text, trimmed);
+  TrimStart(text, trimmed);
+}
+
 }  // namespace
 
 Trimmed SpTrimPunctuation(std::string_view text) {
   Trimmed trimmed = {.end = text.size() - 1};
-  TrimEnd(text, trimmed);
-  TrimStart(text, trimmed);
+  Trim(text, trimmed);
   return trimmed;
 }
 
@@ -250,10 +272,11 @@ SpEngineCode SpPrepareWord(Session& session) {
   session.trimFlags = {};
 
   const bool trims = session.trimPunctuation != 0;
-  const Trimmed trimmed =
-      trims ? SpTrimPunctuation(session.written) : Trimmed{.end = session.written.size() - 1};
   session.written_trim.reset();
-  if (trims) session.written_trim = trimmed;
+  Trimmed untrimmed;
+  Trimmed& trimmed = trims ? session.written_trim.emplace() : untrimmed;
+  trimmed.end = session.written.size() - 1;
+  if (trims) Trim(session.written, trimmed);
   session.checkStart = static_cast<int>(trimmed.start);
   session.checkEnd = static_cast<int>(trimmed.end);
   if (trims && trimmed.length() == 1 && SettleSingleCharacter(trimmed, session)) {

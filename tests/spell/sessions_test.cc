@@ -60,6 +60,21 @@ TEST_F(Sessions, OpenOnAnyBlockContentsAndLeaveNoHandlesBehind) {
   EXPECT_EQ(speller_.VerifyNext("word,").code, kOk);
 }
 
+// The library keeps what it copied out of a block only while the block still holds it.
+TEST_F(Sessions, GoOnFromWhatTheHostLeavesInItsBlock) {
+  IcBuffer& block = speller_.block();
+  EXPECT_EQ(speller_.VerifyNext("dog").code, kOk);
+  std::strcpy(block.prevWord, "cat");
+  EXPECT_EQ(speller_.VerifyNext("cat").code, SP_VERIFY_REPEATED);
+
+  block.suggestions.count = 1;
+  block.suggestions.bytesUsed = 4;
+  std::strcpy(block.suggestions.text, "cow");
+  EXPECT_EQ(speller_.VerifyNext("dog").code, kOk);
+  const SuggestionList empty{};
+  EXPECT_EQ(std::memcmp(&block.suggestions, &empty, sizeof(empty)), 0);
+}
+
 TEST_F(Sessions, RefuseABlockThatIsMissingOrTooSmall) {
   const SpSessionHandle small = platform::AllocateGlobal(sizeof(IcBuffer) - 1);
   for (const SpSessionHandle handle : {SpSessionHandle{0}, small}) {

@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/ascii.h"
 #include "platform/charmap.h"
 #include "standins/host/qxhost/commands.h"
 #include "standins/host/spelling/speller.h"
@@ -84,13 +86,20 @@ std::optional<std::string> Complaint(const host::Speller& speller, std::string_v
   return line;
 }
 
-// Appends the line for a word that is refused, and nothing for one that is right.
-void Complain(const host::Speller& speller, std::string_view utf8, std::string& out) {
-  const std::optional<std::string> ansi = Ansi().FromUtf8(utf8);
-  if (!ansi) {
+// Appends the line for a word that is refused, and nothing for one that is right. `ansi` is room
+// for the word in code page 1252.
+void Complain(const host::Speller& speller, std::string_view utf8, bool is_ascii, std::string& ansi,
+              std::string& out) {
+  if (is_ascii) {
+    ansi.assign(utf8);  // It reads the same in code page 1252.
+  } else if (std::optional<std::string> converted = Ansi().FromUtf8(utf8)) {
+    ansi = std::move(*converted);
+  } else {
     // No dictionary has a word that the library cannot even be asked about.
     out.append(utf8).append(":\n");
-  } else if (const std::optional<std::string> complaint = Complaint(speller, utf8, *ansi)) {
+    return;
+  }
+  if (const std::optional<std::string> complaint = Complaint(speller, utf8, ansi)) {
     out.append(*complaint).append("\n");
   }
 }
@@ -104,6 +113,7 @@ void Spell(int16_t language) {
 
   Stream stream;
   std::string pending;
+  std::string ansi;
   for (bool more = true; more;) {
     more = stream.Fill(pending);
     // A word that may go on in the input still to come waits for it.
@@ -116,8 +126,10 @@ void Spell(int16_t language) {
         continue;
       }
       size_t end = start + 1;
-      while (end < text.size() && !IsBlank(text[end])) ++end;
-      Complain(speller, text.substr(start, end - start), stream.out());
+      unsigned char bits = text[start];
+      while (end < text.size() && !IsBlank(text[end])) bits |= text[end++];
+      Complain(speller, text.substr(start, end - start), IsAscii(static_cast<char>(bits)), ansi,
+               stream.out());
       start = end;
     }
     pending.erase(0, taken);

@@ -67,7 +67,8 @@ IcBuffer& Speller::block() const { return *static_cast<IcBuffer*>(platform::Lock
 
 Speller::Verdict Speller::VerifyNext(const std::string& word) const {
   Verdict verdict;
-  char replacement[SP_WORD_BYTES] = {};
+  char replacement[SP_WORD_BYTES];
+  replacement[0] = '\0';  // The library writes a terminated text, or nothing.
   verdict.code = library_.OURVERIFY(handle_, word.c_str(), kOwnLength, &verdict.start,
                                     &verdict.length, replacement);
   verdict.replacement = replacement;
