@@ -118,8 +118,8 @@ constexpr size_t kStreamPadding = kMaxWordLength + sizeof(uint64_t);
 
 // Spells out the codes of a block up to its end code, its last whole code or a code that the
 // tables do not reach, all that a reader of the codes one by one would take, into the scratch's
-// stream. Gives the stream's length. Each code's text is copied in one move of a fixed size where it
-// fits one, and the codes are read without a branch of their own: a block's entries need every
+// stream. Gives the stream's length. Each code's text is copied in one move of a fixed size where
+// it fits one, and the codes are read without a branch of their own: a block's entries need every
 // code but the last, so there is no sense in taking them up as the entries need them.
 size_t SpellOut(ByteView bytes, const Fragments& fragments, BlockScratch& scratch) {
   const size_t code_bits = fragments.code_bits();

@@ -74,7 +74,8 @@ Fragments::Fragments(int code_bits, const std::vector<std::string>& texts)
   for (const std::string& text : texts) size += text.size();
   texts_.reserve(size);
   for (size_t code = 0; code < texts.size(); ++code) {
-    pieces_[code] = {static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(texts[code].size())};
+    pieces_[code] = {static_cast<uint32_t>(texts_.size()),
+                     static_cast<uint32_t>(texts[code].size())};
     texts_ += texts[code];
     longest_ = std::max(longest_, texts[code].size());
   }
