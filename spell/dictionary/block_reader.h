@@ -145,20 +145,6 @@ class BlockReader {
     return complete;
   }
 
-  // Reads the rest of the block as Next() would, into the entry that `slot()` gives each time
-  // and handing it to `taken(entry)` once complete; the last slot is the one that the end of the
-  // block or its damage cut short. The state stays in registers from one entry to the next.
-  template <typename Slot, typename Taken>
-  void ReadAll(Slot slot, Taken taken) {
-    EntryProgress progress = progress_;
-    while (true) {
-      DictEntry& entry = slot();
-      if (stopped_ || !Read(entry, progress)) break;
-      taken(entry);
-    }
-    progress_ = progress;
-  }
-
   // The letters of the entry just read, or those given at the start.
   std::string_view letters() const { return {word_.data(), progress_.length}; }
 
