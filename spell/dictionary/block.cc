@@ -1,7 +1,9 @@
 #include "spell/dictionary/block.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -108,26 +110,117 @@ std::span<const DictEntry> DecodedBlock::Spelling(std::string_view word) const {
   return rest.first(count);
 }
 
+namespace {
+
+// The stream of a block's entries ends in this many zero bytes: enough for a word's letters to be
+// copied from anywhere in it at once, and for the search of the end of the letters below.
+constexpr size_t kStreamPadding = kMaxWordLength + sizeof(uint64_t);
+
+// Spells out the codes of a block up to its end code, its last whole code or a code that the
+// tables do not reach, all that a reader of the codes one by one would take, into the scratch's
+// stream. Gives the stream's length. Each code's text is copied in one move of a fixed size where
+// it fits one, and the codes are read without a branch of their own: a block's entries need every
+// code but the last, so there is no sense in taking them up as the entries need them.
+size_t SpellOut(ByteView bytes, const Fragments& fragments, BlockScratch& scratch) {
+  const size_t code_bits = fragments.code_bits();
+  const size_t codes = bytes.size() * 8 / code_bits;
+  // Three bytes are read for each code, the last two of them possibly past the block.
+  std::vector<uint8_t>& block = scratch.block;
+  block.resize(bytes.size() + 2);
+  std::memcpy(block.data(), bytes.data(), bytes.size());
+  block[bytes.size()] = block[bytes.size() + 1] = 0;
+
+  const size_t room = codes * std::max(fragments.longest(), Fragments::kCopyRoom) + kStreamPadding;
+  if (scratch.stream.size() < room) scratch.stream.resize(room);
+  char* const stream = scratch.stream.data();
+  const std::span<const Fragments::Piece> pieces = fragments.pieces();
+  const char* const texts = fragments.texts();
+  const uint32_t code_mask = (uint32_t{1} << code_bits) - 1;
+  size_t used = 0;
+  for (size_t bit = 0; bit < codes * code_bits; bit += code_bits) {
+    const uint8_t* const at = block.data() + bit / 8;
+    const uint32_t three = uint32_t{at[0]} << 16 | uint32_t{at[1]} << 8 | at[2];
+    const uint32_t code = three >> (24 - code_bits - bit % 8) & code_mask;
+    if (code == kEndOfBlockCode || code >= pieces.size()) break;
+    const Fragments::Piece piece = pieces[code];
+    std::memcpy(stream + used, texts + piece.offset, Fragments::kCopyRoom);
+    if (piece.length > Fragments::kCopyRoom) {
+      std::memcpy(stream + used, texts + piece.offset, piece.length);
+    }
+    used += piece.length;
+  }
+  std::memset(stream + used, 0, kStreamPadding);
+  return used;
+}
+
+// The letters from `at` on, up to the first byte that can only be a count of flag bytes, found
+// eight bytes at a time; a zero byte ends the stream, so the search ends there at the latest.
+size_t LettersAt(const char* at) {
+  constexpr uint64_t kEachByte = 0x0101010101010101;
+  for (size_t offset = 0;; offset += sizeof(uint64_t)) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, at + offset, sizeof(bytes));
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    // The high bit of each byte below kMaxFlagBytes + 1; any above the first such byte may be
+    // wrong, as the subtraction borrows from them.
+    const uint64_t counts = (bytes - kEachByte * (kMaxFlagBytes + 1)) & ~bytes & (kEachByte << 7);
+    if (counts != 0) return offset + std::countr_zero(counts) / 8;
+  }
+}
+
+}  // namespace
+
+// The entries are read from the spelt-out stream as BlockReader reads them from the codes, a word's
+// letters at a time rather than a byte at a time: where they end is found in a few moves, they are
+// copied in one, and only those of an entry in mixed case are looked at one by one.
 std::shared_ptr<const DecodedBlock> SpDecodeBlock(ByteView bytes, const Fragments& fragments,
                                                   BlockScratch& scratch,
                                                   const std::shared_ptr<BlockArena>& arena) {
+  const size_t stream_size = SpellOut(bytes, fragments, scratch);
+  const char* const stream = scratch.stream.data();
   std::vector<DictEntry>& entries = scratch.entries;
   std::vector<char>& letters = scratch.letters;
   entries.clear();
-  // The letters of an entry are copied as the reader's whole word, which takes a few moves where
-  // the copy of just the entry's letters would take a call; the next entry writes over the rest.
-  constexpr size_t kWordRoom = BlockReader::kLetterRoom;
+  // The letters kept of the entry before and those added, with room for a word's letters to be
+  // copied in at once after those kept.
+  std::array<char, 2 * kMaxWordLength> word{};
+  // The letters of an entry are copied as the whole word, which takes a few moves where the copy
+  // of just the entry's letters would take a call; the next entry writes over the rest.
+  constexpr size_t kWordRoom = kMaxWordLength;
   size_t used = 0;
-  BlockReader reader(bytes, fragments);
-  reader.ReadAll([&]() -> DictEntry& { return entries.emplace_back(); },
-                 [&](const DictEntry& entry) {
-                   if (letters.size() < used + kWordRoom) {
-                     letters.resize(std::max(2 * letters.size(), used + kWordRoom));
-                   }
-                   std::memcpy(letters.data() + used, entry.letters, kWordRoom);
-                   used += entry.length;
-                 });
-  entries.pop_back();  // What the end of the block or its damage cut short.
+  EntryProgress progress;
+  size_t at = 0;
+  while (at < stream_size && entries.size() < BlockReader::kMaxEntries) {
+    if (!progress.TakeHead(Byte(stream[at]))) break;
+    const size_t added = LettersAt(stream + at + 1);
+    const size_t count_at = at + 1 + added;
+    if (count_at >= stream_size || progress.length + added > kMaxWordLength) break;
+    char* const new_letters = word.data() + progress.length;
+    std::memcpy(new_letters, stream + at + 1, kMaxWordLength);
+    if (progress.mixed) {
+      for (size_t i = 0; i < added; ++i, ++progress.length) {
+        new_letters[i] = progress.TakeMixedLetter(new_letters[i]);
+      }
+    } else {
+      progress.length += added;
+    }
+    const uint8_t count = Byte(stream[count_at]);
+    if (count == 0 || count_at + 1 + count > stream_size) break;
+
+    DictEntry& entry = entries.emplace_back();
+    progress.Fill(entry, word.data(), count);
+    // The bytes past the count are cleared as a reader that never wrote them leaves them.
+    std::memcpy(entry.flag_bytes.data(), stream + count_at + 1, kMaxFlagBytes);
+    static_assert(kMaxFlagBytes == 3);
+    entry.flag_bytes[1] &= -static_cast<uint8_t>(count > 1);
+    entry.flag_bytes[2] &= -static_cast<uint8_t>(count > 2);
+    if (letters.size() < used + kWordRoom) {
+      letters.resize(std::max(2 * letters.size(), used + kWordRoom));
+    }
+    std::memcpy(letters.data() + used, word.data(), kWordRoom);
+    used += entry.length;
+    at = count_at + 1 + count;
+  }
   const size_t padded = used + sizeof(uint64_t) - 1;
   if (letters.size() < padded) letters.resize(padded);
   std::fill(letters.begin() + used, letters.begin() + padded, '\0');

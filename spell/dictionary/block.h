@@ -92,6 +92,8 @@ inline uint64_t HeadOfEntry(const DictEntry& entry) {
 // Where a block is decoded before it is copied out at its size. Kept from one block to the next,
 // it stays in the processor's cache, and the entries are not copied again as they grow.
 struct BlockScratch {
+  std::vector<uint8_t> block;
+  std::vector<char> stream;  // The bytes of the entries, spelt out from the codes.
   std::vector<DictEntry> entries;
   std::vector<char> letters;
 };

@@ -50,6 +50,71 @@ struct BlockPlace {
   uint8_t length = 0;     // Of the entry before.
 };
 
+// What an entry leaves for the next one to read on from, and what its reading needs.
+struct EntryProgress {
+  size_t length = 0;
+  size_t kept = 0;
+  PositionMask capitals;
+  bool mixed = false;
+  bool initial = false;
+
+  // False where the head byte drops more letters than the entry before has.
+  bool TakeHead(uint8_t head) {
+    const size_t previous = std::min(length, kMaxKeptLength);
+    const size_t dropped = head & kHeadDropMask;
+    if (dropped > previous) return false;
+    length = previous - dropped;
+    kept = length;
+
+    mixed = (head & kHeadMixedCase) != 0;
+    initial = (head & kHeadInitialCapital) != 0;
+    capitals = mixed ? capitals & PositionMask::First(length) : PositionMask();
+    capitals.Clear(0);
+    if (initial) capitals.Set(0);
+    return true;
+  }
+
+  // A letter of a mixed entry, stored as its capital code where it is one.
+  char TakeMixedLetter(char letter) {
+    if (!IsCapital(letter)) return letter;
+    capitals.Set(length);
+    return Lower(letter);
+  }
+
+  // Fills in what the entry's letters and their case give. `letters` has room for a key's letters
+  // past the entry's own.
+  void Fill(DictEntry& entry, const char* letters, uint8_t flag_count) const {
+    entry.key = KeyOfLetters(letters);
+    entry.capital_mask = capitals.first_word();
+    entry.length = static_cast<uint8_t>(length);
+    entry.case_class = Class(letters);
+    entry.flag_count = flag_count;
+  }
+
+ private:
+  // Key({letters, length}) in a load and a mask.
+  Key KeyOfLetters(const char* letters) const {
+    static_assert(Key::kLetters == sizeof(uint32_t));
+    uint32_t bytes = 0;
+    std::memcpy(&bytes, letters, sizeof(bytes));
+    uint32_t own = length >= Key::kLetters ? ~uint32_t{0} : (uint32_t{1} << (8 * length)) - 1;
+    if constexpr (std::endian::native == std::endian::big) own = __builtin_bswap32(own);
+    constexpr uint32_t kPadding = 0x01010101u * static_cast<uint8_t>(Key::kPadding);
+    bytes = (bytes & own) | (kPadding & ~own);
+    char padded[Key::kLetters];
+    std::memcpy(padded, &bytes, sizeof(padded));
+    return Key({padded, sizeof(padded)});
+  }
+
+  CaseClass Class(const char* letters) const {
+    if (!mixed) return initial ? CaseClass::kInitial : CaseClass::kLower;
+    for (size_t i = 0; i < length; ++i) {
+      if (IsSmall(letters[i]) && !capitals.Has(i)) return CaseClass::kMixed;
+    }
+    return CaseClass::kAllCapitals;
+  }
+};
+
 class BlockReader {
  public:
   // No dictionary comes near this. It bounds what a damaged block can make of long fragments.
@@ -74,24 +139,10 @@ class BlockReader {
     if (stopped_) return false;  // Also after the last entry that a block may hold.
     // The entry is read in a copy of its state: a letter is stored as a char, which the compiler
     // must take to be able to change any member, so that every byte would read them all again.
-    Progress progress = progress_;
+    EntryProgress progress = progress_;
     const bool complete = Read(entry, progress);
     progress_ = progress;
     return complete;
-  }
-
-  // Reads the rest of the block as Next() would, into the entry that `slot()` gives each time
-  // and handing it to `taken(entry)` once complete; the last slot is the one that the end of the
-  // block or its damage cut short. The state stays in registers from one entry to the next.
-  template <typename Slot, typename Taken>
-  void ReadAll(Slot slot, Taken taken) {
-    Progress progress = progress_;
-    while (true) {
-      DictEntry& entry = slot();
-      if (stopped_ || !Read(entry, progress)) break;
-      taken(entry);
-    }
-    progress_ = progress;
   }
 
   // The letters of the entry just read, or those given at the start.
@@ -111,19 +162,10 @@ class BlockReader {
   }
 
  private:
-  // What an entry leaves for the next one to read on from, and what its reading needs.
-  struct Progress {
-    size_t length = 0;
-    size_t kept = 0;
-    PositionMask capitals;
-    bool mixed = false;
-    bool initial = false;
-  };
-
   // An entry is read from its head byte to its last flag byte, which is also where the reading
-  // can be noted and taken up again, so no more of its state than Progress has to be kept.
+  // can be noted and taken up again, so no more of its state than EntryProgress has to be kept.
   // Inlined, so that the state stays in registers.
-  [[gnu::always_inline]] bool Read(DictEntry& entry, Progress& p) {
+  [[gnu::always_inline]] bool Read(DictEntry& entry, EntryProgress& p) {
     // The place in the fragment is kept apart from the members for the same reason.
     const char* at = text_.data() + in_code_;
     const char* end = text_.data() + text_.size();
@@ -139,7 +181,7 @@ class BlockReader {
     };
 
     if (!take()) return false;
-    if (!TakeHead(byte, p)) return Stop();
+    if (!p.TakeHead(byte)) return Stop();
     while (true) {
       if (!take()) return false;
       if (byte <= kMaxFlagBytes) break;
@@ -194,63 +236,20 @@ class BlockReader {
     return true;
   }
 
-  static bool TakeHead(uint8_t head, Progress& p) {
-    const size_t previous = std::min(p.length, kMaxKeptLength);
-    const size_t dropped = head & kHeadDropMask;
-    if (dropped > previous) return false;
-    p.length = previous - dropped;
-    p.kept = p.length;
-
-    p.mixed = (head & kHeadMixedCase) != 0;
-    p.initial = (head & kHeadInitialCapital) != 0;
-    p.capitals = p.mixed ? p.capitals & PositionMask::First(p.length) : PositionMask();
-    p.capitals.Clear(0);
-    if (p.initial) p.capitals.Set(0);
-    return true;
-  }
-
-  bool TakeLetter(char letter, Progress& p) {
+  bool TakeLetter(char letter, EntryProgress& p) {
     if (p.length == word_.size()) return false;
-    if (p.mixed && IsCapital(letter)) {
-      p.capitals.Set(p.length);
-      letter = Lower(letter);
-    }
+    if (p.mixed) letter = p.TakeMixedLetter(letter);
     word_[p.length++] = letter;
     return true;
   }
 
   // The entry is filled in where the caller keeps it: putting it together elsewhere and copying
   // it costs more than decoding it, as the copy has to wait for each of the small writes.
-  bool TakeCount(uint8_t count, DictEntry& entry, const Progress& p) const {
+  bool TakeCount(uint8_t count, DictEntry& entry, const EntryProgress& p) const {
     if (count == 0) return false;
-    entry.key = KeyOfWord(p.length);
-    entry.capital_mask = p.capitals.first_word();
-    entry.length = static_cast<uint8_t>(p.length);
-    entry.case_class = Class(p);
-    entry.flag_count = count;
+    static_assert(kLetterRoom >= Key::kLetters);
+    p.Fill(entry, word_.data(), count);
     return true;
-  }
-
-  // Key(letters()) in a load and a mask: the word has room for a key's letters past its end.
-  Key KeyOfWord(size_t length) const {
-    static_assert(Key::kLetters == sizeof(uint32_t) && kLetterRoom >= Key::kLetters);
-    uint32_t letters = 0;
-    std::memcpy(&letters, word_.data(), sizeof(letters));
-    uint32_t kept = length >= Key::kLetters ? ~uint32_t{0} : (uint32_t{1} << (8 * length)) - 1;
-    if constexpr (std::endian::native == std::endian::big) kept = __builtin_bswap32(kept);
-    constexpr uint32_t kPadding = 0x01010101u * static_cast<uint8_t>(Key::kPadding);
-    letters = (letters & kept) | (kPadding & ~kept);
-    char padded[Key::kLetters];
-    std::memcpy(padded, &letters, sizeof(padded));
-    return Key({padded, sizeof(padded)});
-  }
-
-  CaseClass Class(const Progress& p) const {
-    if (!p.mixed) return p.initial ? CaseClass::kInitial : CaseClass::kLower;
-    for (size_t i = 0; i < p.length; ++i) {
-      if (IsSmall(word_[i]) && !p.capitals.Has(i)) return CaseClass::kMixed;
-    }
-    return CaseClass::kAllCapitals;
   }
 
   ByteView bytes_;
@@ -265,7 +264,7 @@ class BlockReader {
   bool stopped_ = false;
 
   std::array<char, kLetterRoom> word_{};  // The next entry keeps its beginning.
-  Progress progress_;
+  EntryProgress progress_;
   size_t entries_ = 0;
 };
 

@@ -184,13 +184,14 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
   const std::optional<Bytes> bytes = ReadBlock(number);
   if (!bytes) return nullptr;
   if (!arena_tried_) TakeArena();
-  auto block = SpDecodeBlock(*bytes, *fragments_, scratch_, outgrown_ ? nullptr : arena_);
+  auto block = SpDecodeBlock(*bytes, *fragments_, scratch_, arena_);
   const size_t size = block->in_arena() ? 0 : block->memory_size();
 
+  // A block in the arena takes no more room: the arena is given only before the room is outgrown,
+  // and its room is counted whole, so only a block of its own can make room wanted.
   outgrown_ = outgrown_ || !HasRoomFor(size);
   MakeRoomFor(size);
   decoded_size_ += size;
-  arena_blocks_ += block->in_arena();
   decoded_[number] = block;
   recently_used_[number] = true;
   if (++decoded_count_ == decoded_.size()) TabulateWords();
@@ -242,10 +243,14 @@ std::optional<Bytes> Dictionary::ReadBlock(size_t number) const {
   return Read(DicHeader::kSize + number * block_size, block_size);
 }
 
-// A clock: the hand gives each block used since it last passed a second chance, and lets go of
-// the first one that has had none. Emptying the whole cache instead would leave it half full on
+// The arena's room comes back only with all of its blocks, so a dictionary that outgrows its room
+// after all lets go of the arena first, in one step, rather than of its blocks one by one to no
+// avail. Its blocks are needed less from then on, as words are found through the blocks' indexes.
+// Then a clock: the hand gives each block used since it last passed a second chance, and lets go
+// of the first one that has had none. Emptying the whole cache instead would leave it half full on
 // average, and a dictionary larger than the cache would keep decoding the same blocks.
 void Dictionary::MakeRoomFor(size_t size) {
+  if (arena_ && !HasRoomFor(size)) LetGoOfArena();
   while (decoded_count_ > 0 && !HasRoomFor(size)) {
     const size_t number = clock_hand_;
     clock_hand_ = (clock_hand_ + 1) % decoded_.size();
@@ -254,16 +259,23 @@ void Dictionary::MakeRoomFor(size_t size) {
       recently_used_[number] = false;
       continue;
     }
-    // The room of the arena comes back with the last of its blocks.
-    if (decoded_[number]->in_arena()) {
-      if (--arena_blocks_ == 0) arena_.reset();
-    } else {
-      decoded_size_ -= decoded_[number]->memory_size();
-    }
-    decoded_[number] = nullptr;
-    --decoded_count_;
-    words_.reset();
+    decoded_size_ -= decoded_[number]->memory_size();
+    LetGo(number);
   }
+}
+
+// Never taken again: a dictionary that has outgrown its room decodes no block into an arena.
+void Dictionary::LetGoOfArena() {
+  for (size_t number = 0; number < decoded_.size(); ++number) {
+    if (decoded_[number] && decoded_[number]->in_arena()) LetGo(number);
+  }
+  arena_.reset();
+}
+
+void Dictionary::LetGo(size_t number) {
+  decoded_[number] = nullptr;
+  --decoded_count_;
+  words_.reset();
 }
 
 }  // namespace qx::spell

@@ -86,6 +86,8 @@ class Dictionary {
   bool HasRoomFor(size_t size) const;
   // Lets go of decoded blocks until one of `size` bytes fits.
   void MakeRoomFor(size_t size);
+  void LetGoOfArena();
+  void LetGo(size_t number);
   void TabulateWords();
   void TakeArena();
 
@@ -113,7 +115,6 @@ class Dictionary {
   size_t decoded_count_ = 0;
   std::shared_ptr<BlockArena> arena_;
   bool arena_tried_ = false;
-  size_t arena_blocks_ = 0;  // Of those kept.
   bool words_tried_ = false;
   std::unique_ptr<const WordTable> words_;
   BlockScratch scratch_;

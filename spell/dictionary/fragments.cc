@@ -68,8 +68,19 @@ class Expander {
 
 }  // namespace
 
-Fragments::Fragments(int code_bits, std::vector<std::string> texts)
-    : code_bits_(code_bits), texts_(std::move(texts)) {}
+Fragments::Fragments(int code_bits, const std::vector<std::string>& texts)
+    : code_bits_(code_bits), pieces_(texts.size()) {
+  size_t size = kCopyRoom;
+  for (const std::string& text : texts) size += text.size();
+  texts_.reserve(size);
+  for (size_t code = 0; code < texts.size(); ++code) {
+    pieces_[code] = {static_cast<uint32_t>(texts_.size()),
+                     static_cast<uint32_t>(texts[code].size())};
+    texts_ += texts[code];
+    longest_ = std::max(longest_, texts[code].size());
+  }
+  texts_.append(kCopyRoom, '\0');
+}
 
 std::optional<Fragments> Fragments::Load(int code_bits, ByteView texts, ByteView offsets,
                                          ByteView lengths) {

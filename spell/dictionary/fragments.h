@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,16 @@ namespace qx::spell {
 
 class Fragments {
  public:
+  // The texts lie one after another and then this many bytes of padding, so that this many bytes
+  // can be copied at once from the start of any text.
+  static constexpr size_t kCopyRoom = 16;
+
+  // Where a code's text lies among the others.
+  struct Piece {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+  };
+
   // Spells out every code. Gives nothing for tables that cannot be used: an impossible code width,
   // a text outside its table, or a composite that contains itself or is absurdly long.
   static std::optional<Fragments> Load(int code_bits, ByteView texts, ByteView offsets,
@@ -23,15 +35,23 @@ class Fragments {
 
   // Nothing for a code that the tables do not reach.
   std::optional<std::string_view> Text(size_t code) const {
-    if (code >= texts_.size()) return std::nullopt;
-    return texts_[code];
+    if (code >= pieces_.size()) return std::nullopt;
+    return std::string_view(texts_.data() + pieces_[code].offset, pieces_[code].length);
   }
 
+  // By code, for those that the tables reach.
+  std::span<const Piece> pieces() const { return pieces_; }
+  const char* texts() const { return texts_.data(); }
+  // The length of the longest text.
+  size_t longest() const { return longest_; }
+
  private:
-  Fragments(int code_bits, std::vector<std::string> texts);
+  Fragments(int code_bits, const std::vector<std::string>& texts);
 
   int code_bits_;
-  std::vector<std::string> texts_;
+  std::string texts_;
+  std::vector<Piece> pieces_;
+  size_t longest_ = 0;
 };
 
 }  // namespace qx::spell

@@ -1,12 +1,21 @@
 // The dictionaries that the build makes from Debian's word lists, through the loaded library.
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <random>
 #include <sstream>
 
 #include "build_paths.h"
 #include "platform/charmap.h"
+#include "platform/large_memory.h"
 #include "tests/spell/spell_fixture.h"
 #include "tools/dictionary/compiler.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer keeps the heap itself, and gives its figures here.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace qx::spell {
 namespace {
@@ -156,6 +165,73 @@ INSTANTIATE_TEST_SUITE_P(, SmallDictionaries,
                            std::erase(name, '-');
                            return name;
                          });
+
+// What the process holds of the C heap and of the platform's large buffers.
+size_t HeldBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  const size_t heap = __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  const size_t heap = info.uordblks + info.hblkhd;
+#endif
+  return heap + platform::LargeBuffer::MappedBytes();
+}
+
+// Long words that share all but their first and last letters pack into some hundred blocks, each of
+// which decodes to some 50 times its size: the dictionary is taken to fit its room for decoded
+// blocks, and outgrows it once most of its blocks have been read. Its words must still be found,
+// its misspellings refused and corrected alike, and the session must stay within that room of 5 MB
+// and what its tables and indexes take.
+TEST_F(SpellTest, ADictionaryThatDecodesToMoreThanExpectedStaysRightAndWithinItsRoom) {
+  constexpr std::string_view kStem = "disestablishmentarianismcounterrevolutionaryoversta";
+  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
+  constexpr size_t kMostHeld = size_t{6} << 20;
+  Words words;
+  for (const char first : kLetters.substr(0, 11)) {
+    for (const char second : kLetters.substr(0, 10)) {
+      for (const char last_but_one : kLetters) {
+        for (const char last : kLetters) {
+          words.push_back(std::string{first, second}.append(kStem) + last_but_one + last);
+        }
+      }
+    }
+  }
+  std::string source = "[words]\n";
+  for (const std::string& word : words) source += word + '\n';
+  const Bytes dictionary = Compile(kAmerican, source + "[strategies]\n3 2 1 1 1 0 1 1 1 1 0 1");
+
+  // In an order that reaches the blocks at random, so that those in the arena and those outside it
+  // take turns, until the room is outgrown; a few thousand words reach every block many times.
+  std::ranges::shuffle(words, std::mt19937(21));
+  words.resize(20'000);
+
+  const size_t before = HeldBytes();
+  const auto grown = [before] {
+    const size_t now = HeldBytes();
+    return now > before ? now - before : 0;
+  };
+  const Speller speller = Open(kAmerican, dictionary);
+  ASSERT_TRUE(speller.is_open());
+  Words refused;
+  size_t most_held = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (speller.Verify(words[i]).code != kOk) refused.push_back(words[i]);
+    if (i % 100 == 0) most_held = std::max(most_held, grown());
+  }
+  EXPECT_THAT(refused, IsEmpty());
+  EXPECT_LE(most_held, kMostHeld);
+
+  // Misspellings are refused and corrected as a session that has read only their blocks does.
+  for (size_t i = 0; i < words.size(); i += words.size() / 8) {
+    std::string wrong_stem = words[i];
+    wrong_stem[kStem.size() / 2] = 'z';
+    for (const std::string& wrong : {wrong_stem, words[i] + 'e'}) {
+      const Speller fresh(library_, {.directory = scratch_.dos(), .language = kAmerican});
+      EXPECT_EQ(SuggestionsFor(speller, wrong), SuggestionsFor(fresh, wrong)) << wrong;
+    }
+  }
+  EXPECT_LE(grown(), kMostHeld);
+}
 
 // A dialect and the misspellings of its list in tests/spell/misspellings/, which the spelling
 // bench writes when QX_BENCH_WRITE_MISSPELLINGS names that directory.
