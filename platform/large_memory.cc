@@ -19,10 +19,11 @@ size_t LargeBuffer::MappedBytes() { return mapped_bytes.load(std::memory_order_r
 
 LargeBuffer::LargeBuffer(size_t size) {
   if (size == 0) return;
-  void* const bytes = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* const bytes =
+      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (bytes == MAP_FAILED) return;
-  // Advised before anything is written, as a large page can take the place only of small pages
-  // that are not yet there. Advice that is refused changes nothing but the number of faults.
+    // Advised before anything is written, as a large page can take the place only of small pages
+    // that are not yet there. Advice that is refused changes nothing but the number of faults.
 #ifdef MADV_HUGEPAGE
   if (size >= kLargePage) madvise(bytes, size, MADV_HUGEPAGE);
 #endif

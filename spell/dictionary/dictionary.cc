@@ -203,7 +203,8 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
 // in few faults, and the blocks need no allocation each.
 void Dictionary::TakeArena() {
   arena_tried_ = true;
-  const size_t expected = decoded_.size() * HeaderField(DicHeader::kBlockSize) * kDecodedPerBlockByte;
+  const size_t expected =
+      decoded_.size() * HeaderField(DicHeader::kBlockSize) * kDecodedPerBlockByte;
   if (expected > kMaxBlockMemory) return;
   auto arena = std::make_shared<BlockArena>(platform::LargeBuffer::FittingLargePages(expected));
   if (arena->size() == 0) return;

@@ -59,8 +59,7 @@ size_t MemoryFor(size_t bytes) {
 WordTable::WordTable(std::span<const std::shared_ptr<const DecodedBlock>> blocks, size_t words)
     : blocks_(blocks),
       memory_(MemoryFor(SlotsFor(words) * sizeof(Slot))),
-      slots_(reinterpret_cast<Slot*>(memory_.data()),
-             memory_.data() ? SlotsFor(words) : 0),
+      slots_(reinterpret_cast<Slot*>(memory_.data()), memory_.data() ? SlotsFor(words) : 0),
       mask_(slots_.size() - 1),
       shift_(64 - std::countr_zero(slots_.size())) {
   std::ranges::fill(slots_, kEmpty);
