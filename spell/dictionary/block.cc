@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "spell/characters.h"
@@ -168,6 +170,57 @@ size_t LettersAt(const char* at) {
   }
 }
 
+// The letters kept of the entry before and those added, with room for a word's letters to be
+// copied in at once after those kept.
+using WordRoom = std::array<char, 2 * kMaxWordLength>;
+
+// The flag bytes that follow an entry's count of them; those past the count are cleared, as a
+// reader that never wrote them leaves them.
+void TakeFlagBytes(const char* at, uint8_t count, DictEntry& entry) {
+  std::memcpy(entry.flag_bytes.data(), at, kMaxFlagBytes);
+  static_assert(kMaxFlagBytes == 3);
+  entry.flag_bytes[1] &= -static_cast<uint8_t>(count > 1);
+  entry.flag_bytes[2] &= -static_cast<uint8_t>(count > 2);
+}
+
+// Reads the entry that begins at `at` in the stream into `entry`, and its letters into `word` after
+// those that it keeps of the entry before. Gives where the next entry begins, or nothing where the
+// stream ends within the entry or stops making sense.
+std::optional<size_t> TakeEntry(std::string_view stream, size_t at, EntryProgress& progress,
+                                WordRoom& word, DictEntry& entry) {
+  if (!progress.TakeHead(Byte(stream[at]))) return std::nullopt;
+  const char* const added_letters = stream.data() + at + 1;
+  const size_t added = LettersAt(added_letters);
+  const size_t count_at = at + 1 + added;
+  if (count_at >= stream.size() || progress.length + added > kMaxWordLength) return std::nullopt;
+  char* const new_letters = word.data() + progress.length;
+  std::memcpy(new_letters, added_letters, kMaxWordLength);
+  if (progress.mixed) {
+    for (size_t i = 0; i < added; ++i, ++progress.length) {
+      new_letters[i] = progress.TakeMixedLetter(new_letters[i]);
+    }
+  } else {
+    progress.length += added;
+  }
+  const uint8_t count = Byte(stream[count_at]);
+  if (count == 0 || count_at + 1 + count > stream.size()) return std::nullopt;
+  progress.Fill(entry, word.data(), count);
+  TakeFlagBytes(stream.data() + count_at + 1, count, entry);
+  return count_at + 1 + count;
+}
+
+// Adds an entry's letters to those of the block. They are copied as the whole word, which takes a
+// few moves where the copy of just the entry's letters would take a call; the next entry writes
+// over the rest.
+void AppendLetters(const WordRoom& word, size_t length, std::vector<char>& letters, size_t& used) {
+  constexpr size_t kWordRoom = kMaxWordLength;
+  if (letters.size() < used + kWordRoom) {
+    letters.resize(std::max(2 * letters.size(), used + kWordRoom));
+  }
+  std::memcpy(letters.data() + used, word.data(), kWordRoom);
+  used += length;
+}
+
 }  // namespace
 
 // The entries are read from the spelt-out stream as BlockReader reads them from the codes, a word's
@@ -176,50 +229,24 @@ size_t LettersAt(const char* at) {
 std::shared_ptr<const DecodedBlock> SpDecodeBlock(ByteView bytes, const Fragments& fragments,
                                                   BlockScratch& scratch,
                                                   const std::shared_ptr<BlockArena>& arena) {
+  // Spelt out first: that may move the scratch's stream.
   const size_t stream_size = SpellOut(bytes, fragments, scratch);
-  const char* const stream = scratch.stream.data();
+  const std::string_view stream(scratch.stream.data(), stream_size);
   std::vector<DictEntry>& entries = scratch.entries;
   std::vector<char>& letters = scratch.letters;
   entries.clear();
-  // The letters kept of the entry before and those added, with room for a word's letters to be
-  // copied in at once after those kept.
-  std::array<char, 2 * kMaxWordLength> word{};
-  // The letters of an entry are copied as the whole word, which takes a few moves where the copy
-  // of just the entry's letters would take a call; the next entry writes over the rest.
-  constexpr size_t kWordRoom = kMaxWordLength;
+  WordRoom word{};
   size_t used = 0;
   EntryProgress progress;
-  size_t at = 0;
-  while (at < stream_size && entries.size() < BlockReader::kMaxEntries) {
-    if (!progress.TakeHead(Byte(stream[at]))) break;
-    const size_t added = LettersAt(stream + at + 1);
-    const size_t count_at = at + 1 + added;
-    if (count_at >= stream_size || progress.length + added > kMaxWordLength) break;
-    char* const new_letters = word.data() + progress.length;
-    std::memcpy(new_letters, stream + at + 1, kMaxWordLength);
-    if (progress.mixed) {
-      for (size_t i = 0; i < added; ++i, ++progress.length) {
-        new_letters[i] = progress.TakeMixedLetter(new_letters[i]);
-      }
-    } else {
-      progress.length += added;
-    }
-    const uint8_t count = Byte(stream[count_at]);
-    if (count == 0 || count_at + 1 + count > stream_size) break;
-
+  for (size_t at = 0; at < stream.size() && entries.size() < BlockReader::kMaxEntries;) {
     DictEntry& entry = entries.emplace_back();
-    progress.Fill(entry, word.data(), count);
-    // The bytes past the count are cleared as a reader that never wrote them leaves them.
-    std::memcpy(entry.flag_bytes.data(), stream + count_at + 1, kMaxFlagBytes);
-    static_assert(kMaxFlagBytes == 3);
-    entry.flag_bytes[1] &= -static_cast<uint8_t>(count > 1);
-    entry.flag_bytes[2] &= -static_cast<uint8_t>(count > 2);
-    if (letters.size() < used + kWordRoom) {
-      letters.resize(std::max(2 * letters.size(), used + kWordRoom));
+    const std::optional<size_t> next = TakeEntry(stream, at, progress, word, entry);
+    if (!next) {
+      entries.pop_back();  // What the end of the block or its damage cut short.
+      break;
     }
-    std::memcpy(letters.data() + used, word.data(), kWordRoom);
-    used += entry.length;
-    at = count_at + 1 + count;
+    AppendLetters(word, entry.length, letters, used);
+    at = *next;
   }
   const size_t padded = used + sizeof(uint64_t) - 1;
   if (letters.size() < padded) letters.resize(padded);
