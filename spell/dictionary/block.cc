@@ -248,7 +248,8 @@ std::shared_ptr<const DecodedBlock> SpDecodeBlock(ByteView bytes, const Fragment
     AppendLetters(word, entry.length, letters, used);
     at = *next;
   }
-  const size_t padded = used + sizeof(uint64_t) - 1;
+  // Eight, as an entry of no letters can end the block.
+  const size_t padded = used + sizeof(uint64_t);
   if (letters.size() < padded) letters.resize(padded);
   std::fill(letters.begin() + used, letters.begin() + padded, '\0');
   // Copies the entries out at their size, leaving the scratch with its room for the next block.

@@ -39,7 +39,7 @@ class BlockArena {
 
 class DecodedBlock {
  public:
-  // Copies the entries and their letters (the texts one after another, and then seven zero bytes)
+  // Copies the entries and their letters (the texts one after another, and then eight zero bytes)
   // into memory of the block's own, or into `arena` when it is given and has room.
   DecodedBlock(std::span<const DictEntry> entries, std::span<const char> letters,
                const std::shared_ptr<BlockArena>& arena);
