@@ -125,6 +125,15 @@ TEST_F(DictionaryFile, FindsNothingBeyondTheDamageInABlock) {
     file.lengths[7] = '\xC8';
   };
   ExpectVerdicts(OpenHandMade(endless_letters), {{"cat", kOk}, {"pH", kWrong}});
+
+  // Only damage makes entries of no letters; a block of nothing else is still read within bounds.
+  const auto no_letters = [](HandMade& file) {
+    file.offsets[24] = static_cast<char>(file.texts.size());
+    file.lengths[12] = 3;
+    file.texts += "\0\x01\x01"s;  // A head, one flag byte, and the byte.
+    file.block = std::string(8, '\xCC');
+  };
+  ExpectVerdicts(OpenHandMade(no_letters), {{"cat", kWrong}, {"pH", kWrong}});
 }
 
 TEST_F(DictionaryFile, IgnoresAFourthHomograph) {
