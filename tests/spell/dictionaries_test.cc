@@ -354,7 +354,7 @@ TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
       {kPortugal,
        "portuguese/portuguese.txt",
        "amar\nama\nfazer\nfaz\ncasa\ndar\ndá\nver\nvê\n",
-       "amá-lo fazê-lo ama-o fá-lo dá-me dá-lo vê-se",
+       "amá-lo fazê-lo ama-o fá-lo dá-me dá-lo vê-se dá-lho",
        "casa-lo",
        {{"amar-lo", "amá-lo"}, {"fazer-lo", "fazê-lo"}}},
   };
