@@ -320,7 +320,9 @@ class DerivedClasses : public SpellTest {
 };
 
 // Elisions in French and Italian, pronouns after the verb classes of Italian, Spanish and
-// Portuguese, and the stress or accent that a pronoun moves.
+// Portuguese, and the stress or accent that a pronoun moves: an "h" that is mute although its
+// word begins as those that are not, the pronoun "y", two pronouns after an imperative, Italian
+// imperatives, Spanish forms of one syllable and Portuguese forms in an accented vowel.
 TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
   const struct {
     int16_t language;
@@ -332,26 +334,27 @@ TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
   } cases[] = {
       {kFrance,
        "french/french.txt",
-       "homme\nmaison\nparle\nil\nest\nhéros\nici\nItalie\nlà\n",
-       "l'homme qu'il c'est d'ici parle-t-il est-il l'Italie homme-là",
-       "l'maison l'héros c'homme parle-il est-t-il Italie-il",
+       "homme\nmaison\nparle\nil\nest\nhéros\nici\nItalie\nlà\ny\nhaleine\nhalte\nva\nyeux\n",
+       "l'homme qu'il c'est d'ici parle-t-il est-il l'Italie homme-là n'y qu'y d'haleine va-t'en "
+       "parle-le-moi",
+       "l'maison l'héros c'homme parle-il est-t-il Italie-il l'halte l'yeux",
        {{"lhomme", "l'homme"}}},
       {kItaly,
        "italian/italian.txt",
-       "amico\nparlare\nparlando\nera\ncasa\nstato\n",
-       "l'amico dell'amico c'era parlarlo parlandole",
-       "c'amico casalo l'casa",
+       "amico\nparlare\nparlando\nera\ncasa\nstato\nparla\nparlate\nprendere\nprendi\nfare\nfa\n",
+       "l'amico dell'amico c'era parlarlo parlandole parlalo parlatele prendimi",
+       "c'amico casalo l'casa falo",
        {{"lamico", "l'amico"}, {"parlarelo", "parlarlo"}}},
       {kSpain,
        "spanish/spanish.txt",
-       "dar\ndando\ncantar\ncanta\ncantad\ncasa\nmirar\nmira\n",
-       "darlo dármelo dándolo cántalo cantadlo míralo",
+       "dar\ndando\ncantar\ncanta\ncantad\ncasa\nmirar\nmira\nver\nve\n",
+       "darlo dármelo dándolo cántalo cantadlo míralo vete vételo veros",
        "casalo",
        {{"dandolo", "dándolo"}, {"cantalo", "cántalo"}}},
       {kPortugal,
        "portuguese/portuguese.txt",
-       "amar\nama\nfazer\nfaz\ncasa\n",
-       "amá-lo fazê-lo ama-o fá-lo",
+       "amar\nama\nfazer\nfaz\ncasa\ndar\ndá\nver\nvê\n",
+       "amá-lo fazê-lo ama-o fá-lo dá-me dá-lo vê-se dá-lho",
        "casa-lo",
        {{"amar-lo", "amá-lo"}, {"fazer-lo", "fazê-lo"}}},
   };

@@ -33,7 +33,7 @@ constexpr Annotation kAnnotations[] = {
     {kSpanish, "stress", kFirstByte, 0, 15},
     {kSpanish, "verb", kFirstByte, 4, 7},
     {kSpanish, "keeps-stress", kFirstByte, 7, 1},
-    {kPortuguese, "verb", kFirstByte, 0, 5},
+    {kPortuguese, "verb", kFirstByte, 0, 4},
     {std::nullopt, "link", kFirstByte, 0, 15},
     {std::nullopt, "begins", kFirstByte, 4, 1},
     {std::nullopt, "ends", kFirstByte, 5, 1},

@@ -47,6 +47,10 @@ TEST(DictionaryCompiler, SaysWhatTheFormatCannotHold) {
     EXPECT_THAT([&] { CompileDictionary(ParseSource(source)); },
                 ::testing::ThrowsMessage<Refusal>(::testing::HasSubstr(reason)));
   }
+  // Portuguese has four verb classes; a fifth number would read as a word that takes any pronoun.
+  EXPECT_THAT(
+      [] { CompileDictionary(ParseSource("[dictionary]\nlanguage 12\n[words]\nama verb=5")); },
+      ::testing::ThrowsMessage<Refusal>(::testing::HasSubstr("not a number from 0 to 4")));
 }
 
 TEST(DictionaryCompiler, FindsTheStressOfASpanishWord) {
