@@ -85,6 +85,11 @@ TEST_F(Strategies, ReverseThreeLettersOnlyWithAnEditLeft) {
               ElementsAre("relevant"));
 }
 
+TEST_F(Strategies, CountACapitalAndItsSmallLetterAsOneDoubledLetter) {
+  const Speller speller = OpenWith("Aachen\naalen", "2 2 1 1 1 0 1 1 1 1 1 1");
+  EXPECT_THAT(SuggestionsFor(speller, "aahen"), ElementsAre("Aachen", "aalen"));
+}
+
 TEST_F(Strategies, StopWhenTheTextIsFull) {
   const std::string stem(39, 'k');
   std::string words;
