@@ -167,7 +167,7 @@ class WordMatcher : Alignment {
 
     const Place at = SkipEqual(from);
     if (!InText(at) && !InWord(at)) return true;
-    if (!misspelling_.effort.Spend()) return false;
+    if ((budget.total <= 0 && !OffersFreeStep(at)) || !misspelling_.effort.Spend()) return false;
 
     return (InBoth(at) && Edit(at.Ahead(1, 1), BothVowels(at), budget, slack)) ||
            Reverse(at, budget, slack) ||
@@ -183,6 +183,14 @@ class WordMatcher : Alignment {
     --budget.total;
     --kind;
     return Match(next, budget, slack);
+  }
+
+  // Without edits left, the match goes on only where two neighbours changed places or a letter
+  // repeats the one before it.
+  bool OffersFreeStep(Place at) const {
+    const std::optional<Place> reversed = AfterReversal(at);
+    return (reversed && reversed->word == at.word + 2) ||
+           (InText(at) && IsDoubled(text_, at.text)) || (InWord(at) && IsDoubled(word_, at.word));
   }
 
   bool Reverse(Place at, Budget budget, int slack) const {

@@ -18,10 +18,13 @@ constexpr int kConsonantPenalty = 6;
 
 using LetterCounts = std::array<int, 256>;
 
-// A doubled letter counts once.
+// A doubled letter counts once, also where the first of the two is a capital.
 void CountLetters(std::string_view text, int step, LetterCounts& counts) {
+  char previous = '\0';
   for (size_t i = 0; i < text.size(); ++i) {
-    if (i == 0 || text[i] != text[i - 1]) counts[Byte(Lower(text[i]))] += step;
+    const char letter = Lower(text[i]);
+    if (i == 0 || letter != previous) counts[Byte(letter)] += step;
+    previous = letter;
   }
 }
 

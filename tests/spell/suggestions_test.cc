@@ -78,6 +78,18 @@ TEST_F(Strategies, AllowTwoGeneralEditsOnlyInLongWords) {
   EXPECT_THAT(SuggestionsFor(OpenWith("font", Idle(14) + kOneEditAtEnd), "fonx"), IsEmpty());
 }
 
+TEST_F(Strategies, ReverseThreeLettersOnlyWithAnEditLeft) {
+  const std::string row = " 0 0 0 1 1 1 1 1 1";
+  EXPECT_THAT(SuggestionsFor(OpenWith("relevant", "3 2 0" + row), "relavent"), IsEmpty());
+  EXPECT_THAT(SuggestionsFor(OpenWith("relevant", "3 2 1" + row), "relavent"),
+              ElementsAre("relevant"));
+}
+
+TEST_F(Strategies, CountACapitalAndItsSmallLetterAsOneDoubledLetter) {
+  const Speller speller = OpenWith("Aachen\naalen", "2 2 1 1 1 0 1 1 1 1 1 1");
+  EXPECT_THAT(SuggestionsFor(speller, "aahen"), ElementsAre("Aachen", "aalen"));
+}
+
 TEST_F(Strategies, StopWhenTheTextIsFull) {
   const std::string stem(39, 'k');
   std::string words;
@@ -101,7 +113,9 @@ TEST(Matchers, HoldAnEntryToItsBudgets) {
     int length_difference;
     bool matches;
   } cases[] = {{"fomr", "form", {}, 1, true},
-               {"revelant", "relevant", {}, 1, true},
+               // With no edit left, only where two letters swap or one repeats the one before.
+               {"revelant", "relevant", {}, 1, false},
+               {"acba", "aabc", {}, 0, true},
                {"leter", "letter", {}, 1, true},
                {"leter", "letter", {}, 0, false},
                {"tomorow", "tommorrow", {}, 1, false},
