@@ -377,6 +377,15 @@ TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
       WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nverzekering\nbedrijf\nboek\n");
   ExpectRight(dutch, "fietswinkel verzekeringsbedrijf");
   ExpectWrong(dutch, "boekwinkel");
+
+  // The pieces of words that the list holds, such as "-website" and "fietsen-", join nothing: a
+  // needless hyphen before a tail is corrected as anywhere else.
+  const Speller pieces =
+      WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nwebsite\n-website\nfietsen-\n");
+  ExpectRight(pieces, "fietswebsite");
+  ExpectWrong(pieces, "fietsen-winkel");
+  ExpectCorrections(pieces,
+                    {{"fiets-winkel", "fietswinkel"}, {"fiets-website", "fietswebsite"}});
 }
 
 // Listed spellings that verification reaches otherwise than as written: a fourth capitalisation,
