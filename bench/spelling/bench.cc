@@ -473,7 +473,7 @@ void CompareListedLanguages() {
       {5, "italian", false, "it_IT", "it", ItalianClitics},
       {6, "spanish", false, "es_ES", "es", SpanishClitics},
       {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds},
-      {15, "swiss", false, "de_DE", "de_CH", GermanCompounds},
+      {15, "swiss", false, "de_CH", "de_CH", GermanCompounds},
       {8, "dutch", false, "nl", "nl", DutchCompounds},
       {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics},
       {17, "brazilian", false, "pt_PT", "pt_PT", PortugueseClitics},
