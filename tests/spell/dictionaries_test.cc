@@ -384,8 +384,7 @@ TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
       WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nwebsite\n-website\nfietsen-\n");
   ExpectRight(pieces, "fietswebsite");
   ExpectWrong(pieces, "fietsen-winkel");
-  ExpectCorrections(pieces,
-                    {{"fiets-winkel", "fietswinkel"}, {"fiets-website", "fietswebsite"}});
+  ExpectCorrections(pieces, {{"fiets-winkel", "fietswinkel"}, {"fiets-website", "fietswebsite"}});
 }
 
 // A word that the language may write twice in a row, such as a pronoun before a relative, is not
