@@ -10,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -359,11 +360,26 @@ Words PortugueseClitics(const Words& words) {
   return forms;
 }
 
-// Two listed words that may begin and end a compound, joined directly. The compound index has room
-// for a fifth of the possible first parts, those that begin the most listed words, so the first
-// part is one that begins a hundred or more.
-Words Compounds(const Words& words, bool capitalised) {
+// A first part's ending, and the linking element that the language's rules put after it.
+struct LinkedEnding {
+  const char* ending;
+  const char* element;
+};
+
+// In UTF-8, as the words of the lists are.
+constexpr LinkedEnding kGermanLinks[] = {
+    {"ung", "s"},        {"heit", "s"}, {"keit", "s"}, {"schaft", "s"}, {"ion", "s"},
+    {"t\xC3\xA4t", "s"}, {"ling", "s"}, {"tum", "s"},  {"sicht", "s"},  {"e", "n"}};
+constexpr LinkedEnding kDutchLinks[] = {{"heid", "s"}, {"teit", "s"}, {"schap", "s"}, {"ing", "s"},
+                                        {"tie", "s"},  {"dom", "s"},  {"sel", "s"}};
+
+// Two listed words that may begin and end a compound, joined directly, and joined by the linking
+// element of the first one's ending. The compound index has room for a fifth of the possible first
+// parts, those that begin the most listed words, so the first part is one that begins a hundred or
+// more.
+Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEnding> links) {
   constexpr long kBegun = 100;
+  constexpr size_t kLinkedFormCount = 50;
   Words sorted = words;
   std::ranges::sort(sorted);
   const auto begins_many = [&](const std::string& part) {
@@ -374,10 +390,14 @@ Words Compounds(const Words& words, bool capitalised) {
   };
   // Letters, not the bytes of UTF-8: the languages' rules count letters ("iaën" has four).
   const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  // Letters only: an abbreviation such as "v.v.t" is no noun.
   const auto noun = [&](const std::string& word) {
     const bool capital = IsAsciiUpper(word[0]) && IsLowerCase(word.substr(1));
     const size_t letters = ansi.FromUtf8(word)->size();
-    return letters >= 5 && letters <= 8 && (capitalised ? capital : IsLowerCase(word));
+    const bool only_letters =
+        std::ranges::all_of(word, [](char c) { return IsAsciiLetter(c) || !IsAscii(c); });
+    return letters >= 5 && letters <= 8 && only_letters &&
+           (capitalised ? capital : IsLowerCase(word));
   };
   // Endings that ask for a linking element.
   const auto joins_directly = [](const std::string& word) {
@@ -388,20 +408,32 @@ Words Compounds(const Words& words, bool capitalised) {
     }
     return true;
   };
-  const Words parts = Select(words, kFormCount, [&](const std::string& word) {
-    return noun(word) && joins_directly(word) && begins_many(word);
-  });
   const Words tails = Select(words, kFormCount, noun);
   Words forms;
-  for (size_t i = 0; i < parts.size() && i < tails.size(); ++i) {
-    std::string tail = tails[i];
-    tail[0] = static_cast<char>(tail[0] | 0x20);
-    forms.push_back(parts[i] + tail);
+  const auto join = [&](const Words& parts, const char* element) {
+    const size_t first_tail = forms.size();
+    for (size_t i = 0; i < parts.size() && !tails.empty(); ++i) {
+      std::string tail = tails[(first_tail + i) % tails.size()];
+      tail[0] = static_cast<char>(tail[0] | 0x20);
+      forms.push_back(parts[i] + element + tail);
+    }
+  };
+  join(Select(words, kFormCount,
+              [&](const std::string& word) {
+                return noun(word) && joins_directly(word) && begins_many(word);
+              }),
+       "");
+  for (const auto& [ending, element] : links) {
+    join(Select(words, kLinkedFormCount,
+                [&](const std::string& word) {
+                  return noun(word) && word.ends_with(ending) && begins_many(word);
+                }),
+         element);
   }
   return forms;
 }
-Words GermanCompounds(const Words& words) { return Compounds(words, true); }
-Words DutchCompounds(const Words& words) { return Compounds(words, false); }
+Words GermanCompounds(const Words& words) { return Compounds(words, true, kGermanLinks); }
+Words DutchCompounds(const Words& words) { return Compounds(words, false, kDutchLinks); }
 
 // The first of the fair misspellings, one "misspelling<TAB>right word" to a line in UTF-8.
 void WriteMisspellings(const ListedLanguage& listed, const Misspellings& misspellings) {
@@ -473,7 +505,7 @@ void CompareListedLanguages() {
       {5, "italian", false, "it_IT", "it", ItalianClitics},
       {6, "spanish", false, "es_ES", "es", SpanishClitics},
       {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds},
-      {15, "swiss", false, "de_DE", "de_CH", GermanCompounds},
+      {15, "swiss", false, "de_CH", "de_CH", GermanCompounds},
       {8, "dutch", false, "nl", "nl", DutchCompounds},
       {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics},
       {17, "brazilian", false, "pt_PT", "pt_PT", PortugueseClitics},

@@ -377,6 +377,40 @@ TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
       WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nverzekering\nbedrijf\nboek\n");
   ExpectRight(dutch, "fietswinkel verzekeringsbedrijf");
   ExpectWrong(dutch, "boekwinkel");
+
+  // The pieces of words that the list holds, such as "-website" and "fietsen-", join nothing: a
+  // needless hyphen before a tail is corrected as anywhere else.
+  const Speller pieces =
+      WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nwebsite\n-website\nfietsen-\n");
+  ExpectRight(pieces, "fietswebsite");
+  ExpectWrong(pieces, "fietsen-winkel");
+  ExpectCorrections(pieces, {{"fiets-winkel", "fietswinkel"}, {"fiets-website", "fietswebsite"}});
+}
+
+// A word that the language may write twice in a row, such as a pronoun before a relative, is not
+// reported as repeated; another word is.
+TEST_F(DerivedClasses, LetTheWordsThatMayFollowThemselvesDoSo) {
+  const struct {
+    int16_t language;
+    const char* source;
+    const char* may_repeat;
+    const char* other;
+  } cases[] = {
+      {kGermany, "german/german.txt", "das", "Haus"},
+      {kNetherlands, "dutch/dutch.txt", "die", "fiets"},
+      {kSweden, "swedish/swedish.txt", "det", "hus"},
+      {11, "danish/danish.txt", "det", "hus"},
+      {kNorway, "norwegian/norwegian.txt", "det", "hus"},
+  };
+  for (const auto& [language, source, may_repeat, other] : cases) {
+    SCOPED_TRACE(source);
+    const Speller speller =
+        WithList(language, source, std::string(may_repeat) + "\n" + other + "\n");
+    EXPECT_EQ(speller.Verify(may_repeat).code, kOk);
+    EXPECT_EQ(speller.VerifyNext(may_repeat).code, kOk);
+    EXPECT_EQ(speller.Verify(other).code, kOk);
+    EXPECT_EQ(speller.VerifyNext(other).code, SP_VERIFY_REPEATED);
+  }
 }
 
 // Listed spellings that verification reaches otherwise than as written: a fourth capitalisation,
