@@ -118,12 +118,19 @@ namespace {
 // copied from anywhere in it at once, and for the search of the end of the letters below.
 constexpr size_t kStreamPadding = kMaxWordLength + sizeof(uint64_t);
 
+// A complete entry takes at most this many bytes of the stream; a longer one is damage, which ends
+// the block. The entries that a block may give therefore lie within the first kMaxStreamUsed.
+constexpr size_t kMaxEntryBytes = 1 + kMaxWordLength + 1 + kMaxFlagBytes;
+constexpr size_t kMaxStreamUsed = BlockReader::kMaxEntries * kMaxEntryBytes;
+
 // Spells out the codes of a block up to its end code, its last whole code or a code that the
 // tables do not reach, all that a reader of the codes one by one would take, into the scratch's
 // stream. Gives the stream's length. Each code's text is copied in one move of a fixed size where
 // it fits one, and the codes are read without a branch of their own: a block's entries need every
-// code but the last, so there is no sense in taking them up as the entries need them.
-size_t SpellOut(ByteView bytes, const Fragments& fragments, BlockScratch& scratch) {
+// code but the last, so there is no sense in taking them up as the entries need them. A bounded
+// stream also ends once it holds kMaxStreamUsed bytes.
+template <bool kBounded>
+size_t SpellCodes(ByteView bytes, const Fragments& fragments, BlockScratch& scratch) {
   const size_t code_bits = fragments.code_bits();
   const size_t codes = bytes.size() * 8 / code_bits;
   // Three bytes are read for each code, the last two of them possibly past the block.
@@ -132,7 +139,9 @@ size_t SpellOut(ByteView bytes, const Fragments& fragments, BlockScratch& scratc
   std::memcpy(block.data(), bytes.data(), bytes.size());
   block[bytes.size()] = block[bytes.size() + 1] = 0;
 
-  const size_t room = codes * std::max(fragments.longest(), Fragments::kCopyRoom) + kStreamPadding;
+  const size_t most_per_code = std::max(fragments.longest(), Fragments::kCopyRoom);
+  const size_t room =
+      (kBounded ? kMaxStreamUsed + most_per_code : codes * most_per_code) + kStreamPadding;
   if (scratch.stream.size() < room) scratch.stream.resize(room);
   char* const stream = scratch.stream.data();
   const std::span<const Fragments::Piece> pieces = fragments.pieces();
@@ -150,9 +159,21 @@ size_t SpellOut(ByteView bytes, const Fragments& fragments, BlockScratch& scratc
       std::memcpy(stream + used, texts + piece.offset, piece.length);
     }
     used += piece.length;
+    if constexpr (kBounded) {
+      if (used >= kMaxStreamUsed) break;
+    }
   }
   std::memset(stream + used, 0, kStreamPadding);
   return used;
+}
+
+// Only a block whose codes could spell out more than its entries can reach is bounded: long
+// fragments in a large or damaged block would otherwise ask for memory by the hundred megabytes.
+size_t SpellOut(ByteView bytes, const Fragments& fragments, BlockScratch& scratch) {
+  const size_t codes = bytes.size() * 8 / fragments.code_bits();
+  const bool bounded = codes * std::max(fragments.longest(), Fragments::kCopyRoom) > kMaxStreamUsed;
+  return bounded ? SpellCodes<true>(bytes, fragments, scratch)
+                 : SpellCodes<false>(bytes, fragments, scratch);
 }
 
 // The letters from `at` on, up to the first byte that can only be a count of flag bytes, found

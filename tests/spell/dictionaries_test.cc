@@ -1,21 +1,13 @@
 // The dictionaries that the build makes from Debian's word lists, through the loaded library.
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <random>
 #include <sstream>
 
 #include "build_paths.h"
 #include "platform/charmap.h"
-#include "platform/large_memory.h"
 #include "tests/spell/spell_fixture.h"
 #include "tools/dictionary/compiler.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer keeps the heap itself, and gives its figures here.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace qx::spell {
 namespace {
@@ -165,17 +157,6 @@ INSTANTIATE_TEST_SUITE_P(, SmallDictionaries,
                            std::erase(name, '-');
                            return name;
                          });
-
-// What the process holds of the C heap and of the platform's large buffers.
-size_t HeldBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-  const size_t heap = __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 info = mallinfo2();
-  const size_t heap = info.uordblks + info.hblkhd;
-#endif
-  return heap + platform::LargeBuffer::MappedBytes();
-}
 
 // Long words that share all but their first and last letters pack into some hundred blocks, each of
 // which decodes to some 50 times its size: the dictionary is taken to fit its room for decoded

@@ -27,6 +27,7 @@ struct HandMade {
   std::string pairs = "kat\0cat\0"s;
   // Column by column: the misspelling pairs, and then one general edit after the first two letters.
   std::string strategies = "\0\2\5\2\0\1\0\0\0\1\0\0\0\1\0\1\0\0\0\1\0\0\1\1\0\0"s;
+  std::string gap;  // Between the block and the tables, where the block size asks for one.
 
   HandMade() {
     header[0] = 'C';
@@ -58,7 +59,7 @@ struct HandMade {
       Set(field, table.size());
       tables += table;
     }
-    return header + block + tables;
+    return header + block + gap + tables;
   }
 };
 
@@ -134,6 +135,32 @@ TEST_F(DictionaryFile, FindsNothingBeyondTheDamageInABlock) {
     file.block = std::string(8, '\xCC');
   };
   ExpectVerdicts(OpenHandMade(no_letters), {{"cat", kWrong}, {"pH", kWrong}});
+}
+
+// Codes 14 and 15 become 510 and 1,020 letters, and a block of 60,000 bytes holds "cat" and then
+// nothing but code 15: damage that a decoder must not spell out in full.
+TEST_F(DictionaryFile, DecodesALargeBlockOfLongFragmentsWithinItsMemory) {
+  constexpr size_t kBlockSize = 60'000;
+  const auto long_fragments = [](HandMade& file) {
+    file.offsets[24] = static_cast<char>(file.texts.size());
+    file.lengths[12] = '\xFF';
+    file.texts.append(255, 'w');
+    file.offsets[28] = '\xC0';  // 14 is 12 and 12.
+    file.lengths[14] = 12;
+    file.offsets[30] = '\xE0';  // 15 is 14 and 14.
+    file.lengths[15] = 14;
+    file.block = "\x12\x34\x5F"s + std::string(kBlockSize - 3, '\xFF');
+    file.Set(392, kBlockSize);
+    file.Set(394, 1);
+    file.gap = std::string(2 * kBlockSize - DicHeader::kSize - file.block.size(), '\0');
+  };
+  constexpr size_t kMostHeld = size_t{8} << 20;
+  const size_t before = HeldBytes();
+  const Speller speller = OpenHandMade(long_fragments);
+  ASSERT_TRUE(speller.is_open()) << speller.block().openStatus;
+  ExpectVerdicts(speller, {{"cat", kOk}, {"caw", kWrong}});
+  const size_t now = HeldBytes();
+  EXPECT_LE(now > before ? now - before : 0, kMostHeld);
 }
 
 TEST_F(DictionaryFile, IgnoresAFourthHomograph) {

@@ -1,12 +1,20 @@
 #include "tests/spell/spell_fixture.h"
 
+#include <malloc.h>
+
 #include <sstream>
 
 #include "build_paths.h"
 
 #include "platform/charmap.h"
+#include "platform/large_memory.h"
 #include "spell/languages.h"
 #include "tools/dictionary/compiler.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer keeps the heap itself, and gives its figures here.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace qx::spell {
 namespace {
@@ -60,6 +68,16 @@ void ExpectCorrections(const Speller& speller, std::initializer_list<CorrectionC
 Words SuggestionsFor(const Speller& speller, std::string_view word) {
   EXPECT_EQ(speller.Verify(Ansi(word)).code, SP_VERIFY_WRONG) << word;
   return SuggestInUtf8(speller, word);
+}
+
+size_t HeldBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  const size_t heap = __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  const size_t heap = info.uordblks + info.hblkhd;
+#endif
+  return heap + platform::LargeBuffer::MappedBytes();
 }
 
 Bytes SpellTest::Compile(int16_t language, std::string_view sections,

@@ -64,6 +64,9 @@ void ExpectCorrections(const Speller& speller, std::initializer_list<CorrectionC
 // All suggestions for a word that must be refused.
 Words SuggestionsFor(const Speller& speller, std::string_view word);
 
+// What the process holds of the C heap and of the platform's large buffers.
+size_t HeldBytes();
+
 class SpellTest : public ::testing::Test {
  protected:
   // Compiles the sections of a source for a language. Each of `tables` is present and blank.
