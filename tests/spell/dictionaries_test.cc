@@ -415,5 +415,30 @@ TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
   ExpectRight(italian, "nell'arraffare nell'arraffarlo arraffare arraffarlo");
 }
 
+// The accent search offers its words without ranking them, and the rows after it have only its own
+// rules, so the tables run it after the rows of one edit: a slip comes before another accent, and
+// the other accents still come.
+TEST_F(DerivedClasses, OfferASlipBeforeAnotherAccent) {
+  const struct {
+    int16_t language;
+    const char* source;
+    const char* list;
+    const char* written;
+    Words offered;
+  } cases[] = {
+      {11, "danish/danish.txt", "vralte\nvråle\nvræle\n", "vrale", {"vralte", "vråle", "vræle"}},
+      {kSweden, "swedish/swedish.txt", "fäder\nfadder\n", "fädder", {"fäder", "fadder"}},
+      {kPortugal,
+       "portuguese/portuguese.txt",
+       "canalizásseis\ncanalizasses\n",
+       "canalizásses",
+       {"canalizásseis", "canalizasses"}},
+  };
+  for (const auto& [language, source, list, written, offered] : cases) {
+    SCOPED_TRACE(source);
+    EXPECT_EQ(SuggestionsFor(WithList(language, source, list), written), offered);
+  }
+}
+
 }  // namespace
 }  // namespace qx::spell
