@@ -508,7 +508,7 @@ void CompareListedLanguages() {
       {15, "swiss", false, "de_CH", "de_CH", GermanCompounds},
       {8, "dutch", false, "nl", "nl", DutchCompounds},
       {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics},
-      {17, "brazilian", false, "pt_PT", "pt_PT", PortugueseClitics},
+      {17, "brazilian", false, "pt_BR", "pt_BR", PortugueseClitics},
       {10, "swedish", true, "sv_SE", "sv", nullptr},
       {11, "danish", false, "da_DK", "da", nullptr},
       {9, "bokmaal", true, "nb_NO", "nb", nullptr},
