@@ -22,11 +22,11 @@ struct ListedLanguage {
 
 // What a session of each index must know: the lists of its dialect.
 constexpr ListedLanguage kListedLanguages[] = {
-    {kFrance, "french"},       {kCanada, "french"},        {kItaly, "italian"},
-    {kSpain, "spanish"},       {kGermany, "ngerman"},      {15, "swiss"},
-    {kNetherlands, "dutch"},   {kSweden, "swedish", true}, {11, "danish"},
-    {kPortugal, "portuguese"}, {17, "brazilian"},          {kNorway, "bokmaal", true},
-    {22, "nynorsk", true}};
+    {kFrance, "french"},        {kCanada, "french"},        {kItaly, "italian"},
+    {kSpain, "spanish"},        {kGermany, "ngerman"},      {kSwitzerland, "swiss"},
+    {kNetherlands, "dutch"},    {kSweden, "swedish", true}, {kDenmark, "danish"},
+    {kPortugal, "portuguese"},  {kBrazil, "brazilian"},     {kNorway, "bokmaal", true},
+    {kNynorsk, "nynorsk", true}};
 
 // The words of a list that a host can send: one to a line, in code page 1252. Pieces of words,
 // such as "demi-", are no words on their own.
@@ -223,13 +223,11 @@ struct MisspeltLanguage {
 };
 
 constexpr MisspeltLanguage kMisspeltLanguages[] = {
-    {kFrance, "french", 100},    {kCanada, "french", 100},
-    {kItaly, "italian", 100},    {kSpain, "spanish", 99},
-    {kGermany, "ngerman", 100},  {15, "swiss", 100},
-    {kNetherlands, "dutch", 99}, {kSweden, "swedish", 100},
-    {11, "danish", 100},         {kPortugal, "portuguese", 99},
-    {17, "brazilian", 100},      {kNorway, "bokmaal", 100},
-    {22, "nynorsk", 99}};
+    {kFrance, "french", 100},      {kCanada, "french", 100},    {kItaly, "italian", 100},
+    {kSpain, "spanish", 99},       {kGermany, "ngerman", 100},  {kSwitzerland, "swiss", 100},
+    {kNetherlands, "dutch", 99},   {kSweden, "swedish", 100},   {kDenmark, "danish", 100},
+    {kPortugal, "portuguese", 99}, {kBrazil, "brazilian", 100}, {kNorway, "bokmaal", 100},
+    {kNynorsk, "nynorsk", 99}};
 
 struct Misspelling {
   std::string written;
@@ -380,7 +378,7 @@ TEST_F(DerivedClasses, LetTheWordsThatMayFollowThemselvesDoSo) {
       {kGermany, "german/german.txt", "das", "Haus"},
       {kNetherlands, "dutch/dutch.txt", "die", "fiets"},
       {kSweden, "swedish/swedish.txt", "det", "hus"},
-      {11, "danish/danish.txt", "det", "hus"},
+      {kDenmark, "danish/danish.txt", "det", "hus"},
       {kNorway, "norwegian/norwegian.txt", "det", "hus"},
   };
   for (const auto& [language, source, may_repeat, other] : cases) {
@@ -404,7 +402,7 @@ TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
   ExpectRight(dutch, "ka kA Ka KA Abc ABC aBc abC");
   ExpectWrong(dutch, "abc");
 
-  const Speller danish = WithList(11, "danish/danish.txt", "sovs'\nhus\nhus'\nDFS'\n");
+  const Speller danish = WithList(kDenmark, "danish/danish.txt", "sovs'\nhus\nhus'\nDFS'\n");
   ExpectRight(danish, "sovs' hus' DFS'");
 
   const Speller french = WithList(kFrance, "french/french.txt", "tél.\nél\n");
@@ -426,7 +424,11 @@ TEST_F(DerivedClasses, OfferASlipBeforeAnotherAccent) {
     const char* written;
     Words offered;
   } cases[] = {
-      {11, "danish/danish.txt", "vralte\nvråle\nvræle\n", "vrale", {"vralte", "vråle", "vræle"}},
+      {kDenmark,
+       "danish/danish.txt",
+       "vralte\nvråle\nvræle\n",
+       "vrale",
+       {"vralte", "vråle", "vræle"}},
       {kSweden, "swedish/swedish.txt", "fäder\nfadder\n", "fädder", {"fäder", "fadder"}},
       {kPortugal,
        "portuguese/portuguese.txt",

@@ -33,7 +33,11 @@ inline constexpr int16_t kGermany = 7;
 inline constexpr int16_t kNetherlands = 8;
 inline constexpr int16_t kNorway = 9;
 inline constexpr int16_t kSweden = 10;
+inline constexpr int16_t kDenmark = 11;
 inline constexpr int16_t kPortugal = 12;
+inline constexpr int16_t kSwitzerland = 15;
+inline constexpr int16_t kBrazil = 17;
+inline constexpr int16_t kNynorsk = 22;
 
 inline constexpr int16_t kOk = SP_VERIFY_OK;
 inline constexpr int16_t kWrong = SP_VERIFY_WRONG;
