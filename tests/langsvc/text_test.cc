@@ -170,6 +170,13 @@ TEST_F(Langsvc, KnowsThePropertiesOfCharacters) {
   EXPECT_EQ(TXS_ISFORCEBRK("", &japanese), TXS_OK);
   EXPECT_EQ(TXS_ISALPHA("A", &tableless), TXS_OK);
   EXPECT_EQ(TXS_ISARITH("+", &tableless), TXS_ERR_TABLE_MISSING);
+
+  // A Unicode record knows its ASCII units without a table, and no other unit.
+  InfoRecord unicode = NativeRecord(CHARSET_UNICODE);
+  EXPECT_EQ(TXS_ISUPPER("A\0\0", &unicode), TXS_OK);
+  EXPECT_EQ(TXS_ISDIGIT("a\0\0", &unicode), TXS_FALSE);
+  EXPECT_EQ(TXS_ISUPPER("AB\0", &unicode), TXS_ERR_TABLE_MISSING);
+  EXPECT_EQ(TXS_ISALPHA("\xE9\0\0", &unicode), TXS_ERR_TABLE_MISSING);
 }
 
 TEST_F(Langsvc, OnlyDoubleByteGroupsHaveLeadBytes) {
