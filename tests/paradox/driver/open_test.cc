@@ -264,7 +264,8 @@ TEST(ParadoxOpen, PutsTheSystemCodePageFirst) {
   EXPECT_EQ(details.charsets.at(2), "ANSI (1252)");
 }
 
-TEST(ParadoxOpen, ListsNoCodePageFalselyWhenMemoryRunsOut) {
+// CHARSVC lists a code page whose description finds no room without one.
+TEST(ParadoxOpen, ListsEveryCodePageWhenMemoryRunsOut) {
   host::DriverDetails whole;
   {
     host::Host host;
@@ -272,6 +273,7 @@ TEST(ParadoxOpen, ListsNoCodePageFalselyWhenMemoryRunsOut) {
     ASSERT_EQ(driver.Open(), RC_OK);
     ASSERT_EQ(driver.GetDetails(whole), RC_OK);
   }
+  bool listed_one_without_description = false;
   for (size_t nth = 1;; ++nth) {
     SCOPED_TRACE(nth);
     host::Host host;
@@ -282,12 +284,17 @@ TEST(ParadoxOpen, ListsNoCodePageFalselyWhenMemoryRunsOut) {
       if (code == RC_OK) {
         host::DriverDetails details;
         ASSERT_EQ(driver.GetDetails(details), RC_OK);
-        EXPECT_EQ(details.charsets, whole.charsets);
+        ASSERT_EQ(details.charsets.size(), whole.charsets.size());
+        for (size_t i = 0; i < whole.charsets.size(); ++i) {
+          EXPECT_THAT(details.charsets[i], testing::AnyOf(whole.charsets[i], "\"\""));
+          listed_one_without_description |= details.charsets[i] != whole.charsets[i];
+        }
       }
     }
     EXPECT_EQ(host.Problems(), "");
     if (!host.allocation_failed()) break;
   }
+  EXPECT_TRUE(listed_one_without_description);
 }
 
 std::vector<std::pair<uint16_t, const char*>> unbrowsed;
