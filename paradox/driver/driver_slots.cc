@@ -156,10 +156,9 @@ bool GetDriverInfo(DriverCall& call, DriverInfo& info) {
 
 bool GetLastError(DriverCall& call, DatabaseObject* /*roll_back*/, ErrorRecord& error) {
   const LastError& last = call.driver.last_error;
-  // The message number is a word at +12, and the word at +14 is 0.
   error = {.time = last.time,
            .driver_code = last.return_code,
-           .message_number = static_cast<uint16_t>(last.message_number),
+           .message_number = last.message_number,
            .row_count = static_cast<int32_t>(call.driver.rows_processed),
            .message = last.message.ref(),
            .return_code = last.return_code};
