@@ -54,8 +54,9 @@ std::optional<Refusal> BindServices(PdxStatusFrame& frame, PdxDriverState& drive
   frame.Attempt([&] { driver.has_system_services = PdxBindSystemServices(frame); });
   if (!frame.ok()) return RefusalOf(frame, frame.text());
 
-  if (!frame.Attempt([&] { driver.messages.PdxLoadMessageFile(); })) return RefusalOf(frame, "");
-  if (!driver.messages.is_loaded()) return Refusal{RC_MESSAGE_FILE, ""};
+  // A message file that cannot be loaded, for want of memory too, says nothing: it has no texts.
+  const bool has_messages = frame.Attempt([&] { driver.messages.PdxLoadMessageFile(); });
+  if (!has_messages || !driver.messages.is_loaded()) return Refusal{RC_MESSAGE_FILE, ""};
 
   if (!frame.Attempt([&] { driver.code_pages.PdxInitCodePages(frame); })) {
     return RefusalOf(frame, "Error in charsets_init");

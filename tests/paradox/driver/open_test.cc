@@ -160,6 +160,26 @@ TEST(ParadoxOpen, RefusesAHostThatCannotServeItAndKeepsNothing) {
   }
 }
 
+TEST(ParadoxOpen, SaysNothingButMessageFileWhenMemoryRunsOutWhileLoadingIt) {
+  bool refused_for_messages = false;
+  for (size_t nth = 1;; ++nth) {
+    host::Host host;
+    host.FailAllocation(nth);
+    host::Driver driver(host, "PDXDRV");
+    const int16_t code = driver.Open();
+    if (!host.allocation_failed()) break;
+    if (code == RC_MESSAGE_FILE) {
+      refused_for_messages = true;
+      EXPECT_EQ(driver.last_error().message, "") << nth;
+    } else if (code != RC_OK) {
+      EXPECT_NE(driver.last_error().message, "") << nth << " gave " << code;
+    }
+    driver.Close();
+    EXPECT_EQ(host.Problems(), "") << nth;
+  }
+  EXPECT_TRUE(refused_for_messages);
+}
+
 TEST(ParadoxOpen, NeedsItsOwnMessageFile) {
   const ScratchDirectory directory;
   const ScopedVariable path("PATH", std::nullopt);
