@@ -245,7 +245,11 @@ TEST_F(Langsvc, AppendsAtTheCursor) {
   uint16_t code = 0;
   EXPECT_EQ(TXS_GET_KFUN(cursor - 3, 1, &code, &lmbcs), TXS_OK);
   EXPECT_EQ(code, 0x1841);
-  EXPECT_EQ(TXS_GET_KFUN("\x18", TXS_TERMINATED, &code, &lmbcs), TXS_NOT_FOUND);
+  EXPECT_EQ(TXS_GET_KFUN("\x18", TXS_TERMINATED, &code, &lmbcs), TXS_OK);
+  EXPECT_EQ(code, 0x1800);
+  code = 0;
+  EXPECT_EQ(TXS_GET_KFUN("\x18\0", 1, &code, &lmbcs), TXS_OK);
+  EXPECT_EQ(code, 0x1800);
   EXPECT_EQ(TXS_GET_KFUN("", TXS_TERMINATED, &code, &lmbcs), TXS_END_OF_STRING);
 }
 
