@@ -202,6 +202,12 @@ TEST_F(Langsvc, DeletesAndReplacesByCharacters) {
   EXPECT_EQ(TXS_DELETE_STRN(&cursor, TXS_TERMINATED, 1, 2, &bytes, &lmbcs), TXS_OK);
   EXPECT_STREQ(text, "ayz");
   EXPECT_EQ(bytes, 3);
+  // The rest moves even when it is shorter than what it replaces.
+  char longer[] = "abcdef";
+  char* at = longer;
+  EXPECT_EQ(TXS_DELETE_STRN(&at, TXS_TERMINATED, 0, 3, &bytes, &lmbcs), TXS_OK);
+  EXPECT_STREQ(longer, "ef");
+  EXPECT_EQ(bytes, 4);
   EXPECT_EQ(TXS_REPLACE(&cursor, TXS_TERMINATED, "\x10\x88\x9F!", &lmbcs), TXS_OK);
   EXPECT_STREQ(cursor, "z");
   EXPECT_EQ(TXS_INSERT_STRN(text, TXS_TERMINATED, "\x06\xE6x!", 2, &lmbcs), TXS_OK);
