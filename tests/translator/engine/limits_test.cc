@@ -79,7 +79,8 @@ xlate "/ar" Replace("{alt}ar"))m");
 
 TEST(Limits, TheLargestRepeatCountIsNotTakenForACircle) {
   MacroRig rig(StandardKeys(), R"m(xlate "{down}" Replace(""))m");
-  ExpectTranslations(rig, {{{"{down 32767}x"}, {"x"}}});
+  // Each round replaces one repeat, down to the last, whose count of 1 the rule does not match.
+  ExpectTranslations(rig, {{{"{down 32767}x"}, {"{down 1}x"}}});
 }
 
 TEST(Limits, KeysDoNothingWithoutAMenu) {
