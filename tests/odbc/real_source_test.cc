@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "standins/host/catalog.h"
 #include "tests/odbc/fixture.h"
@@ -298,6 +300,72 @@ TEST_P(OdbcSource, WhatCannotBeWrittenWholeIsNotRun) {
             RC_GENERAL_FAILURE);
   EXPECT_EQ(Select({.from = {"t"}}), Lines{"kept"});
   EXPECT_EQ(Select({.from = {"x"}}), Lines{});
+}
+
+// What a second connection finds in the table, sorted.
+Lines RowsFor(Connection& reader, const std::string& table) {
+  std::vector<host::Row> rows;
+  EXPECT_EQ(host::SelectAll(reader.db, {.from = {table}}, rows), RC_OK);
+  Lines lines;
+  for (const host::Row& row : rows) lines.push_back(Line(row));
+  std::ranges::sort(lines);
+  return lines;
+}
+
+// Whatever the host gives as a name, the source reads it as a name or refuses it.
+TEST_P(OdbcSource, ANameStaysANameOnEverySource) {
+  const char* const keyword = "\"select\"";
+  const char* const quote_inside = "\"a`b\"";
+  ASSERT_TRUE(Ok(db().CreateTable(
+      "\"order\"", {{keyword, VARYING_LMBCS, 5}, {quote_inside, VARYING_LMBCS, 5}})));
+  for (const char* key : {"a", "b"}) {
+    ASSERT_TRUE(Ok(
+        db().Insert("\"order\"", {{keyword, Value::Text(key)}, {quote_inside, Value::Text("x")}})));
+  }
+  Connection reader(GetParam());
+  ASSERT_TRUE(Ok(reader.Open(*source_)));
+  const Lines all = {"a|x", "b|x"};
+  ASSERT_EQ(RowsFor(reader, "\"order\""), all);
+
+  const Value a = Value::Text("a");
+  const std::pair<const char*, std::function<int16_t()>> refused[] = {
+      {"quoted and unknown",
+       [&] {
+         return db().UpdateWhere("\"order\"", {{keyword, a}}, Apply(OP_NEQ, "\"v\"", a));
+       }},
+      {"quoted and unknown",
+       [&] {
+         return db().DeleteWhere("\"order\"", host::Equal("\"nosuch\"", Value::Text("nosuch")));
+       }},
+      {"unknown",
+       [&] { return db().DeleteWhere("\"order\"", host::Equal("nosuch", Value::Text("nosuch"))); }},
+      {"set and unknown",
+       [&] {
+         return db().UpdateWhere("\"order\"", {{"\"v\"", a}}, std::nullopt);
+       }},
+      {"unknown table", [&] { return db().DeleteWhere("\"v\"", std::nullopt); }},
+      {"a keyword", [&] { return db().DeleteWhere("\"order\"", host::Equal("order", a)); }},
+      {"a value's word", [&] { return db().DeleteWhere("\"order\"", host::IsNull("null")); }},
+      {"a number", [&] { return db().DeleteWhere("\"order\"", host::Equal("1", Value::Long(1))); }},
+      {"a quote in quotes",
+       [&] { return db().DeleteWhere("\"order\"", host::IsNull("\"a\"\"b\"")); }},
+  };
+  for (const auto& [what, change] : refused) {
+    EXPECT_NE(change(), RC_OK) << what << ": " << GeneratedText();
+    EXPECT_EQ(RowsFor(reader, "\"order\""), all) << what;
+  }
+
+  EXPECT_EQ(Select({.from = {"\"order\""},
+                    .columns = {quote_inside},
+                    .where = host::Equal(keyword, Value::Text("b"))}),
+            Lines{"x"});
+  ASSERT_TRUE(Ok(db().UpdateWhere("\"order\"", {{quote_inside, Value::Text("y")}},
+                                  host::Equal(keyword, Value::Text("b")))));
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_EQ(RowsFor(reader, "\"order\""), (Lines{"a|x", "b|y"}));
+  ASSERT_TRUE(Ok(db().DeleteWhere("\"order\"", host::Equal(quote_inside, Value::Text("y")))));
+  EXPECT_EQ(RowsFor(reader, "\"order\""), Lines{"a|x"});
+  EXPECT_TRUE(Ok(reader.Close()));
 }
 
 TEST_P(OdbcSource, APreparedStatementRunsAgainAndGoesWithTheConnection) {
