@@ -173,6 +173,24 @@ TEST_P(InformixSe, ALoggedDatabaseIsAlwaysInATransaction) {
   EXPECT_EQ(Ids(), "123457");
 }
 
+// The host's own COMMIT WORK leaves nothing to commit when a connection closes, whether or not
+// another stays open on the database.
+TEST_P(InformixSe, ATransactionThatTheHostEndedLeavesTheDatabaseFreeToClose) {
+  CreateItems();
+  Connection other(GetParam());
+  ASSERT_TRUE(Ok(other.Open(*source_)));
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})));
+  Command("COMMIT WORK");
+  EXPECT_TRUE(Ok(db().Close()));
+  ASSERT_TRUE(Ok(other.db.Insert("items", {{"id", Value::Double(7)}})));
+  ASSERT_TRUE(Ok(other.db.ExecuteCommand("COMMIT WORK")));
+  EXPECT_TRUE(Ok(other.Close()));
+  EXPECT_TRUE(Ok(connection_->driver.Close()));
+
+  ASSERT_TRUE(Ok(connection_->Open(*source_)));
+  EXPECT_EQ(Ids(), "1234567");
+}
+
 TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
   CreateItems();
   std::list<host::Query> queries;
