@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
+
 #include <list>
 
 #include "platform/module.h"
 #include "standins/host/catalog.h"
 #include "standins/host/request.h"
+#include "tests/drivers/opening.h"
 #include "tests/drivers/suite.h"
 #include "tests/informix/server.h"
 
@@ -334,6 +337,20 @@ INSTANTIATE_TEST_SUITE_P(Informix, DriverSuite,
                          testing::Values(On("OnLine", kFixed), On("OnLine", kHandle)), SubjectName);
 INSTANTIATE_TEST_SUITE_P(Informix, InformixSe, testing::Values(On("SE", kFixed), On("SE", kHandle)),
                          SubjectName);
+
+// 19 for the instance's own blocks, 4 for CHARSVC and the list of character sets, 97 for the
+// message file. An open that succeeds lists every character set.
+TEST(InformixOpen, AFailedAllocationGetsTheAnswerOfItsStep) {
+  for (const host::MemoryMode mode : {kFixed, kHandle}) {
+    const std::vector<int> codes = OpenDriverUnderFailures("IFXDRV", mode);
+    ASSERT_GT(codes.size(), 6u);
+    EXPECT_THAT(std::vector(codes.begin(), codes.begin() + 5), testing::Each(RC_NO_MEMORY));
+    // A code page that CHARSVC lists without its description for want of memory is still listed.
+    EXPECT_THAT(std::vector(codes.begin() + 5, codes.end() - 1),
+                testing::Each(testing::AnyOf(RC_BAD_ARGUMENT, RC_OK)));
+    EXPECT_EQ(codes.back(), RC_MESSAGE_FILE);
+  }
+}
 
 }  // namespace
 }  // namespace qx::test
