@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "standins/host/catalog.h"
@@ -115,6 +117,25 @@ TEST_P(OdbcSource, EveryAnsiCharacterComesBack) {
     EXPECT_EQ(Select({.from = {"t"}}), Lines{c.fetched});
     ASSERT_TRUE(Ok(db().DeleteWhere("t", std::nullopt)));
   }
+}
+
+// A bullet that the source holds reaches the host as LMBCS 01 07, and that text, given back, is the
+// bullet again: it finds its row, and writing it leaves the source's character as it was.
+TEST_P(OdbcSource, ASourcesBulletMakesTheRoundTripThroughTheHost) {
+  const std::map<std::string, std::string> bullets = {
+      {"Sqlite", "'a' || CAST(X'95' AS TEXT)"},
+      {"MariaDb", "CONCAT('a', _latin1 X'95')"},
+      {"Postgres", "'a' || convert_from('\\x95'::bytea, 'WIN1252')"},
+  };
+  const std::string bullet = bullets.at(GetParam().name);
+  Run("CREATE TABLE t (c VARCHAR(5))");
+  Run("INSERT INTO t VALUES (" + bullet + ")");
+  const Value fetched = FirstRow("SELECT c FROM t").at(0);
+  ASSERT_EQ(fetched, Value::Text("a\x01\x07"));
+
+  EXPECT_EQ(Select({.from = {"t"}, .where = host::Equal("c", fetched)}), Lines{"a\x01\x07"});
+  ASSERT_TRUE(Ok(db().UpdateWhere("t", {{"c", fetched}}, std::nullopt)));
+  EXPECT_EQ(FirstRow("SELECT COUNT(*) FROM t WHERE c = " + bullet).at(0).bytes, "1");
 }
 
 // A truth value goes into, and is found in, a column of numbers or of text, as T and F do.
