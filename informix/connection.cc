@@ -102,7 +102,7 @@ void IfxDisconnect(const IfxConnection& connection) {
     IfxEsqlCloseDatabase(current.logged);
     current = {};
   } else if (IsCurrent(connection) && current.logged) {
-    IfxEsqlCommit(/*logged=*/true);
+    IfxEsqlCommitClosing();
   }
   --open_databases;
 }

@@ -18,7 +18,6 @@ constexpr Dialect::Traits kTraits = {
     .own_operators = kOwnOperators,
     .longest_text = 1024,
     .unconverted = GEN_CONVERSION,
-    .quoted_names = QuotedNames::kRefused,
     .negates_leaves = false,
     .has_datepart = true,
     .names_update_list = false,

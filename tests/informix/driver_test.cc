@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
+
 #include <list>
 
 #include "platform/module.h"
 #include "standins/host/catalog.h"
 #include "standins/host/request.h"
+#include "tests/drivers/opening.h"
 #include "tests/drivers/suite.h"
 #include "tests/informix/server.h"
 
@@ -173,6 +176,24 @@ TEST_P(InformixSe, ALoggedDatabaseIsAlwaysInATransaction) {
   EXPECT_EQ(Ids(), "123457");
 }
 
+// The host's own COMMIT WORK leaves nothing to commit when a connection closes, whether or not
+// another stays open on the database.
+TEST_P(InformixSe, ATransactionThatTheHostEndedLeavesTheDatabaseFreeToClose) {
+  CreateItems();
+  Connection other(GetParam());
+  ASSERT_TRUE(Ok(other.Open(*source_)));
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})));
+  Command("COMMIT WORK");
+  EXPECT_TRUE(Ok(db().Close()));
+  ASSERT_TRUE(Ok(other.db.Insert("items", {{"id", Value::Double(7)}})));
+  ASSERT_TRUE(Ok(other.db.ExecuteCommand("COMMIT WORK")));
+  EXPECT_TRUE(Ok(other.Close()));
+  EXPECT_TRUE(Ok(connection_->driver.Close()));
+
+  ASSERT_TRUE(Ok(connection_->Open(*source_)));
+  EXPECT_EQ(Ids(), "1234567");
+}
+
 TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
   CreateItems();
   std::list<host::Query> queries;
@@ -316,6 +337,20 @@ INSTANTIATE_TEST_SUITE_P(Informix, DriverSuite,
                          testing::Values(On("OnLine", kFixed), On("OnLine", kHandle)), SubjectName);
 INSTANTIATE_TEST_SUITE_P(Informix, InformixSe, testing::Values(On("SE", kFixed), On("SE", kHandle)),
                          SubjectName);
+
+// 19 for the instance's own blocks, 4 for CHARSVC and the list of character sets, 97 for the
+// message file. An open that succeeds lists every character set.
+TEST(InformixOpen, AFailedAllocationGetsTheAnswerOfItsStep) {
+  for (const host::MemoryMode mode : {kFixed, kHandle}) {
+    const std::vector<int> codes = OpenDriverUnderFailures("IFXDRV", mode);
+    ASSERT_GT(codes.size(), 6u);
+    EXPECT_THAT(std::vector(codes.begin(), codes.begin() + 5), testing::Each(RC_NO_MEMORY));
+    // A code page that CHARSVC lists without its description for want of memory is still listed.
+    EXPECT_THAT(std::vector(codes.begin() + 5, codes.end() - 1),
+                testing::Each(testing::AnyOf(RC_BAD_ARGUMENT, RC_OK)));
+    EXPECT_EQ(codes.back(), RC_MESSAGE_FILE);
+  }
+}
 
 }  // namespace
 }  // namespace qx::test
