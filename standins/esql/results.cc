@@ -78,7 +78,7 @@ class Cell {
       case CVCHARTYPE:
         return StoreText(Shown(), into.sqldata, into.sqllen, '\0');
       case CDATETYPE:
-        As<int32_t>(into) = static_cast<int32_t>(DayNumberOf(AsMoment().date));
+        As<int32_t>(into) = ServerDayOf(AsMoment().date);
         return;
       case SQLDTIME:
       case SQLINTERVAL: {

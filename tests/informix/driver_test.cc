@@ -29,11 +29,16 @@ Subject On(const char* engine, host::MemoryMode mode) {
 std::string traced;
 void Trace(const char* prefix, const char* statement) { traced = std::string(prefix) + statement; }
 
-class InformixSe : public DriverSuite {
+class InformixDriver : public DriverSuite {
  protected:
   void Command(const char* text) { EXPECT_TRUE(Ok(db().ExecuteCommand(text))) << text; }
   int32_t Status() { return db().last_error().record.driver_code; }
 };
+
+class InformixSe : public InformixDriver {};
+
+// For the types that only OnLine has: VARCHAR, BYTE and TEXT.
+class InformixOnLine : public InformixDriver {};
 
 TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
   const auto module = platform::Module::Load("IFXDRV");
@@ -60,7 +65,7 @@ TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
   EXPECT_EQ(columns[1].type, FIXED_LMBCS);
 }
 
-TEST_P(InformixSe, DeliversExtendedTypesInTheFormsOfTheirColumns) {
+TEST_P(InformixOnLine, DeliversExtendedTypesInTheFormsOfTheirColumns) {
   Command(
       "CREATE TABLE x (n SERIAL, m MONEY(8), at DATETIME YEAR TO MINUTE, "
       "span INTERVAL DAY(3) TO FRACTION(2), t TEXT, b BYTE)");
@@ -82,7 +87,7 @@ TEST_P(InformixSe, DeliversExtendedTypesInTheFormsOfTheirColumns) {
   }
 }
 
-TEST_P(InformixSe, FixedTextsLoseOnlyTheirTrailingBlanks) {
+TEST_P(InformixOnLine, FixedTextsLoseOnlyTheirTrailingBlanks) {
   Command("CREATE TABLE c (id INTEGER, code CHAR(10), note VARCHAR(10))");
   Command(
       "INSERT INTO c VALUES (1, 'abc', 'abc  '), (2, ' a b ', ' '), (3, '', ''), (4, NULL, "
@@ -193,7 +198,7 @@ TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
 
 // A fetch delivers in the types that the descriptors have now, into the query that it names now,
 // whatever earlier fetches delivered into.
-TEST_P(InformixSe, EachRowTakesTheTypesAndTheQueryOfItsFetch) {
+TEST_P(InformixOnLine, EachRowTakesTheTypesAndTheQueryOfItsFetch) {
   Command("CREATE TABLE n (i INTEGER, s SMALLINT, d DATE, t VARCHAR(8), f FLOAT)");
   Command(
       "INSERT INTO n VALUES (1, 2, '12/31/1999', 'a', 0.5), (3, 4, '01/01/2000', 'bc', 1.5), "
@@ -313,9 +318,13 @@ constexpr auto kFixed = host::MemoryMode::kFixed;
 constexpr auto kHandle = host::MemoryMode::kHandle;
 
 INSTANTIATE_TEST_SUITE_P(Informix, DriverSuite,
-                         testing::Values(On("OnLine", kFixed), On("OnLine", kHandle)), SubjectName);
+                         testing::Values(On("OnLine", kFixed), On("OnLine", kHandle),
+                                         On("SE", kFixed), On("SE", kHandle)),
+                         SubjectName);
 INSTANTIATE_TEST_SUITE_P(Informix, InformixSe, testing::Values(On("SE", kFixed), On("SE", kHandle)),
                          SubjectName);
+INSTANTIATE_TEST_SUITE_P(Informix, InformixOnLine,
+                         testing::Values(On("OnLine", kFixed), On("OnLine", kHandle)), SubjectName);
 
 }  // namespace
 }  // namespace qx::test
