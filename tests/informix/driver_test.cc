@@ -63,6 +63,47 @@ TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
   CreateItems();
   ASSERT_TRUE(Ok(host::ListColumns(db(), "items", columns)));
   EXPECT_EQ(columns[1].type, FIXED_LMBCS);
+  // SE has no blobs.
+  EXPECT_EQ(db().CreateTable("b", {{"b", FIXED_BYTES, 10}}), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), -201);
+}
+
+// The server rounds a decimal to its scale, drops an integer's fraction and cuts a text to its
+// column when it stores them, and reads a date in its own form.
+TEST_P(InformixSe, ValuesAreKeptAsTheirColumnsKeepThem) {
+  ASSERT_TRUE(Ok(db().CreateTable(
+      "k",
+      {{"n", LONG_INTEGER}, {"x", PACKED_DECIMAL, 8, 2}, {"c", FIXED_LMBCS, 5}, {"d", BPDATE}})));
+  ASSERT_TRUE(Ok(db().Insert(
+      "k",
+      {{"n", Value::Double(1.7)}, {"x", Value::Double(1.005)}, {"c", Value::Text("abcdefg")}})));
+  Command("INSERT INTO k VALUES (2, 2, 'b', '12/31/99')");
+  EXPECT_EQ(
+      Select(
+          {.from = {"k"}, .columns = {"n", "c"}, .where = host::Equal("x", Value::Double(1.01))}),
+      Lines{"1|abcde"});
+  EXPECT_EQ(Select({.from = {"k"}, .columns = {"d"}, .where = host::Equal("n", Value::Long(2))}),
+            Lines{"36525"});
+  EXPECT_EQ(db().Insert("k", {{"d", Value::DateTime(36525.5)}}), RC_DATABASE_ERROR);
+}
+
+// The server has MOD and no sign for it.
+TEST_P(InformixSe, ModuloIsTheServersFunction) {
+  CreateItems();
+  EXPECT_EQ(Ids(host::Equal(host::Apply(OP_MOD, "id", Value::Short(2)), Value::Short(1))), "135");
+  EXPECT_EQ(Ids(host::Equal(host::Apply(OP_MOD, "qty", Value::Short(4)), Value::Short(-3))), "2");
+}
+
+// A log needs a file, so options that name none and do not ask for ANSI start no log.
+TEST_P(InformixSe, OptionsWithoutALogFileLeaveTheDatabaseAsItIs) {
+  ASSERT_TRUE(Ok(db().Close()));
+  ASSERT_TRUE(Ok(db().Open({.name = "plain", .options = "no options"})));
+  EXPECT_EQ(db().ExecuteCommand("BEGIN WORK"), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), -256);
+  ASSERT_TRUE(Ok(db().Close()));
+  EXPECT_EQ(db().Open({.name = "plain", .options = "!ANSI"}), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), -1017);
+  ASSERT_TRUE(Ok(db().Open({.name = "plain"})));
 }
 
 TEST_P(InformixOnLine, DeliversExtendedTypesInTheFormsOfTheirColumns) {
