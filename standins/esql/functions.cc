@@ -126,11 +126,14 @@ void Divisor(sqlite3_context* call, int count, sqlite3_value** values) {
   sqlite3_result_double(call, divisor);
 }
 
-// MOD takes the whole parts of its operands.
+// MOD takes the whole parts of its operands, which are INTEGERs.
 void Mod(sqlite3_context* call, int /*count*/, sqlite3_value** values) {
   if (IsNull(values[0]) || IsNull(values[1])) return;
-  if (!IsNumber(values[0]) || !IsNumber(values[1])) {
-    return sqlite3_result_error(call, "arithmetic needs numbers", -1);
+  const ColumnType integer = {SQLINT, sizeof(int32_t)};
+  for (sqlite3_value* operand : {values[0], values[1]}) {
+    if (!IsNumber(operand) || !NumberFits(sqlite3_value_double(operand), integer)) {
+      return sqlite3_result_error(call, "MOD needs integers", -1);
+    }
   }
   const auto divisor = static_cast<int64_t>(sqlite3_value_double(values[1]));
   if (divisor == 0) return sqlite3_result_error(call, "division by zero", -1);
@@ -144,6 +147,7 @@ bool Matches(std::string_view text, std::string_view pattern, char escape) {
     const char wanted = pattern.front();
     pattern.remove_prefix(1);
     if (wanted == '*') {
+      while (pattern.starts_with('*')) pattern.remove_prefix(1);
       for (size_t skipped = 0; skipped <= text.size(); ++skipped) {
         if (Matches(text.substr(skipped), pattern, escape)) return true;
       }

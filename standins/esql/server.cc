@@ -116,16 +116,15 @@ bool IsLockMode(Tokens statement) {
 }
 
 // LOCK TABLE t IN SHARE MODE, LOCK TABLE t IN EXCLUSIVE MODE or UNLOCK TABLE t
+constexpr size_t kLockedTable = 2;
+
 bool IsTableLock(Tokens statement) {
   if (HasWords(statement, 0, {"UNLOCK", "TABLE"})) {
-    return statement.size() == 3 && IsTableName(statement, 2);
+    return statement.size() == kLockedTable + 1 && IsTableName(statement, kLockedTable);
   }
-  const bool share =
-      IsExactly(statement.subspan(std::min<size_t>(3, statement.size())), {"IN", "SHARE", "MODE"});
-  const bool exclusive = IsExactly(statement.subspan(std::min<size_t>(3, statement.size())),
-                                   {"IN", "EXCLUSIVE", "MODE"});
-  return HasWords(statement, 0, {"LOCK", "TABLE"}) && IsTableName(statement, 2) &&
-         (share || exclusive);
+  const Tokens mode = statement.subspan(std::min(kLockedTable + 1, statement.size()));
+  return HasWords(statement, 0, {"LOCK", "TABLE"}) && IsTableName(statement, kLockedTable) &&
+         (IsExactly(mode, {"IN", "SHARE", "MODE"}) || IsExactly(mode, {"IN", "EXCLUSIVE", "MODE"}));
 }
 
 Command CommandOf(Tokens statement) {
@@ -308,12 +307,13 @@ void Server::Run(const std::vector<sqlite::Token>& tokens) {
       // SQLite's transactions are serializable, which meets every level.
       return RequireLog();
     case Command::kSetLockMode:
-      // A lock of another connection is waited for a while in any mode.
-      db();
+      // Another connection's lock is waited for a while in any mode; there only has to be a
+      // database.
+      static_cast<void>(db());
       return;
     case Command::kLockTable:
       // A transaction of SQLite keeps others from what it changes, so the lock only needs a table.
-      db().Prepare("SELECT * FROM " + tokens[2].text + " LIMIT 0");
+      db().Prepare("SELECT * FROM " + tokens[kLockedTable].text + " LIMIT 0");
       return;
   }
 }
@@ -356,7 +356,7 @@ void Server::StartDatabase(Tokens statement) {
   const DatabaseFiles started(statement[kDatabaseName].text);
   if (files_ && files_->data() == started.data()) throw Error{kDatabaseCurrent, started.name()};
   SelectDatabase(started.name()).StartLog(log.ansi);
-  ansi_ = log.ansi;
+  ansi_ = files_->IsAnsi();
 }
 
 // The new database becomes the current one.
