@@ -161,6 +161,14 @@ TEST_P(InformixSe, AMalformedStatementIsRefusedWhenPrepared) {
   EXPECT_EQ(statement.Prepare("SELEC id FROM items"), RC_DATABASE_ERROR);
   EXPECT_EQ(Status(), -201);
   EXPECT_TRUE(Ok(statement.Prepare("SELECT id FROM items")));
+  // The server orders no update cursor.
+  host::Query query(db());
+  EXPECT_EQ(query.Open({.from = {"items"},
+                        .columns = {"id"},
+                        .order_by = {{"id", true}},
+                        .for_update = {"qty"}}),
+            RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), -201);
 }
 
 TEST_P(InformixSe, TheCatalogEndsOnceAndItsTextsHaveTwiceTheirLength) {
