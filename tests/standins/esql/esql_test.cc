@@ -266,6 +266,12 @@ TEST(EsqlStandardEngine, LacksVaryingTextsAndBlobsAndStartsOnlyAClosedDatabaseWi
   }
   WIQEXIMM("CREATE TABLE t (a CHAR(10), b DATETIME YEAR TO DAY, c MONEY)");
   EXPECT_EQ(LastCode(), SQLCODE_OK);
+  WIQEXIMM("INSERT INTO t (a) VALUES ('b')");
+  WIQPREPARE("s", "SELECT a || 'x' FROM t");
+  const EsqlDescriptor* described = nullptr;
+  WIQDSCRIBE("s", &described);
+  ASSERT_EQ(LastCode(), SQLCODE_OK);
+  EXPECT_EQ(described->sqlvar[0].sqltype, SQLCHAR);
 
   const std::pair<const char*, int32_t> starts[] = {
       {"START DATABASE plain WITH LOG IN \"/tmp/log\"", -1016},
