@@ -9,7 +9,7 @@ namespace {
 
 constexpr OperatorText kOwnOperators[] = {
     {OP_POWER, Form::kCall2, Token::kPower},
-    {OP_MOD, Form::kArithmetic, Token::kMod},
+    {OP_MOD, Form::kCall2, Token::kMod},  // The server has no sign for it.
     {OP_LENGTH, Form::kCall1, Token::kLength},
     {OP_STRING, Form::kCall1, Token::kStr},
 };

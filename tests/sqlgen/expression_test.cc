@@ -41,7 +41,7 @@ TEST_F(Expressions, OperatorsKeepTheirExactBlanks) {
       {In("a", {Int(1), Int(2), Int(3)}), "a IN (1, 2, 3)"},
       {IsNull(Apply(OP_PLUS, "a", "b")), "(a +b) IS NULL "},
       {Apply(OP_NEG, "a"), "-(a)"},
-      {Apply(OP_MOD, "a", Int(2)), "MOD(a, 2)", "a %2"},
+      {Apply(OP_MOD, "a", Int(2)), "MOD(a, 2)"},
       {Apply(OP_POWER, "a", Int(2)), "a ^2", "POWER(a, 2)"},
       {Apply(OP_LENGTH, "a"), "LENGTH(RTRIM(a))", "DATALENGTH(a)"},
       {Apply(OP_TRIM, Apply(OP_UPPER, "a")), "RTRIM(LTRIM(UCASE(a)))", "RTRIM(LTRIM(UPPER(a)))"},
