@@ -1,11 +1,12 @@
 #include "standins/tds/dialect.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/ascii.h"
+#include "standins/tds/conversions.h"
 #include "standins/tds/error.h"
+#include "standins/tds/operators.h"
 #include "standins/tds/types.h"
 
 namespace qx::tds {
@@ -53,25 +54,6 @@ std::vector<Token> Respell(Tokens statement) {
   return tokens;
 }
 
-std::string ConditionFor(const std::string& name, const ColumnType& type) {
-  const std::string limit = std::to_string(std::ldexp(1, 8 * std::min(type.length, 8) - 1));
-  switch (type.form) {
-    case Form::kBit:
-      return name + " IN (0, 1)";
-    case Form::kInteger:
-      if (type.length == 1) return name + " BETWEEN 0 AND 255";
-      return name + " >= -" + limit + " AND " + name + " < " + limit;
-    case Form::kMoney:
-      return "typeof(" + name + ") <> 'text' AND abs(" + name + " * 10000.0) < " + limit;
-    case Form::kFloat:
-      return "typeof(" + name + ") <> 'text'";
-    case Form::kDateTime:
-      return name + " IS NULL OR typeof(" + name + ") = 'text' AND time(" + name + ") NOT NULL";
-    default:
-      return "length(CAST(" + name + " AS BLOB)) <= " + std::to_string(type.length);
-  }
-}
-
 std::string StampTrigger(const std::string& table, const std::string& column,
                          const std::string& event) {
   return "CREATE TRIGGER " + table + "$" + event + " AFTER " + event + " ON " + table +
@@ -91,7 +73,9 @@ std::string ColumnDefinition(const std::string& table, Tokens column,
     for (const char* event : {"INSERT", "UPDATE"}) sql.push_back(StampTrigger(table, name, event));
     return name + " timestamp";
   }
-  return Join(column) + " CONSTRAINT " + name + " CHECK (" + ConditionFor(name, *type) + ")";
+  const std::string collation = CollationOf(*type);
+  return Join(column) + (collation.empty() ? "" : " COLLATE " + collation) + " CONSTRAINT " + name +
+         " CHECK (" + FitsCondition(name, *type) + ")";
 }
 
 bool IsVerb(const Token& token) {
@@ -163,6 +147,8 @@ std::vector<std::vector<Token>> ReadBatch(std::string_view batch) {
     for (Tokens statement = part; !statement.empty();) {
       const size_t end = EndOfStatement(statement);
       std::vector<Token> respelt = Respell(statement.first(end));
+      const bool defines_table = respelt.size() > 1 && respelt[1].Is("TABLE");
+      if (!defines_table) respelt = WithServerOperators(std::move(respelt));
       if (!respelt.empty()) statements.push_back(std::move(respelt));
       statement = statement.subspan(end);
     }

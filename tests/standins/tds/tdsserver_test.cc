@@ -185,3 +185,91 @@ TEST(FreeTdsVersions, ReadTheTextsThatAnotherVersionWrote) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+class ServerRules : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Bsqldb("create table t (i int null, ti tinyint null, b bit null, m smallmoney null, "
+                     "f float null, v varchar(3) null, s smalldatetime null, d datetime null)")
+                  .exit_code,
+              0);
+  }
+
+  static ProgramOutcome Bsqldb(const std::string& batch) {
+    return RunProgram(
+        {"bsqldb", "-S", "standin", "-U", kUser, "-P", kPassword, "-D", "stock", "-q", "-t", "|"},
+        {.input = batch, .environment = {{"LC_ALL", "C.UTF-8"}}});
+  }
+
+  TdsServer server_;
+};
+
+// The server's own message for each value that a column or an operator cannot take; nothing of
+// the batch is stored.
+TEST_F(ServerRules, RefuseWhatAServerRefusesWithItsNumber) {
+  const struct {
+    const char* batch;
+    const char* message;
+  } cases[] = {
+      {"insert into t (s) values ('1899-12-31')", "Msg 296"},
+      {"insert into t (s) values ('2079-06-07')", "Msg 296"},
+      {"insert into t (s) values ('2079-06-06 23:59:29.999')", "Msg 296"},  // The next minute.
+      {"insert into t (s) values ('2000-02-30')", "Msg 296"},
+      {"insert into t (d) values ('1752-12-31')", "Msg 242"},
+      {"insert into t (d) values ('9999-12-31 23:59:59.999')", "Msg 242"},  // The next second.
+      {"insert into t (d) values ('2001-02-29')", "Msg 242"},
+      {"insert into t (d) values ('abc')", "Msg 241"},
+      {"insert into t (d) values ('2000-01-01 24:00')", "Msg 241"},
+      {"insert into t (d) values ('2000-01-01 00:00:00.0001')", "Msg 241"},
+      {"insert into t (i) values ('abc')", "Msg 245"},
+      {"insert into t (b) values ('yes')", "Msg 245"},
+      {"insert into t (ti) values (256)", "Msg 220"},
+      {"insert into t (i) values (2147483648)", "Msg 8115"},
+      {"insert into t (m) values (214748.3648)", "Msg 8115"},
+      {"insert into t (m) values ('1,5')", "Msg 235"},
+      {"insert into t (f) values ('x')", "Msg 8114"},
+      {"insert into t (v) values ('abcd')", "Msg 8152"},
+      {"select 1 / 0", "Msg 8134"},
+      {"select 5 % (2 - 2)", "Msg 8134"},
+      {"select 'x' + 1", "Msg 245"},
+      {"select 0x01 + 'a'", "Msg 402"},
+  };
+  for (const auto& c : cases) {
+    const ProgramOutcome outcome = Bsqldb(c.batch);
+    EXPECT_EQ(outcome.exit_code, kSevereMessage) << c.batch;
+    EXPECT_THAT(outcome.err, HasSubstr(c.message)) << c.batch;
+  }
+  EXPECT_EQ(Bsqldb("select count(*) from t").out, "0\n");
+}
+
+TEST_F(ServerRules, ComputeAndStoreAsAServerDoes) {
+  const struct {
+    const char* batch;
+    const char* out;
+  } cases[] = {
+      {"select 'a' + 'b', 'a' + null, 0x0a + 0x0b", "ab|NULL|0x0a0b\n"},
+      {"select '5' + 1, 1 + 2 * 3 - 4 / 2, 7 / 2, 7 % 3, 1.5 + '1.25'", "6|5|3|1|2.75\n"},
+      {"select case when 1 + 1 = 2 then 'x' + 'y' else 'z' end + '!'", "xy!\n"},
+      // A bit is 1 for any number but 0; a money value to the ten-thousandth.
+      {"insert into t (b, m) values (2, -214748.3648) select b, m from t", "1|-214748.3648\n"},
+      // A smalldatetime is rounded to the minute, a datetime to the three-hundredth of a second,
+      // and they compare as moments however they are written.
+      {"insert into t (s, d) values ('2079-06-06 23:59:29.998', '9999-12-31 23:59:59.998') "
+       "select count(*) from t where s = '2079-06-06 23:59' and d = '9999-12-31T23:59:59.997'",
+       "1\n"},
+      {"insert into t (d) values ('2000-01-01 12:00') select count(*) from t "
+       "where d = '2000-01-01 12:00:00.001'",
+       "1\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramOutcome outcome = Bsqldb(c.batch);
+    EXPECT_EQ(outcome.exit_code, 0) << c.batch << "\n" << outcome.err;
+    EXPECT_EQ(outcome.out, c.out) << c.batch;
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
