@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <deque>
 
 #include "controllers/mss/markers.h"
@@ -253,6 +254,24 @@ TEST_P(Mss, APositionedChangeIsOfOneRow) {
   EXPECT_EQ(query.DeleteCurrent(), kRcNoRowChanged);
   ASSERT_TRUE(Ok(db().Commit()));
   EXPECT_EQ(Select({.from = {"t"}, .columns = {"x"}}), (Lines{"10", "2", "20"}));
+}
+
+// A host's own SQL runs on a connection of its own, outside the host's transaction. The server
+// locks its whole database for a change: a read does not wait and sees what was committed, and a
+// change waits for the transaction and then fails.
+TEST_P(Mss, AHostsOwnSqlRunsBesideItsTransaction) {
+  CreateItems();
+  Run("CREATE TABLE u (x int)");
+  ASSERT_TRUE(Ok(db().Commit()));
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})));
+  const auto start = std::chrono::steady_clock::now();
+  Run("SELECT count(*) FROM items");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(db().ExecuteCommand("INSERT INTO u VALUES (1)"), kRcServer);
+  EXPECT_THAT(error().message, HasSubstr("locked"));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));  // The wait.
+  ASSERT_TRUE(Ok(db().Commit()));
+  EXPECT_EQ(Ids(), "123456");
 }
 
 TEST_P(Mss, ADroppedConnectionFailsACommitButNotARollback) {
