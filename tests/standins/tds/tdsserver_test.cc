@@ -6,7 +6,9 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/common/process.h"
@@ -34,14 +36,34 @@ const Version kVersions[] = {
     {"V7_1", "7.1", "écrou"},       {"V7_4", "7.4", "écrou"},
 };
 
+// Runs a batch, by default in the database "stock", with fields parted by "|" and no headings.
+ProgramOutcome Bsqldb(const std::string& batch, std::map<std::string, std::string> environment = {},
+                      const char* password = kPassword, const char* database = "stock") {
+  environment.emplace("LC_ALL", "C.UTF-8");
+  return RunProgram(
+      {"bsqldb", "-S", "standin", "-U", kUser, "-P", password, "-D", database, "-q", "-t", "|"},
+      {.input = batch, .environment = std::move(environment)});
+}
+
+struct BatchOutput {
+  const char* batch;
+  const char* out;
+};
+
+void ExpectOutputs(std::span<const BatchOutput> cases,
+                   const std::map<std::string, std::string>& environment = {}) {
+  for (const BatchOutput& c : cases) {
+    const ProgramOutcome outcome = Bsqldb(c.batch, environment);
+    EXPECT_EQ(outcome.exit_code, 0) << c.batch << "\n" << outcome.err;
+    EXPECT_EQ(outcome.out, c.out) << c.batch;
+  }
+}
+
 class FreeTdsTools : public testing::TestWithParam<Version> {
  protected:
-  // Runs a batch in the database "stock", with fields parted by "|" and no headings.
   ProgramOutcome Bsqldb(const std::string& batch, const char* password = kPassword,
                         const char* database = "stock") {
-    return RunProgram(
-        {"bsqldb", "-S", "standin", "-U", kUser, "-P", password, "-D", database, "-q", "-t", "|"},
-        {.input = batch, .environment = Environment()});
+    return test::Bsqldb(batch, Environment(), password, database);
   }
 
   ProgramOutcome Tsql(const std::string& batches, const char* password = kPassword) {
@@ -97,11 +119,7 @@ TEST_P(FreeTdsTools, EndWithAnErrorWhenTheServerRefuses) {
 // A batch parts its statements with semicolons, line breaks, blanks or nothing at all.
 TEST_P(FreeTdsTools, ReadEachStatementOfABatch) {
   ASSERT_EQ(Bsqldb("create table t (a int, b varchar(5))").exit_code, 0);
-  struct Case {
-    const char* batch;
-    const char* out;
-  };
-  const Case cases[] = {
+  const BatchOutput cases[] = {
       {"select @@spid use stock", "1\n"},
       {"use stock\nselect count(*) from t", "0\n"},
       {"insert into t values (1, 'x') insert into t values (2, 'y');select a from t order by a",
@@ -125,11 +143,7 @@ TEST_P(FreeTdsTools, ReadEachStatementOfABatch) {
        "use [stock] select [select] from [order lines]",
        "7\n"},
   };
-  for (const Case& c : cases) {
-    const ProgramOutcome outcome = Bsqldb(c.batch);
-    EXPECT_EQ(outcome.exit_code, 0) << c.batch << "\n" << outcome.err;
-    EXPECT_EQ(outcome.out, c.out) << c.batch;
-  }
+  ExpectOutputs(cases, Environment());
 }
 
 // As on a real server, only the outermost COMMIT ends a transaction, and a ROLLBACK ends them all.
@@ -165,9 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, FreeTdsTools, testing::ValuesIn(kVersions),
 TEST(FreeTdsVersions, ReadTheTextsThatAnotherVersionWrote) {
   const TdsServer server;
   const auto bsqldb = [](const char* tdsver, const std::string& batch) {
-    return RunProgram(
-        {"bsqldb", "-S", "standin", "-U", kUser, "-P", kPassword, "-D", "stock", "-q", "-t", "|"},
-        {.input = batch, .environment = {{"LC_ALL", "C.UTF-8"}, {"TDSVER", tdsver}}});
+    return Bsqldb(batch, {{"TDSVER", tdsver}});
   };
   ASSERT_EQ(bsqldb("7.4", "create table t (a varchar(5)) insert into t values ('é')").exit_code, 0);
   for (const char* tdsver : {"4.2", "7.0", "7.4"}) {
@@ -183,12 +195,6 @@ TEST(FreeTdsVersions, ReadTheTextsThatAnotherVersionWrote) {
   EXPECT_EQ(bsqldb("7.4", "select count(*) from t").out, "1\n");
 }
 
-}  // namespace
-}  // namespace qx::test
-
-namespace qx::test {
-namespace {
-
 class ServerRules : public testing::Test {
  protected:
   void SetUp() override {
@@ -196,12 +202,6 @@ class ServerRules : public testing::Test {
                      "f float null, v varchar(3) null, s smalldatetime null, d datetime null)")
                   .exit_code,
               0);
-  }
-
-  static ProgramOutcome Bsqldb(const std::string& batch) {
-    return RunProgram(
-        {"bsqldb", "-S", "standin", "-U", kUser, "-P", kPassword, "-D", "stock", "-q", "-t", "|"},
-        {.input = batch, .environment = {{"LC_ALL", "C.UTF-8"}}});
   }
 
   TdsServer server_;
@@ -246,10 +246,7 @@ TEST_F(ServerRules, RefuseWhatAServerRefusesWithItsNumber) {
 }
 
 TEST_F(ServerRules, ComputeAndStoreAsAServerDoes) {
-  const struct {
-    const char* batch;
-    const char* out;
-  } cases[] = {
+  const BatchOutput cases[] = {
       {"select 'a' + 'b', 'a' + null, 0x0a + 0x0b", "ab|NULL|0x0a0b\n"},
       {"select '5' + 1, 1 + 2 * 3 - 4 / 2, 7 / 2, 7 % 3, 1.5 + '1.25'", "6|5|3|1|2.75\n"},
       {"select case when 1 + 1 = 2 then 'x' + 'y' else 'z' end + '!'", "xy!\n"},
@@ -264,11 +261,7 @@ TEST_F(ServerRules, ComputeAndStoreAsAServerDoes) {
        "where d = '2000-01-01 12:00:00.001'",
        "1\n"},
   };
-  for (const auto& c : cases) {
-    const ProgramOutcome outcome = Bsqldb(c.batch);
-    EXPECT_EQ(outcome.exit_code, 0) << c.batch << "\n" << outcome.err;
-    EXPECT_EQ(outcome.out, c.out) << c.batch;
-  }
+  ExpectOutputs(cases);
 }
 
 }  // namespace
