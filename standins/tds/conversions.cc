@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <compare>
+#include <span>
 #include <string>
 
 #include "platform/ascii.h"
+#include "standins/sqlite/tokens.h"
 #include "support/numbers/calendar.h"
 
 namespace qx::tds {
@@ -208,7 +210,8 @@ void ResultOf(sqlite3_context* call, const sqlite::Value& value) {
 // tds_fits(value, type, length): 1, or the server's error.
 void Fits(sqlite3_context* call, int /*count*/, sqlite3_value** arguments) {
   const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
-  std::optional<ColumnType> type = ParseColumnType(name != nullptr ? name : "");
+  const sqlite::Token word = {sqlite::Token::Kind::kWord, name != nullptr ? name : ""};
+  std::optional<ColumnType> type = ParseColumnType(std::span(&word, 1));
   if (!type) return sqlite3_result_error(call, "tds_fits: no such type", -1);
   type->length = sqlite3_value_int(arguments[2]);
   try {

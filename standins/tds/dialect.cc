@@ -54,24 +54,33 @@ std::vector<Token> Respell(Tokens statement) {
   return tokens;
 }
 
-std::string StampTrigger(const std::string& table, const std::string& column,
-                         const std::string& event) {
-  return "CREATE TRIGGER " + table + "$" + event + " AFTER " + event + " ON " + table +
-         " BEGIN UPDATE " + table + " SET " + column +
-         " = randomblob(8) WHERE _rowid_ = NEW._rowid_; END";
+// A trigger after each insert and update of the row that sets `column` to `value` where `when`.
+void AddRowTriggers(std::vector<std::string>& sql, const std::string& table,
+                    const std::string& column, const std::string& value, const std::string& when,
+                    const std::string& name) {
+  for (const char* event : {"INSERT", "UPDATE"}) {
+    sql.push_back("CREATE TRIGGER " + sqlite::Quote(name + "$" + event, '"') + " AFTER " + event +
+                  " ON " + table + " BEGIN UPDATE " + table + " SET " + column + " = " + value +
+                  " WHERE _rowid_ = NEW._rowid_" + when + "; END");
+  }
 }
 
-// Adds to `sql` the triggers that a time stamp needs.
-std::string ColumnDefinition(const std::string& table, Tokens column,
+// Adds to `sql` the triggers that a time stamp needs, and those that make a bit of any number.
+std::string ColumnDefinition(const Token& table_name, Tokens column,
                              std::vector<std::string>& sql) {
+  const std::string& table = table_name.text;
   if (column.empty()) RefuseSyntax(column);
   if (column.front().Is("PRIMARY") || column.front().Is("UNIQUE")) return Join(column);
   const std::string& name = column.front().text;
   const std::optional<ColumnType> type = ParseColumnType(column.subspan(column.size() > 1));
   if (!type) RefuseSyntax(column);
   if (type->name == "timestamp") {
-    for (const char* event : {"INSERT", "UPDATE"}) sql.push_back(StampTrigger(table, name, event));
+    AddRowTriggers(sql, table, name, "randomblob(8)", "", NameOf(table_name));
     return name + " timestamp";
+  }
+  if (type->form == Form::kBit) {
+    AddRowTriggers(sql, table, name, "1", " AND " + name + " NOT IN (0, 1)",
+                   NameOf(table_name) + "$" + NameOf(column.front()));
   }
   const std::string collation = CollationOf(*type);
   return Join(column) + (collation.empty() ? "" : " COLLATE " + collation) + " CONSTRAINT " + name +
@@ -167,7 +176,7 @@ std::vector<std::string> TranslateCreateTable(Tokens statement) {
   const Tokens list = statement.subspan(kFirstColumn, statement.size() - kFirstColumn - 1);
   for (const Tokens column : sqlite::Split(list, ",")) {
     columns += columns.empty() ? "" : ", ";
-    columns += ColumnDefinition(statement[kTableName].text, column, sql);
+    columns += ColumnDefinition(statement[kTableName], column, sql);
   }
   sql.front() = Join(statement.first(kFirstColumn)) + columns + ")";
   return sql;
@@ -178,7 +187,7 @@ std::vector<std::string> TranslateAlterTable(Tokens statement) {
   if (statement.size() <= kColumn || !statement[kTableName + 1].Is("ADD")) RefuseSyntax(statement);
   std::vector<std::string> sql = {""};
   const std::string column =
-      ColumnDefinition(statement[kTableName].text, statement.subspan(kColumn), sql);
+      ColumnDefinition(statement[kTableName], statement.subspan(kColumn), sql);
   sql.front() = Join(statement.first(kColumn)) + " " + column;
   return sql;
 }

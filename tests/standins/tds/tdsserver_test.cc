@@ -251,7 +251,8 @@ TEST_F(ServerRules, ComputeAndStoreAsAServerDoes) {
       {"select '5' + 1, 1 + 2 * 3 - 4 / 2, 7 / 2, 7 % 3, 1.5 + '1.25'", "6|5|3|1|2.75\n"},
       {"select case when 1 + 1 = 2 then 'x' + 'y' else 'z' end + '!'", "xy!\n"},
       // A bit is 1 for any number but 0; a money value to the ten-thousandth.
-      {"insert into t (b, m) values (2, -214748.3648) select b, m from t", "1|-214748.3648\n"},
+      {"insert into t (b, m) values (2, -214748.3648) select b, m from t where b = 1",
+       "1|-214748.3648\n"},
       // A smalldatetime is rounded to the minute, a datetime to the three-hundredth of a second,
       // and they compare as moments however they are written.
       {"insert into t (s, d) values ('2079-06-06 23:59:29.998', '9999-12-31 23:59:59.998') "
