@@ -162,10 +162,13 @@ void CheckMoney(const ColumnType& type, double amount) {
 // SQLite has already made a number of every text in a numeric column that spells one.
 void CheckNumber(const ColumnType& type, const sqlite::Value& value) {
   const std::optional<double> number = sqlite::NumberIn(value);
-  if (!number) {
-    if (std::holds_alternative<sqlite::Blob>(value)) return;  // The server takes its bytes.
-    RefuseSyntax(type, value);
+  // The server would read the bytes of a binary value as a number.
+  if (std::holds_alternative<sqlite::Blob>(value)) {
+    throw ServerError{ErrorNumber::kImplicitConversion,
+                      "Implicit conversion from data type varbinary to " + std::string(type.name) +
+                          " is not allowed."};
   }
+  if (!number) RefuseSyntax(type, value);
   if (type.form == Form::kInteger) CheckInteger(type, *number);
   if (type.form == Form::kMoney) CheckMoney(type, *number);
 }
@@ -254,14 +257,18 @@ sqlite::Value Sum(const sqlite::Value& a, const sqlite::Value& b) {
 }
 
 // The server adds numbers and joins texts or binary values; a text added to a number must spell
-// one of its type.
+// one of its type. A number added to a binary value is refused here, though the server would read
+// the bytes as a number.
 sqlite::Value Plus(const sqlite::Value& a, const sqlite::Value& b) {
   const auto* text_a = std::get_if<std::string>(&a);
   const auto* text_b = std::get_if<std::string>(&b);
   const auto* blob_a = std::get_if<sqlite::Blob>(&a);
   const auto* blob_b = std::get_if<sqlite::Blob>(&b);
-  if (text_a != nullptr && text_b != nullptr) return *text_a + *text_b;
   if (blob_a != nullptr && blob_b != nullptr) return sqlite::Blob{blob_a->bytes + blob_b->bytes};
+  // A binary value takes the type of a text beside it.
+  if ((text_a != nullptr || blob_a != nullptr) && (text_b != nullptr || blob_b != nullptr)) {
+    return std::string(*sqlite::BytesIn(a)).append(*sqlite::BytesIn(b));
+  }
   if (blob_a != nullptr || blob_b != nullptr) {
     throw ServerError{ErrorNumber::kIncompatible,
                       "The data types of the operands are incompatible in the add operator."};

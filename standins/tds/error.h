@@ -17,6 +17,7 @@ enum class ErrorNumber : int32_t {
   kDateTimeSyntax = 241,
   kDateTimeRange = 242,
   kNumberSyntax = 245,
+  kImplicitConversion = 257,
   kSmallDateTimeRange = 296,
   kIncompatible = 402,
   kNullValue = 515,

@@ -229,13 +229,14 @@ TEST_F(ServerRules, RefuseWhatAServerRefusesWithItsNumber) {
       {"insert into t (ti) values (256)", "Msg 220"},
       {"insert into t (i) values (2147483648)", "Msg 8115"},
       {"insert into t (m) values (214748.3648)", "Msg 8115"},
-      {"insert into t (m) values ('1,5')", "Msg 235"},
+      {"insert into t (m) values ('x1')", "Msg 235"},
       {"insert into t (f) values ('x')", "Msg 8114"},
+      {"insert into t (i) values (0x01)", "Msg 257"},
       {"insert into t (v) values ('abcd')", "Msg 8152"},
       {"select 1 / 0", "Msg 8134"},
       {"select 5 % (2 - 2)", "Msg 8134"},
       {"select 'x' + 1", "Msg 245"},
-      {"select 0x01 + 'a'", "Msg 402"},
+      {"select 0x01 + 1", "Msg 402"},
   };
   for (const auto& c : cases) {
     const ProgramOutcome outcome = Bsqldb(c.batch);
@@ -247,7 +248,7 @@ TEST_F(ServerRules, RefuseWhatAServerRefusesWithItsNumber) {
 
 TEST_F(ServerRules, ComputeAndStoreAsAServerDoes) {
   const BatchOutput cases[] = {
-      {"select 'a' + 'b', 'a' + null, 0x0a + 0x0b", "ab|NULL|0x0a0b\n"},
+      {"select 'a' + 'b', 'a' + null, 0x0a + 0x0b, 0x41 + 'b'", "ab|NULL|0x0a0b|Ab\n"},
       {"select '5' + 1, 1 + 2 * 3 - 4 / 2, 7 / 2, 7 % 3, 1.5 + '1.25'", "6|5|3|1|2.75\n"},
       {"select case when 1 + 1 = 2 then 'x' + 'y' else 'z' end + '!'", "xy!\n"},
       // A bit is 1 for any number but 0; a money value to the ten-thousandth.
