@@ -174,6 +174,23 @@ TEST_P(Mss, MomentsAtTheEdgesOfTheServersRangeMakeTheRoundTrip) {
   ASSERT_TRUE(Ok(db().Rollback()));
 }
 
+TEST_P(Mss, TheServerJoinsTextsAndRefusesWhatItCannotCompute) {
+  CreateItems();
+  EXPECT_EQ(Select({.from = {"items"},
+                    .columns = {host::Apply(OP_PLUS, "title", host::Expr(Value::Text("!")))},
+                    .where = host::Equal("id", host::Expr(Value::Double(1)))}),
+            Lines{"bolt!"});
+  host::Query query(db());
+  EXPECT_EQ(query.Open({.from = {"items"},
+                        .columns = {host::Apply(OP_DIV, "qty", host::Expr(Value::Short(0)))}}),
+            kRcServer);
+  EXPECT_THAT(error().message, HasSubstr("Divide by zero"));
+  EXPECT_EQ(db().Insert("items", {{"qty", Value::Text("abc")}}), kRcServer);
+  EXPECT_THAT(error().message, HasSubstr("'abc'"));
+  ASSERT_TRUE(Ok(db().Rollback()));
+  EXPECT_EQ(Ids(), "12345");
+}
+
 TEST_P(Mss, TheServerRefusesALengthThatIsNoWholeNumber) {
   for (const char* type : {"varchar(1.5)", "char(2e1)", "binary(0x10)", "varchar(0)"}) {
     EXPECT_EQ(db().ExecuteCommand(std::string("CREATE TABLE t (v ") + type + ")"), kRcServer)
