@@ -1,8 +1,10 @@
 #include "standins/tds/operators.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace qx::tds {
 namespace {
@@ -49,9 +51,7 @@ bool IsBinary(const std::vector<Token>& tokens, size_t at,
 bool Opens(const Token& token) { return token.Is("(") || token.Is("CASE"); }
 bool Closes(const Token& token) { return token.Is(")") || token.Is("END"); }
 
-bool Parts(const Token& token) {
-  return IsAny(token, kSeparators) || (token.kind == Token::Kind::kWord && IsKeyword(token));
-}
+bool Parts(const Token& token) { return IsAny(token, kSeparators) || IsKeyword(token); }
 
 // Where the operand that ends just before `at` begins. It takes in operators of its own level,
 // which bind to the left.
