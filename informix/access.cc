@@ -8,6 +8,9 @@
 namespace qx::informix {
 namespace {
 
+// COMMIT WORK or ROLLBACK WORK with no transaction open.
+constexpr int32_t kNotInTransaction = -255;
+
 EsqlOutcome LastOutcome() {
   EsqlOutcome outcome;
   WCOPYSQLCASTRUCT(&outcome);
@@ -22,6 +25,14 @@ void BeginWork() {
 void EndWork(void (*end)(), bool begin_again) {
   end();
   CheckOutcome(SQLCODE_NO_LOG);
+  if (begin_again) BeginWork();
+}
+
+// As a connection closes, a COMMIT WORK of the host's own may have ended the transaction: then
+// nothing is left to commit, as on a database without log.
+void CommitClosing(bool begin_again) {
+  WIQCOMMIT();
+  if (LastOutcome().sqlcode != kNotInTransaction) CheckOutcome(SQLCODE_NO_LOG);
   if (begin_again) BeginWork();
 }
 
@@ -43,7 +54,7 @@ bool IfxEsqlDatabase(const char* name) {
 }
 
 void IfxEsqlCloseDatabase(bool logged) {
-  if (logged) EndWork(WIQCOMMIT, /*begin_again=*/false);
+  if (logged) CommitClosing(/*begin_again=*/false);
   WIQDBCLOSE();
   CheckOutcome();
 }
@@ -63,6 +74,8 @@ void IfxEsqlSetIsolation() {
 }
 
 void IfxEsqlCommit(bool logged) { EndWork(WIQCOMMIT, logged); }
+
+void IfxEsqlCommitClosing() { CommitClosing(/*begin_again=*/true); }
 
 void IfxEsqlRollback(bool logged) { EndWork(WIQROLLBACK, logged); }
 

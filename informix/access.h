@@ -18,6 +18,8 @@ int32_t CheckOutcome(int32_t also_accepted = SQLCODE_OK);
 
 // Gives whether the database has transactions, in which case one is now open.
 bool IfxEsqlDatabase(const char* name);
+// Commits first on a logged database, where a transaction that the host's command ended already
+// leaves nothing to commit.
 void IfxEsqlCloseDatabase(bool logged);
 void IfxEsqlStartDatabase(std::string_view name, std::string_view log_path, bool ansi);
 void IfxEsqlSetIsolation();
@@ -25,6 +27,9 @@ void IfxEsqlSetIsolation();
 // On a logged database, both begin the next transaction.
 void IfxEsqlCommit(bool logged);
 void IfxEsqlRollback(bool logged);
+// The commit of a logged database as one of its connections closes and others stay: as at
+// IfxEsqlCloseDatabase, then the next transaction begins.
+void IfxEsqlCommitClosing();
 
 // Answers SQLCODE_OK or `also_accepted`.
 void IfxEsqlExecuteImmediate(const char* text, int32_t also_accepted = SQLCODE_OK);

@@ -59,7 +59,10 @@ bool Charsets::ReadList(BrowseRecord* browse) noexcept try {
   for (Set& set : sets_) {
     const char* name = nullptr;
     uint16_t length = 0;
-    if (LmbBrowseCodePage(browse, &set.code_page, &name, &length) != CHS_OK) break;
+    const CharStatus status = LmbBrowseCodePage(browse, &set.code_page, &name, &length);
+    if (status == CHS_END_OF_LIST) break;
+    // A list cut short would pass for the whole of it.
+    if (status != CHS_OK) return false;
     names_[count_++] = set.name.emplace(HostBlock::CopyText(host_, TextOrEmpty(name))).ref();
   }
   return true;

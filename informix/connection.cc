@@ -40,6 +40,8 @@ void MakeCurrent(const std::array<char, kNameSize>& name) {
 void StartLog(const IfxConnection& connection, std::string_view option_text) {
   const std::optional<DatabaseOptions> options = IfxParseDatabaseOptions(option_text);
   if (!options) Fail(kRcBadOptions);
+  // A log needs a file, and options that ask for nothing leave the database as it is.
+  if (options->log_path.empty() && !options->ansi) return;
   if (!sqlgen::IsSqlName(connection.name.data(), kLmbcsGroup, sqlgen::QuotedNames::kRefused)) {
     Fail(sqlgen::GEN_CONVERSION, RC_DATABASE_ERROR);
   }
@@ -102,7 +104,7 @@ void IfxDisconnect(const IfxConnection& connection) {
     IfxEsqlCloseDatabase(current.logged);
     current = {};
   } else if (IsCurrent(connection) && current.logged) {
-    IfxEsqlCommit(/*logged=*/true);
+    IfxEsqlCommitClosing();
   }
   --open_databases;
 }

@@ -57,6 +57,8 @@ constexpr std::array<uint16_t, 256> kSpellings = [] {
   return spellings;
 }();
 
+// The table comes before the controls of group 1: its 01 07 is the bullet that a source's own
+// bullet reaches the host as, so that text given back finds that bullet and writes it again.
 char AnsiOf(uint8_t group, uint8_t byte) {
   const auto* found = std::ranges::find(OdbAnsiLmbcsTable, CodeOf(group, byte));
   if (found != OdbAnsiLmbcsTable.end()) {

@@ -111,6 +111,20 @@ sqlgen::OdbcDialect::Backslash BackslashOf(const OdbConnection& connection) {
   }
 }
 
+// A name stays a name only in a quote that the source reads as nothing else.
+std::optional<char> NameQuoteOf(const OdbConnection& connection) {
+  if (connection.driver_kind != DriverKind::kOther) return std::nullopt;
+  switch (connection.system) {
+    case SourceSystem::kPostgres:
+      return '"';
+    case SourceSystem::kSqlite:
+    case SourceSystem::kMariaDb:
+      return '`';
+    default:
+      return std::nullopt;
+  }
+}
+
 struct GenerationFailure {
   sqlgen::GenCode code;
   std::string_view why;
@@ -175,6 +189,7 @@ HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, Buffer
       {.standard_literals = connection.driver_kind == DriverKind::kOther,
        .truth_words = connection.system == SourceSystem::kMariaDb,
        .backslash = BackslashOf(connection),
+       .name_quote = NameQuoteOf(connection),
        .upper_case_names = connection.is_dbase(),
        .directory = directory,
        .hints = hints.view()});

@@ -72,6 +72,9 @@ constexpr StateRow OdbSqlStateMap[] = {
     {"S1C00", RC_NOT_SUPPORTED},
 };
 
+// The connection is lost, not open, or failed within a transaction.
+constexpr std::string_view kLinkFailureStates[] = {"08S01", "08003", "08007"};
+
 int16_t CodeOfState(std::string_view state) {
   const StateRow* row = std::ranges::find(OdbSqlStateMap, AsciiUpper(state), &StateRow::state);
   return row != std::end(OdbSqlStateMap) ? row->code : RC_DATABASE_ERROR;
@@ -115,6 +118,7 @@ int16_t LastError::Clear(int16_t code) {
 }
 
 int16_t LastError::OdbMapOdbcResult(SQLRETURN result, const CallSite& site) {
+  is_link_failure_ = false;
   if (result == SQL_SUCCESS || result == SQL_NEED_DATA) return RC_OK;
   if (result == SQL_NO_DATA_FOUND) return RC_END_OF_DATA;
   if (result == SQL_STILL_EXECUTING) return RC_BAD_ARGUMENT;
@@ -123,6 +127,9 @@ int16_t LastError::OdbMapOdbcResult(SQLRETURN result, const CallSite& site) {
   SetMessage(OdbToLmbcs(diagnosis.message));
   detail_ = kDetailOfOdbcErrors;
   code_ = CodeOfState(diagnosis.state);
+  is_link_failure_ =
+      result == SQL_ERROR && std::ranges::find(kLinkFailureStates, AsciiUpper(diagnosis.state)) !=
+                                 std::end(kLinkFailureStates);
   if (result == SQL_SUCCESS_WITH_INFO) return code_ == RC_TRUNCATED ? code_ : RC_OK;
   if (code_ == RC_OK) code_ = RC_DATABASE_ERROR;
   return code_;

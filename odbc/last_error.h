@@ -39,6 +39,9 @@ class LastError {
 
   void SetRowCount(int32_t count) { row_count_ = count; }
 
+  // Whether the last result that was mapped tells that the source has lost the connection.
+  bool IsLinkFailure() const { return is_link_failure_; }
+
   ErrorRecord Report() const;
 
  private:
@@ -48,6 +51,7 @@ class LastError {
   int16_t code_ = 0;
   int32_t detail_ = 0;
   int32_t row_count_ = 0;
+  bool is_link_failure_ = false;
   HostBlock message_;
 };
 

@@ -108,7 +108,15 @@ int16_t OdbCloseDatabase(DatabaseObject& db) {
   if (connection->open_catalogs > 0) {
     connection->Refuse(RC_LISTS_OPEN, "A catalog session is still open.");
   }
-  if (connection->has_pending_change) Check(OdbEndTransaction(*connection, SQL_COMMIT));
+  if (connection->has_pending_change) {
+    const int16_t code = OdbEndTransaction(*connection, SQL_COMMIT);
+    // A source that has lost the connection has ended the transaction itself, and no later try
+    // could commit it: once the failure is reported, the next close releases the connection.
+    if (code != RC_OK && connection->link.instance().error.IsLinkFailure()) {
+      connection->has_pending_change = false;
+    }
+    Check(code);
+  }
   connection->has_pending_change = false;
 
   // A source that will not let go must not keep the driver from closing.

@@ -48,9 +48,8 @@ class Dialect {
  public:
   struct Traits {
     std::span<const OperatorText> own_operators;
-    size_t longest_text;  // Of one name or text, in the source's code page.
-    GenCode unconverted;  // The code for a text that `to_native` refuses.
-    QuotedNames quoted_names;
+    size_t longest_text;     // Of one name or text, in the source's code page.
+    GenCode unconverted;     // The code for a text that `to_native` refuses.
     bool negates_leaves;     // NOT c, where the other dialect writes NOT (c).
     bool has_datepart;       // DATEPART(YY, d), where the other writes YEAR(d).
     bool names_update_list;  // FOR UPDATE OF a, b, where the other writes FOR UPDATE.
@@ -64,6 +63,10 @@ class Dialect {
 
   // The optimization group of the host's texts.
   virtual uint8_t lmbcs_group() const = 0;
+
+  // The quote that the source reads as nothing but a name, which takes the place of the double
+  // quotes of a quoted name. None where the source has none: a quoted name is then refused.
+  virtual std::optional<char> NameQuote() const { return std::nullopt; }
 
   // May change the case of the host's text in place before it is written as a name.
   virtual void PrepareName(char* /*name*/) const {}

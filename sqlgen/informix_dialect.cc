@@ -9,7 +9,7 @@ namespace {
 
 constexpr OperatorText kOwnOperators[] = {
     {OP_POWER, Form::kCall2, Token::kPower},
-    {OP_MOD, Form::kArithmetic, Token::kMod},
+    {OP_MOD, Form::kCall2, Token::kMod},  // The server has no sign for it.
     {OP_LENGTH, Form::kCall1, Token::kLength},
     {OP_STRING, Form::kCall1, Token::kStr},
 };
@@ -18,7 +18,6 @@ constexpr Dialect::Traits kTraits = {
     .own_operators = kOwnOperators,
     .longest_text = 1024,
     .unconverted = GEN_CONVERSION,
-    .quoted_names = QuotedNames::kRefused,
     .negates_leaves = false,
     .has_datepart = true,
     .names_update_list = false,

@@ -47,6 +47,29 @@ bool OpensDollarQuote(std::u32string_view part) {
   return false;
 }
 
+// Words that one of the sources reads as a value where a column could stand, whatever columns the
+// table has.
+constexpr std::u32string_view kValueWords[] = {
+    U"CURRENT",      U"CURRENT_CATALOG",   U"CURRENT_DATE",   U"CURRENT_ROLE", U"CURRENT_SCHEMA",
+    U"CURRENT_TIME", U"CURRENT_TIMESTAMP", U"CURRENT_USER",   U"DBSERVERNAME", U"DEFAULT",
+    U"FALSE",        U"LOCALTIME",         U"LOCALTIMESTAMP", U"NULL",         U"SESSION_USER",
+    U"SITENAME",     U"SYSTEM_USER",       U"TODAY",          U"TRUE",         U"USER",
+    U"UTC_DATE",     U"UTC_TIME",          U"UTC_TIMESTAMP",
+};
+
+bool IsValueWord(std::u32string_view part) {
+  std::u32string upper(part);
+  for (char32_t& c : upper) {
+    if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
+  }
+  return std::ranges::find(kValueWords, upper) != std::end(kValueWords);
+}
+
+// A number, such as 1, 1e5 or 0x41, where a name was meant.
+bool BeginsWithDigit(std::u32string_view part) {
+  return !part.empty() && part.front() >= U'0' && part.front() <= U'9';
+}
+
 // The length of the well-formed part that `name` begins with.
 size_t PartLength(std::u32string_view name, QuotedNames quoted) {
   if (quoted == QuotedNames::kAllowed && name.starts_with(U'"')) {
@@ -54,7 +77,8 @@ size_t PartLength(std::u32string_view name, QuotedNames quoted) {
     return closing == std::u32string_view::npos ? 0 : closing + 1;
   }
   const std::u32string_view part(name.begin(), std::ranges::find_if_not(name, IsNameCharacter));
-  return OpensDollarQuote(part) ? 0 : part.size();
+  if (BeginsWithDigit(part) || IsValueWord(part) || OpensDollarQuote(part)) return 0;
+  return part.size();
 }
 
 }  // namespace
@@ -67,6 +91,20 @@ bool IsSqlName(std::string_view name, uint8_t lmbcs_group, QuotedNames quoted) {
     if (rest.empty()) return true;
     if (rest.front() != U'.') return false;
   }
+}
+
+std::string RequoteName(std::string_view native, char quote) {
+  std::string name;
+  bool is_quoted = false;
+  for (const char c : native) {
+    if (c == '"') {
+      is_quoted = !is_quoted;
+      name += quote;
+    } else {
+      name.append(is_quoted && c == quote ? 2 : 1, c);
+    }
+  }
+  return name;
 }
 
 }  // namespace qx::sqlgen

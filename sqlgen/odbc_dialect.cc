@@ -22,7 +22,6 @@ constexpr Dialect::Traits kTraits = {
     .own_operators = kOwnOperators,
     .longest_text = 1023,
     .unconverted = GEN_BUFFER_FULL,
-    .quoted_names = QuotedNames::kAllowed,
     .negates_leaves = true,
     .has_datepart = false,
     .names_update_list = true,

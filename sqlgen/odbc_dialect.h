@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ class OdbcDialect : public Dialect {
     // text, while PostgreSQL takes those words for no type but its own boolean.
     bool truth_words = false;
     Backslash backslash = Backslash::kPlain;
+    // The quote that the source reads as nothing but a name: a double quote for PostgreSQL, a
+    // backquote for MariaDB, whose double quote may be a text's, and for SQLite, which takes a
+    // double-quoted name that is no column's for a text. None for a source whose quotes are not
+    // known, which then gets no quoted name.
+    std::optional<char> name_quote;
     // The host's names are raised in place.
     bool upper_case_names = false;
     // What the driver has put before the name of each of the statement's own tables, in LMBCS.
@@ -56,6 +62,7 @@ class OdbcDialect : public Dialect {
   OdbcDialect(Connection connection, const SqlTokenTable& tokens, const Options& options);
 
   uint8_t lmbcs_group() const override;
+  std::optional<char> NameQuote() const override { return options_.name_quote; }
   void PrepareName(char* name) const override;
   std::string_view HostPartOfTableName(std::string_view name) const override;
   void WriteHint(SqlWriter& out, size_t position) const override;

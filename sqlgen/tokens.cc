@@ -68,7 +68,7 @@ constexpr Spelling kOdbcSpellings[] = {
 static_assert(std::size(kOdbcSpellings) == kTokenCount);
 
 constexpr Spelling kInformixDifferences[] = {
-    {kMod, "%"},       {kPower, "POWER"}, {kLength, "DATALENGTH"}, {kLower, "LOWER"},
+    {kMod, "MOD"},     {kPower, "POWER"}, {kLength, "DATALENGTH"}, {kLower, "LOWER"},
     {kUpper, "UPPER"}, {kYearPart, "YY"}, {kMonthPart, "MM"},      {kDayPart, "DD"},
 };
 

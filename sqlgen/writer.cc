@@ -46,11 +46,12 @@ void SqlWriter::PutCheckedName(std::string_view name, std::string_view checked_p
   const std::string native = ToNative(std::string(name).c_str());
   const bool lost_a_character =
       std::ranges::count(native, kSubstitute) > std::ranges::count(name, kSubstitute);
-  if (lost_a_character ||
-      !IsSqlName(checked_part, dialect_.lmbcs_group(), dialect_.traits().quoted_names)) {
+  const std::optional<char> quote = dialect_.NameQuote();
+  const QuotedNames quoted = quote ? QuotedNames::kAllowed : QuotedNames::kRefused;
+  if (lost_a_character || !IsSqlName(checked_part, dialect_.lmbcs_group(), quoted)) {
     Raise(GEN_CONVERSION);
   }
-  PutPiece(native);
+  PutPiece(quote ? RequoteName(native, *quote) : native);
 }
 
 void SqlWriter::PutQuoted(const char* text) {

@@ -53,7 +53,7 @@ void Run() {
   Require(db.ExecuteCommand("INSERT INTO emp WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
                             "i + 1 FROM n WHERE i < " +
                             std::to_string(kRows) +
-                            ") SELECT i, 'Ren\x82\x65 number ' || i, i * 1.25, i % 100, "
+                            ") SELECT i, 'Ren\x82\x65 number ' || i, i * 1.25, MOD(i, 100), "
                             "'12/31/1999' FROM n") == RC_OK,
           "filling the table");
   Compare("fetching 100,000 rows of five columns",

@@ -59,7 +59,9 @@ Converted<Digits> CtlDateTimeToDigits(double value, int count) {
 
   auto days = static_cast<FixedDays>(std::ldexp(magnitude, kFixedDayPlaces));
   if (value < 0) days = ~days;
-  days += HalfOfLastDigit(count);
+  // The last moments of the calendar stay on its last day: rounded up, they would leave it.
+  const FixedDays rounded = days + HalfOfLastDigit(count);
+  if (rounded >> kFixedDayPlaces <= kLastDay || days >> kFixedDayPlaces != kLastDay) days = rounded;
   Converted<Digits> result = StartDigits(static_cast<DayNumber>(days >> kFixedDayPlaces), count);
   if (result.ok()) WriteFraction(static_cast<uint64_t>(days), TimePart(result.value));
   return result;

@@ -57,8 +57,9 @@ constexpr int RadixOfTimeDigit(size_t position) { return CountsSixths(position) 
 using FixedDays = __int128;
 inline constexpr int kFixedDayPlaces = 64;
 
-// Writes a day number with the fraction of its day, rounded to the second or to the last decimal. A
-// count of 0 gives the date. A bad count gives kInvalid; a NaN or a day beyond the years 0 to 9999
+// Writes a day number with the fraction of its day, rounded to the second or to the last decimal,
+// but never beyond 9999-12-31: its last moments are cut to the last digit. A count of 0 gives the
+// date. A bad count gives kInvalid; a NaN or a day beyond the years 0 to 9999
 // gives kOutOfRange.
 Converted<Digits> CtlDateTimeToDigits(double value, int count);
 

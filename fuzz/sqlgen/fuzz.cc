@@ -96,7 +96,7 @@ bool IsOneStatement(std::string_view sql) {
     if (rest.starts_with(';') || rest.starts_with("--") || rest.starts_with("/*")) return false;
     if (sql[i] == '(') ++depth;
     if (sql[i] == ')' && --depth < 0) return false;
-    if (sql[i] == '\'' || sql[i] == '"') i = sql.find(sql[i], i + 1);
+    if (sql[i] == '\'' || sql[i] == '"' || sql[i] == '`') i = sql.find(sql[i], i + 1);
     if (i == std::string_view::npos) return false;
   }
   return depth == 0;
@@ -118,8 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const RandomQuery query(std::as_bytes(std::span(data, size)), host.memory());
   const Connection connection = TestConnection(host.services());
-  Generate(OdbcDialect(connection, tokens, {}), query);
-  Generate(OdbcDialect(connection, tokens, {.standard_literals = false, .upper_case_names = true}),
+  Generate(OdbcDialect(connection, tokens, {.name_quote = '"'}), query);
+  Generate(OdbcDialect(connection, tokens,
+                       {.standard_literals = false, .name_quote = '`', .upper_case_names = true}),
            query);
   Generate(InformixDialect(connection, InformixDialect::kOnLineEngine), query);
   return 0;

@@ -7,6 +7,7 @@
 #include "platform/ascii.h"
 #include "standins/esql/error.h"
 #include "standins/esql/moment.h"
+#include "standins/esql/settings.h"
 
 namespace qx::esql {
 namespace {
@@ -126,6 +127,8 @@ ColumnType ColumnType::Take(Tokens& tokens) {
       kTypeNames, [&](const TypeName& entry) { return TakeWord(tokens, entry.name); });
   Expect(named != std::end(kTypeNames), tokens);
   const int16_t code = named->type.type;
+  // SE has neither varying texts nor blobs.
+  Expect(IsOnLine() || (code != SQLVCHAR && code != SQLBYTES && code != SQLTEXT), tokens);
   switch (code) {
     case SQLCHAR:
       return {code, TakeWidth(tokens, INT16_MAX)};

@@ -11,6 +11,7 @@
 #include "platform/ascii.h"
 #include "standins/esql/error.h"
 #include "standins/esql/esql.h"
+#include "standins/esql/moment.h"
 #include "support/numbers/calendar.h"
 
 namespace {
@@ -80,7 +81,7 @@ bool AppendField(std::string& text, char letter, size_t length, int64_t day,
   switch (letter) {
     case 'd':
       if (length == 2) AppendNumber(text, date.day, 2);
-      if (length == 3) text += kDayNames[(day % 7 + 13) % 7];  // Day 0 was a Saturday.
+      if (length == 3) text += kDayNames[(day % 7 + 7) % 7];  // Day 0 was a Sunday.
       return length == 2 || length == 3;
     case 'm':
       if (length == 2) AppendNumber(text, date.month, 2);
@@ -98,7 +99,7 @@ bool AppendField(std::string& text, char letter, size_t length, int64_t day,
 // The pattern's runs of d, m and y stand for the date's fields; every other character stands for
 // itself.
 int32_t WRFMTDATE(int32_t date, const char* pattern, char* text) {
-  const qx::CivilDate civil = qx::CivilDateOf(date);
+  const qx::CivilDate civil = qx::esql::CivilDateOfServerDay(date);
   if (civil.year < 1 || civil.year > 9999) return kBadDate;
   std::string formatted;
   for (std::string_view rest = pattern; !rest.empty();) {

@@ -56,25 +56,70 @@ std::string ColumnSql(Tokens column) {
          std::to_string(type.length) + "))";
 }
 
-std::string SerialTrigger(const std::string& table) { return Quote(table + " serial", '"'); }
+std::string TriggerName(const std::string& table, std::string_view purpose) {
+  return Quote(table + " " + std::string(purpose), '"');
+}
 
-// A SERIAL that is left out, null or 0 becomes one more than the highest.
-void NumberSerials(const Database& db, const std::string& table) {
+constexpr std::string_view kSerialTrigger = "serial";
+constexpr std::string_view kStoredOnInsert = "stored on insert";
+constexpr std::string_view kStoredOnUpdate = "stored on update";
+
+// The columns that keep less than they are given, as the server converts what it stores.
+bool IsConverted(int16_t type) {
+  switch (type) {
+    case SQLCHAR:
+    case SQLVCHAR:
+    case SQLSMINT:
+    case SQLINT:
+    case SQLSERIAL:
+    case SQLDECIMAL:
+    case SQLMONEY:
+    case SQLDATE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DropTriggers(const Database& db, const std::string& table) {
+  for (const std::string_view purpose : {kSerialTrigger, kStoredOnInsert, kStoredOnUpdate}) {
+    db.Run("DROP TRIGGER IF EXISTS " + TriggerName(table, purpose));
+  }
+}
+
+// A SERIAL that is left out, null or 0 becomes one more than the highest; a table has one at most.
+// Every other value is kept as its column keeps it.
+void AddTriggers(const Database& db, const std::string& table) {
   sqlite::Statement columns = db.Prepare("SELECT name, type FROM pragma_table_info(?)");
   columns.Bind({table});
-  std::string updates;
+  std::string serials;
+  std::string conversions;
+  int serial_count = 0;
   while (columns.Step()) {
     const std::optional<ColumnType> type = ColumnType::Declared(columns.Bytes(1));
-    if (!type || type->type != SQLSERIAL) continue;
+    if (!type) continue;
     const std::string name(columns.Bytes(0));
-    updates.append("UPDATE ").append(table).append(" SET ").append(name);
-    updates.append(" = (SELECT max(0, ifnull(max(").append(name).append("), 0)) + 1 FROM ");
-    updates.append(table).append(") WHERE rowid = new.rowid AND ifnull(").append(name);
-    updates.append(", 0) = 0; ");
+    if (IsConverted(type->type)) {
+      Append(conversions, name + " = stored(" + name + ", " + std::to_string(type->type) + ", " +
+                              std::to_string(type->length) + ")");
+    }
+    if (type->type != SQLSERIAL) continue;
+    if (++serial_count > 1) throw Error{kTwoSerials, table};
+    serials.append("UPDATE ").append(table).append(" SET ").append(name);
+    serials.append(" = (SELECT max(0, ifnull(max(").append(name).append("), 0)) + 1 FROM ");
+    serials.append(table).append(") WHERE rowid = new.rowid AND ifnull(").append(name);
+    serials.append(", 0) = 0; ");
   }
-  if (updates.empty()) return;
-  db.Run("CREATE TRIGGER " + SerialTrigger(table) + " AFTER INSERT ON " + table + " BEGIN " +
-         updates + "END");
+  const auto add = [&](std::string_view purpose, std::string_view event, const std::string& body) {
+    db.Run("CREATE TRIGGER " + TriggerName(table, purpose) + " AFTER " + std::string(event) +
+           " ON " + table + " BEGIN " + body + "END");
+  };
+  if (!serials.empty()) add(kSerialTrigger, "INSERT", serials);
+  if (conversions.empty()) return;
+  const std::string conversion =
+      "UPDATE " + table + " SET " + conversions + " WHERE rowid = new.rowid; ";
+  add(kStoredOnInsert, "INSERT", conversion);
+  add(kStoredOnUpdate, "UPDATE", conversion);
 }
 
 void CreateTable(const Database& db, Tokens statement) {
@@ -82,7 +127,7 @@ void CreateTable(const Database& db, Tokens statement) {
   std::string columns;
   for (const Tokens column : ListAt(statement, kName + 1)) Append(columns, ColumnSql(column));
   db.Run("CREATE TABLE " + table + " (" + columns + ")");
-  NumberSerials(db, table);
+  AddTriggers(db, table);
 }
 
 // SQLite would accept a view of what is not there.
@@ -145,7 +190,7 @@ void ModifyColumn(const Database& db, const std::string& table, Tokens column) {
 void AlterTable(const Database& db, Tokens statement) {
   constexpr size_t kAction = kName + 1;
   const std::string table = NameAt(statement, kName);
-  db.Run("DROP TRIGGER IF EXISTS " + SerialTrigger(table));
+  DropTriggers(db, table);
   for (const Tokens column : ListAt(statement, kAction + 1)) {
     if (statement[kAction].Is("ADD")) {
       db.Run("ALTER TABLE " + table + " ADD COLUMN " + ColumnSql(column));
@@ -157,7 +202,7 @@ void AlterTable(const Database& db, Tokens statement) {
       throw Error{kSyntax, statement[kAction].text};
     }
   }
-  NumberSerials(db, table);
+  AddTriggers(db, table);
 }
 
 // RENAME COLUMN t.old TO new
@@ -183,6 +228,7 @@ void RunDefinition(const Database& db, Tokens statement) {
 
 bool IsDefinition(Tokens statement) {
   const sqlite::Token& verb = statement.front();
+  if (HasWords(statement, 0, {"CREATE", "DATABASE"})) return false;
   return verb.Is("CREATE") || verb.Is("ALTER") || verb.Is("DROP") || verb.Is("RENAME");
 }
 

@@ -37,6 +37,10 @@ std::string_view MessageOf(int32_t code) {
       return "A BYTE or TEXT column takes no literal.\n";
     case kSyntax:
       return "A syntax error has occurred at: %s\n";
+    case kCannotCreateDatabase:
+      return "Cannot create the database %s.\n";
+    case kTwoSerials:
+      return "A table can have only one column of type SERIAL.\n";
     case kNoTransaction:
       return "No transaction is open.\n";
     case kInTransaction:
@@ -67,6 +71,10 @@ std::string_view MessageOf(int32_t code) {
       return "%s cannot be used as a name.\n";
     case kRefused:
       return "The statement failed: %s.\n";
+    case kDatabaseCurrent:
+      return "The database %s is current, so it cannot be started.\n";
+    case kNoLogFile:
+      return "A log needs the name of its file.\n";
     default:
       return "";
   }

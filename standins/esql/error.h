@@ -15,6 +15,8 @@ enum Code : int32_t {
   kNoLog = SQLCODE_NO_LOG,
   kBlobLiteral = SQLCODE_BLOB_LITERAL,
   kSyntax = -201,
+  kCannotCreateDatabase = -330,
+  kTwoSerials = -362,
   kNoTransaction = -255,
   kInTransaction = -535,
   kNoTable = -1002,
@@ -30,6 +32,8 @@ enum Code : int32_t {
   kNoMemory = -1013,
   kBadName = -1014,
   kRefused = -1015,
+  kDatabaseCurrent = -1016,
+  kNoLogFile = -1017,
 };
 
 // Thrown, and caught where a call leaves the library.

@@ -40,8 +40,9 @@ bool ReadTime(std::string_view text, Moment& moment) {
 bool ReadFields(std::string_view text, Moment& moment) {
   CivilDate& date = moment.date;
   if (text.find('/') != std::string_view::npos) {
-    return Take(text, date.month, '/') && Take(text, date.day, '/') && Take(text, date.year) &&
-           text.empty();
+    const std::optional<CivilDate> read = ReadDate(text);
+    if (read) date = *read;
+    return read.has_value();
   }
   if (text.find('-') == std::string_view::npos) return ReadTime(text, moment);
   return Take(text, date.year, '-') && Take(text, date.month, '-') && Take(text, date.day) &&
@@ -159,6 +160,39 @@ std::string TimeValueText(const TimeValue& value, bool is_interval, int first, i
   }
   return text;
 }
+
+namespace {
+
+// The day that the server counts as 0, in the calendar's count.
+constexpr int64_t kServerDayZero = 1;  // 1899-12-31
+
+}  // namespace
+
+std::optional<CivilDate> ReadDate(std::string_view text) {
+  constexpr int kTwoDigitCentury = 1900;
+  text = Trim(text);
+  CivilDate date;
+  const size_t year_digits = text.size() - std::min(text.rfind('/') + 1, text.size());
+  if (!Take(text, date.month, '/') || !Take(text, date.day, '/') || !Take(text, date.year) ||
+      !text.empty() || date.month > 99 || date.day > 99 || (year_digits != 2 && year_digits != 4)) {
+    return std::nullopt;
+  }
+  if (year_digits == 2) date.year += kTwoDigitCentury;
+  if (!IsValidDate(date)) return std::nullopt;
+  return date;
+}
+
+std::string DateText(const CivilDate& date) {
+  std::array<char, 16> text = {};
+  std::snprintf(text.data(), text.size(), "%02d/%02d/%04d", date.month, date.day, date.year);
+  return text.data();
+}
+
+int32_t ServerDayOf(const CivilDate& date) {
+  return static_cast<int32_t>(DayNumberOf(date) - kServerDayZero);
+}
+
+CivilDate CivilDateOfServerDay(int64_t day) { return CivilDateOf(day + kServerDayZero); }
 
 int64_t Moment::Ticks() const {
   return (DayNumberOf(date) * kSecondsPerDay + SecondsOf(time)) * kTicksPerSecond + fraction;

@@ -10,6 +10,10 @@
 
 namespace qx::esql {
 
+// A DATE is a count of days in which 1 is 1900-01-01 and 0 is 1899-12-31.
+int32_t ServerDayOf(const CivilDate& date);
+CivilDate CivilDateOfServerDay(int64_t day);
+
 // The fields of a DATETIME or INTERVAL qualifier. FRACTION(n) is kSecond + n.
 enum Field : int { kYear = 0, kMonth = 2, kDay = 4, kHour = 6, kMinute = 8, kSecond = 10 };
 inline constexpr int kFractionDigits = 5;
@@ -44,7 +48,13 @@ std::optional<TimeValue> ReadTimeValue(std::string_view text, bool is_interval, 
 // The fields from `first` to `last` in that form, each but an interval's first in its full width.
 std::string TimeValueText(const TimeValue& value, bool is_interval, int first, int last);
 
-// Reads "mm/dd/yyyy", "hh:mm[:ss[.fffff]]", or "yyyy-mm-dd" with or without such a time. A point
+// Reads a DATE in the server's default form, "mm/dd/yyyy", with blanks around it. The month and
+// the day may have one digit, and a year of two digits is one of the 1900s.
+std::optional<CivilDate> ReadDate(std::string_view text);
+// The server's default form.
+std::string DateText(const CivilDate& date);
+
+// Reads a DATE, "hh:mm[:ss[.fffff]]", or "yyyy-mm-dd" with or without such a time. A point
 // may have no digits behind it.
 std::optional<Moment> ReadMoment(std::string_view text);
 

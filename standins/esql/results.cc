@@ -12,6 +12,7 @@
 #include "standins/esql/decimal.h"
 #include "standins/esql/error.h"
 #include "standins/esql/moment.h"
+#include "standins/esql/settings.h"
 
 namespace qx::esql {
 namespace {
@@ -33,7 +34,8 @@ ColumnType InferType(const sqlite::Database& db, const std::string& sql, int col
   if (has_row && DecimalNumber::Read(rows.Bytes(column))) {
     return {SQLDECIMAL, EsqlDecimalLength(kMaxPrecision, kFloatingScale)};
   }
-  return {SQLVCHAR, kMaxVaryingLength};
+  // SE has no VARCHAR.
+  return {IsOnLine() ? SQLVCHAR : SQLCHAR, kMaxVaryingLength};
 }
 
 // One value of the current row.
@@ -78,7 +80,7 @@ class Cell {
       case CVCHARTYPE:
         return StoreText(Shown(), into.sqldata, into.sqllen, '\0');
       case CDATETYPE:
-        As<int32_t>(into) = static_cast<int32_t>(DayNumberOf(AsMoment().date));
+        As<int32_t>(into) = ServerDayOf(AsMoment().date);
         return;
       case SQLDTIME:
       case SQLINTERVAL: {

@@ -16,8 +16,8 @@ struct ResultColumn {
   ColumnType type;
 };
 
-// An expression is an INTEGER if it is a count or a whole constant. Any other is a VARCHAR or a
-// FLOAT, by its first value.
+// An expression is an INTEGER if it is a count or a whole constant. Any other is a VARCHAR (on SE a
+// CHAR) or a FLOAT, by its first value.
 std::vector<ResultColumn> DescribeQuery(const sqlite::Database& db, const std::string& sql);
 
 // Stores the current row. Throws for a value that its form cannot hold.

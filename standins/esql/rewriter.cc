@@ -15,12 +15,12 @@ using Kind = Token::Kind;
 
 // The words that can stand before an operand without being one.
 constexpr std::string_view kKeywords[] = {
-    "ALL",  "AND",    "BETWEEN", "BY",   "CASE",   "DEFAULT", "DISTINCT",
-    "ELSE", "HAVING", "IN",      "IS",   "LIKE",   "NOT",     "ON",
-    "OR",   "SELECT", "SET",     "THEN", "VALUES", "WHEN",    "WHERE"};
+    "ALL",    "AND",    "BETWEEN", "BY",   "CASE",   "DEFAULT", "DISTINCT", "ELSE",
+    "ESCAPE", "HAVING", "IN",      "IS",   "LIKE",   "MATCHES", "NOT",      "ON",
+    "OR",     "SELECT", "SET",     "THEN", "VALUES", "WHEN",    "WHERE"};
 
 bool IsArithmetic(const Token& token) {
-  return token.Is("+") || token.Is("-") || token.Is("*") || token.Is("/") || token.Is("%");
+  return token.Is("+") || token.Is("-") || token.Is("*") || token.Is("/");
 }
 
 bool StartsOperand(const Token& token) {
@@ -71,11 +71,13 @@ void Insert(std::vector<Token>& tokens, size_t position, std::string_view words)
 Rewritten RewriteQuery(const sqlite::Database& db, std::vector<Token>& tokens) {
   const size_t clause = Find(tokens, "FOR");
   if (!HasWords(tokens, clause, {"FOR", "UPDATE"})) return {.sql = RewriteExpressions(tokens)};
+  // The rows of an update cursor come in the order in which they are stored.
+  if (Find(tokens, "ORDER") < clause) throw Error{kSyntax, "FOR UPDATE"};
   tokens.resize(clause);
   const size_t from = Find(tokens, "FROM");
   ResolveSynonym(db, tokens, from + 1);
   // In the order of an index, a changed row could come by a second time.
-  if (Find(tokens, "ORDER") == tokens.size()) Insert(tokens, tokens.size(), "ORDER BY rowid");
+  Insert(tokens, tokens.size(), "ORDER BY rowid");
   Insert(tokens, from, ", rowid");
   return {.sql = RewriteExpressions(tokens), .carries_rowid = true};
 }
@@ -231,9 +233,12 @@ std::string RewriteExpressions(Tokens tokens) {
   std::string sql;
   std::string check;  // The function that the operator before the next operand asks for.
   while (!tokens.empty()) {
+    // The server has MOD, and no sign for it.
+    if (tokens.front().Is("%")) throw Error{kSyntax, "%"};
     if (!StartsOperand(tokens.front())) {
       if (!IsArithmetic(tokens.front())) check.clear();
-      sql += tokens.front().text + " ";
+      // SQLite reads `a MATCH b` as a call of the function match, which does what MATCHES does.
+      sql += tokens.front().Is("MATCHES") ? "MATCH " : tokens.front().text + " ";
       tokens = tokens.subspan(1);
       continue;
     }
@@ -246,7 +251,7 @@ std::string RewriteExpressions(Tokens tokens) {
       sql.append(check).append("(").append(operand).append(") ");
     }
     check.clear();
-    if (before_operator) check = tokens[0].Is("/") || tokens[0].Is("%") ? "divisor" : "operand";
+    if (before_operator) check = tokens[0].Is("/") ? "divisor" : "operand";
   }
   return sql;
 }

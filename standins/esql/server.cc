@@ -25,7 +25,16 @@ void BindEach(sqlite::Statement& statement, const sqlite::Row& values) {
 }
 
 // Every statement that is not a query, a change of rows or a definition.
-enum class Command { kBegin, kCommit, kRollback, kStartDatabase, kSetIsolation };
+enum class Command {
+  kBegin,
+  kCommit,
+  kRollback,
+  kCreateDatabase,
+  kStartDatabase,
+  kSetIsolation,
+  kSetLockMode,
+  kLockTable,
+};
 
 bool IsExactly(Tokens statement, std::initializer_list<std::string_view> words) {
   return statement.size() == words.size() && HasWords(statement, 0, words);
@@ -36,28 +45,101 @@ bool IsIsolationLevel(Tokens level) {
          IsExactly(level, {"CURSOR", "STABILITY"}) || IsExactly(level, {"REPEATABLE", "READ"});
 }
 
-// START DATABASE name WITH LOG IN "path" [MODE ANSI]
-constexpr size_t kStartedName = 2;
-constexpr size_t kLogPath = 6;
+// The words that end START DATABASE and CREATE DATABASE, from `position` on: on SE WITH LOG IN
+// "path", on OnLine WITH [BUFFERED] LOG; then MODE ANSI, if it is to be ANSI.
+struct LogClause {
+  bool logged = false;
+  bool ansi = false;
+  std::string path;  // Only on SE.
+};
 
-bool IsStartDatabase(Tokens statement) {
-  const bool ansi = HasWords(statement, kLogPath + 1, {"MODE", "ANSI"});
-  return HasWords(statement, 0, {"START", "DATABASE"}) &&
-         HasWords(statement, kStartedName + 1, {"WITH", "LOG", "IN"}) &&
-         statement.size() == kLogPath + (ansi ? 3 : 1) &&
-         statement[kLogPath].kind == sqlite::Token::Kind::kText;
+std::optional<LogClause> ReadLogClause(Tokens statement, size_t position) {
+  LogClause clause;
+  const Tokens rest = statement.subspan(std::min(position, statement.size()));
+  if (rest.empty()) return clause;
+  size_t end = 0;
+  if (!IsOnLine() && HasWords(rest, 0, {"WITH", "LOG", "IN"}) && rest.size() > 3 &&
+      rest[3].kind == sqlite::Token::Kind::kText) {
+    clause.path = rest[3].Unquoted();
+    end = 4;
+  } else if (IsOnLine() && HasWords(rest, 0, {"WITH", "LOG"})) {
+    end = 2;
+  } else if (IsOnLine() && HasWords(rest, 0, {"WITH", "BUFFERED", "LOG"})) {
+    end = 3;
+  } else {
+    return std::nullopt;
+  }
+  clause.logged = true;
+  clause.ansi = HasWords(rest, end, {"MODE", "ANSI"});
+  if (rest.size() != end + (clause.ansi ? 2 : 0)) return std::nullopt;
+  return clause;
+}
+
+// START DATABASE name WITH LOG IN "path" [MODE ANSI], which only SE has
+constexpr size_t kDatabaseName = 2;
+
+std::optional<LogClause> ReadStartDatabase(Tokens statement) {
+  if (IsOnLine() || !HasWords(statement, 0, {"START", "DATABASE"}) ||
+      statement.size() <= kDatabaseName) {
+    return std::nullopt;
+  }
+  std::optional<LogClause> log = ReadLogClause(statement, kDatabaseName + 1);
+  return log && log->logged ? log : std::nullopt;
+}
+
+// CREATE DATABASE name, on OnLine [IN dbspace], then the log clause if it is logged
+std::optional<LogClause> ReadCreateDatabase(Tokens statement) {
+  if (!HasWords(statement, 0, {"CREATE", "DATABASE"}) || statement.size() <= kDatabaseName ||
+      statement[kDatabaseName].kind != sqlite::Token::Kind::kWord) {
+    return std::nullopt;
+  }
+  size_t rest = kDatabaseName + 1;
+  if (IsOnLine() && HasWords(statement, rest, {"IN"}) && rest + 1 < statement.size() &&
+      statement[rest + 1].kind == sqlite::Token::Kind::kWord) {
+    rest += 2;
+  }
+  return ReadLogClause(statement, rest);
+}
+
+bool IsTableName(Tokens statement, size_t position) {
+  return position < statement.size() && statement[position].kind == sqlite::Token::Kind::kWord;
+}
+
+// SET LOCK MODE TO WAIT [seconds] or NOT WAIT
+bool IsLockMode(Tokens statement) {
+  constexpr size_t kMode = 4;
+  if (!HasWords(statement, 0, {"SET", "LOCK", "MODE", "TO"})) return false;
+  const Tokens mode = statement.subspan(std::min(kMode, statement.size()));
+  const bool has_seconds =
+      mode.size() == 2 && mode[0].Is("WAIT") && mode[1].kind == sqlite::Token::Kind::kNumber;
+  return IsExactly(mode, {"WAIT"}) || IsExactly(mode, {"NOT", "WAIT"}) || has_seconds;
+}
+
+// LOCK TABLE t IN SHARE MODE, LOCK TABLE t IN EXCLUSIVE MODE or UNLOCK TABLE t
+constexpr size_t kLockedTable = 2;
+
+bool IsTableLock(Tokens statement) {
+  if (HasWords(statement, 0, {"UNLOCK", "TABLE"})) {
+    return statement.size() == kLockedTable + 1 && IsTableName(statement, kLockedTable);
+  }
+  const Tokens mode = statement.subspan(std::min(kLockedTable + 1, statement.size()));
+  return HasWords(statement, 0, {"LOCK", "TABLE"}) && IsTableName(statement, kLockedTable) &&
+         (IsExactly(mode, {"IN", "SHARE", "MODE"}) || IsExactly(mode, {"IN", "EXCLUSIVE", "MODE"}));
 }
 
 Command CommandOf(Tokens statement) {
   if (IsExactly(statement, {"BEGIN", "WORK"})) return Command::kBegin;
   if (IsExactly(statement, {"COMMIT", "WORK"})) return Command::kCommit;
   if (IsExactly(statement, {"ROLLBACK", "WORK"})) return Command::kRollback;
-  if (IsStartDatabase(statement)) return Command::kStartDatabase;
+  if (ReadCreateDatabase(statement)) return Command::kCreateDatabase;
+  if (ReadStartDatabase(statement)) return Command::kStartDatabase;
   constexpr size_t kLevel = 3;
   if (HasWords(statement, 0, {"SET", "ISOLATION", "TO"}) &&
       IsIsolationLevel(statement.subspan(std::min(kLevel, statement.size())))) {
     return Command::kSetIsolation;
   }
+  if (IsLockMode(statement)) return Command::kSetLockMode;
+  if (IsTableLock(statement)) return Command::kLockTable;
   throw Error{kSyntax, sqlite::Join(statement)};
 }
 
@@ -72,11 +154,12 @@ const DatabaseFiles& Server::SelectDatabase(std::string_view name) {
     return *files_;
   }
   sqlite::Database opened(files.data(), sqlite::Database::IfAbsent::kFail);
-  AddFunctions(opened);
+  AddFunctions(opened, ansi_);
   opened.Run("PRAGMA temp_store = MEMORY");
   opened.Run("SELECT count(*) FROM sqlite_schema");  // Fails for a file that is no database.
   Exit();
   db_ = std::move(opened);
+  ansi_ = files.IsAnsi();
   return files_.emplace(std::move(files));
 }
 
@@ -216,11 +299,22 @@ void Server::Run(const std::vector<sqlite::Token>& tokens) {
       return End("COMMIT");
     case Command::kRollback:
       return End("ROLLBACK");
+    case Command::kCreateDatabase:
+      return CreateDatabase(tokens);
     case Command::kStartDatabase:
       return StartDatabase(tokens);
     case Command::kSetIsolation:
       // SQLite's transactions are serializable, which meets every level.
       return RequireLog();
+    case Command::kSetLockMode:
+      // Another connection's lock is waited for a while in any mode; there only has to be a
+      // database.
+      static_cast<void>(db());
+      return;
+    case Command::kLockTable:
+      // A transaction of SQLite keeps others from what it changes, so the lock only needs a table.
+      db().Prepare("SELECT * FROM " + tokens[kLockedTable].text + " LIMIT 0");
+      return;
   }
 }
 
@@ -255,10 +349,24 @@ void Server::ChangeRows(const Rewritten& change) {
   statement.Step();
 }
 
-// SQLite keeps its own journal, so the path is not used.
+// SQLite keeps its own journal, so the path is not used, but it has to be there.
 void Server::StartDatabase(Tokens statement) {
-  const bool ansi = HasWords(statement, kLogPath + 1, {"MODE", "ANSI"});
-  SelectDatabase(statement[kStartedName].text).StartLog(ansi);
+  const LogClause log = *ReadStartDatabase(statement);
+  if (log.path.empty()) throw Error{kNoLogFile, ""};
+  const DatabaseFiles started(statement[kDatabaseName].text);
+  if (files_ && files_->data() == started.data()) throw Error{kDatabaseCurrent, started.name()};
+  SelectDatabase(started.name()).StartLog(log.ansi);
+  ansi_ = files_->IsAnsi();
+}
+
+// The new database becomes the current one.
+void Server::CreateDatabase(Tokens statement) {
+  const LogClause log = *ReadCreateDatabase(statement);
+  if (log.logged && !IsOnLine() && log.path.empty()) throw Error{kNoLogFile, ""};
+  RequireNoChanges();
+  const DatabaseFiles created = DatabaseFiles::Create(statement[kDatabaseName].text);
+  if (log.logged) created.StartLog(log.ansi);
+  SelectDatabase(created.name());
 }
 
 Server::Prepared& Server::StatementNamed(std::string_view name) {

@@ -63,6 +63,7 @@ class Server {
   void TryDefinition(Tokens statement);
   void ChangeRows(const Rewritten& change);
   void StartDatabase(Tokens statement);
+  void CreateDatabase(Tokens statement);
   Prepared& StatementNamed(std::string_view name);
   Cursor& CursorNamed(std::string_view name);
 
@@ -72,6 +73,7 @@ class Server {
   std::map<std::string, Cursor, std::less<>> cursors_;
   bool in_transaction_ = false;  // As BEGIN WORK opened one. SQLite may end its own by itself.
   bool changed_ = false;         // Whether the open transaction changed anything.
+  bool ansi_ = false;            // Whether the current database is ANSI.
 };
 
 }  // namespace qx::esql

@@ -48,6 +48,18 @@ DatabaseFiles::DatabaseFiles(std::string_view name) {
   throw Error{kNoDatabase, std::string(name)};
 }
 
+DatabaseFiles DatabaseFiles::Create(std::string_view name) {
+  const auto is_taken = [&](const std::string& known) { return EqualsIgnoringCase(known, name); };
+  if (name.size() > kMaxNameLength) throw Error{kBadName, std::string(name)};
+  if (std::ranges::any_of(DatabaseNames(), is_taken)) {
+    throw Error{kCannotCreateDatabase, std::string(name)};
+  }
+  DatabaseFiles files;
+  files.data_ = Directory() / (AsciiLower(name) + kData);
+  if (!std::ofstream(files.data_)) throw Error{kCannotCreateDatabase, std::string(name)};
+  return files;
+}
+
 bool DatabaseFiles::IsLogged() const { return exists(Marker(kLogged)) || IsAnsi(); }
 
 bool DatabaseFiles::IsAnsi() const { return exists(Marker(kAnsi)); }

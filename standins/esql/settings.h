@@ -22,6 +22,10 @@ class DatabaseFiles {
  public:
   // The case of `name` does not matter. Throws if there is no such database.
   explicit DatabaseFiles(std::string_view name);
+  // An empty database without a log, named in lower case. Throws if there is one of that name.
+  static DatabaseFiles Create(std::string_view name);
+
+  std::string name() const { return data_.stem(); }
 
   const std::filesystem::path& data() const { return data_; }
   bool IsLogged() const;
@@ -29,6 +33,7 @@ class DatabaseFiles {
   void StartLog(bool ansi) const;
 
  private:
+  DatabaseFiles() = default;
   std::filesystem::path Marker(const char* extension) const;
 
   std::filesystem::path data_;

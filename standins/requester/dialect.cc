@@ -18,6 +18,7 @@ using sqlite::Join;
 using sqlite::Token;
 using Tokens = std::span<const Token>;
 
+constexpr size_t kObjectName = 2;  // After CREATE TABLE or DROP VIEW.
 constexpr std::string_view kChanges[] = {"INSERT", "UPDATE", "DELETE", "CREATE", "ALTER", "DROP"};
 constexpr std::string_view kTableConstraints[] = {"PRIMARY", "UNIQUE", "CONSTRAINT", "FOREIGN"};
 
@@ -131,14 +132,28 @@ Translation Change(Tokens tokens) {
 
 }  // namespace
 
-Translation Translate(std::string_view statement) {
-  const std::vector<Token> tokens = WithHexConstantsAsTexts(sqlite::Tokenize(statement));
+Translation Translate(std::string_view statement, const Creators& creators, std::string_view user) {
+  std::vector<Token> tokens = WithHexConstantsAsTexts(sqlite::Tokenize(statement));
   if (tokens.empty()) throw Failure{Code::kSyntax};
   const bool is_query = tokens.front().Is("SELECT");
   if (!is_query && !IsOneOf(tokens.front(), kChanges)) {
     throw Failure{Code::kSyntax, tokens.front().text};
   }
+  std::optional<std::pair<std::string, std::string>> creates;
+  const bool of_object =
+      tokens.size() > kObjectName && (tokens[1].Is("TABLE") || tokens[1].Is("VIEW"));
+  if (of_object && tokens[0].Is("CREATE")) {
+    std::string creator(user);
+    if (tokens.size() > kObjectName + 2 && tokens[kObjectName + 1].Is(".")) {
+      creator = AuthorizationName(tokens[kObjectName]);
+      tokens.erase(tokens.begin() + kObjectName, tokens.begin() + kObjectName + 2);
+    }
+    creates.emplace(tokens[kObjectName].Unquoted(), std::move(creator));
+  }
+  tokens = creators.Resolve(std::move(tokens));
   Translation translation = is_query ? Query(tokens) : Change(tokens);
+  translation.creates = std::move(creates);
+  if (of_object && tokens[0].Is("DROP")) translation.drops = tokens[kObjectName].Unquoted();
   translation.reads_catalog = std::ranges::any_of(tokens, [](const Token& token) {
     const Token name = {Token::Kind::kWord, token.Unquoted()};
     return name.Is("SYSTABLES") || name.Is("SYSCOLUMNS");

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "standins/requester/creators.h"
 
 namespace qx::requester {
 
@@ -21,9 +24,13 @@ struct Translation {
 
   // "WHERE CURRENT OF C<section>": the row's number is one more parameter.
   std::optional<int> current_of = std::nullopt;
+
+  // CREATE TABLE or VIEW, with the creator that the name gives or else `user`; DROP of either.
+  std::optional<std::pair<std::string, std::string>> creates = std::nullopt;
+  std::optional<std::string> drops = std::nullopt;
 };
 
-// Throws a Failure, or the tokenizer's error.
-Translation Translate(std::string_view statement);
+// Throws a Failure, or the tokenizer's error. Names qualified by their creators are resolved.
+Translation Translate(std::string_view statement, const Creators& creators, std::string_view user);
 
 }  // namespace qx::requester

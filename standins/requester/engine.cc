@@ -32,8 +32,10 @@ ColumnType TypeOfExpression(sqlite::Statement& statement, int column) {
 
 }  // namespace
 
-Engine::Engine(const std::string& path, uint16_t code_page)
-    : db_(path, sqlite::Database::IfAbsent::kCreate), code_page_(code_page) {
+Engine::Engine(const std::string& path, uint16_t code_page, std::string user)
+    : db_(path, sqlite::Database::IfAbsent::kCreate),
+      code_page_(code_page),
+      user_(std::move(user)) {
   db_.WaitWhenLocked(kLockWait);
   db_.AddCollation<CompleteTimestamp>(kTimestampCollation);
   for (const char* sql : kSetup) db_.Run(sql);
@@ -41,7 +43,7 @@ Engine::Engine(const std::string& path, uint16_t code_page)
 
 void Engine::Prepare(int section, std::string_view sql) {
   sections_.erase(section);
-  Translation translation = Translate(sql);
+  Translation translation = Translate(sql, creators_, user_);
   sqlite::Statement statement = db_.Prepare(translation.sql);
   sections_.emplace(section, Section{std::move(translation), std::move(statement)});
 }
@@ -93,7 +95,12 @@ int Engine::Execute(int section, std::span<const SqlVariable> input) {
   if (!db_.in_transaction()) db_.Run("BEGIN");
   Bind(change, input);
   change.statement.Step();
-  return db_.changes();
+  const int changes = db_.changes();
+  if (const auto& created = change.translation.creates) {
+    creators_.Record(created->first, created->second);
+  }
+  if (change.translation.drops) creators_.Forget(*change.translation.drops);
+  return changes;
 }
 
 void Engine::Commit() {
@@ -137,10 +144,13 @@ sqlite::Value Engine::CurrentRowNumber(int section) {
 void Engine::RefreshCatalog() {
   db_.Run("DELETE FROM SYSTABLES");
   db_.Run("DELETE FROM SYSCOLUMNS");
-  db_.Run(
-      "INSERT INTO SYSTABLES (NAME, KIND, COLCOUNT) "
-      "SELECT t.name, upper(t.type), (SELECT count(*) FROM pragma_table_info(t.name)) "
-      "FROM main.sqlite_schema t WHERE t.type IN ('table', 'view')");
+  db_.Run(std::string("INSERT INTO SYSTABLES (NAME, CREATOR, KIND, COLCOUNT) "
+                      "SELECT t.name, (SELECT c.CREATOR FROM ") +
+          kCreatorsTable +
+          " c WHERE c.NAME = t.name), upper(t.type), "
+          "(SELECT count(*) FROM pragma_table_info(t.name)) FROM main.sqlite_schema t "
+          "WHERE t.type IN ('table', 'view') AND t.name <> " +
+          kCreatorsTableName);
   for (const sqlite::Row& column :
        db_.Run("SELECT c.type, t.NAME, c.name, c.cid, iif(c.\"notnull\", 'N', 'Y') "
                "FROM SYSTABLES t, pragma_table_info(t.NAME) c")) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "standins/requester/creators.h"
 #include "standins/requester/dialect.h"
 #include "standins/requester/requester.h"
 #include "standins/sqlite/sqlite.h"
@@ -19,8 +20,10 @@ namespace qx::requester {
 
 class Engine {
  public:
-  // Makes the database if its file is absent.
-  Engine(const std::string& path, uint16_t code_page);
+  // Makes the database if its file is absent. What `user` creates is theirs.
+  Engine(const std::string& path, uint16_t code_page, std::string user);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
   void Prepare(int section, std::string_view sql);
   void Describe(int section, Sqlda& result);
@@ -56,7 +59,9 @@ class Engine {
   void RefreshCatalog();
 
   sqlite::Database db_;
+  Creators creators_{db_};
   uint16_t code_page_;
+  std::string user_;
   std::map<int, Section> sections_;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "standins/requester/directory.h"
 #include "standins/requester/engine.h"
 #include "standins/requester/failure.h"
@@ -37,6 +38,7 @@ struct Scan {
 
 struct Process {
   bool is_logged_on = false;
+  std::string user;  // As an authorization name.
   std::optional<Engine> database;
   PendingStatement statement;
   std::map<uint16_t, Scan> scans;
@@ -82,7 +84,8 @@ void StartUsing(std::string_view alias) {
   const CataloguedDatabase database = FindForUser(alias);
   if (std::filesystem::exists(RestartMark(database))) throw Failure{Code::kNeedsRestart};
   process.database.emplace(HomeFile(database.name + ".db"),
-                           database.code_page != 0 ? database.code_page : kDefaultCodePage);
+                           database.code_page != 0 ? database.code_page : kDefaultCodePage,
+                           process.user);
 }
 
 int16_t Restart(std::string_view alias, Sqlca* sqlca) {
@@ -190,6 +193,7 @@ int16_t RqLogOn(uint16_t user_length, uint16_t password_length, uint16_t /*node_
       throw Failure{Code::kNotLoggedOn};
     }
     process.is_logged_on = true;
+    process.user = qx::AsciiUpper(std::string_view(user, user_length));
   });
   return static_cast<int16_t>(outcome.code);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/ascii.h"
 #include "standins/tds/channel.h"
+#include "standins/tds/conversions.h"
 #include "standins/tds/dialect.h"
 #include "standins/tds/login.h"
 #include "standins/tds/reply.h"
@@ -35,6 +36,7 @@ constexpr const char* kSetup[] = {
 
 ServerError ErrorOf(const sqlite::Error& error) {
   using Kind = sqlite::Error::Kind;
+  if (std::optional<ServerError> raised = ServerErrorIn(error)) return std::move(*raised);
   const std::string subject = "'" + error.subject() + "'.";
   switch (error.kind()) {
     case Kind::kSyntax:
@@ -44,7 +46,7 @@ ServerError ErrorOf(const sqlite::Error& error) {
     case Kind::kNoTable:
       return {ErrorNumber::kNoTable, "There is no table " + subject};
     case Kind::kCheckFailed:
-      return {ErrorNumber::kDoesNotFit, "The value does not fit the column " + subject};
+      return {ErrorNumber::kConstraint, "The statement conflicted with the constraint " + subject};
     case Kind::kNullValue:
       return {ErrorNumber::kNullValue, "No null is allowed in " + subject};
     case Kind::kDuplicateKey:
@@ -85,6 +87,7 @@ Database Connect(const std::string& path) {
   };
   sqlite3_create_function(db.get(), "user_name", 1, SQLITE_UTF8, nullptr, user_name, nullptr,
                           nullptr);
+  AddServerFunctions(db);
   for (const char* sql : kSetup) db.Run(sql);
   return db;
 }

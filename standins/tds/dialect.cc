@@ -1,11 +1,12 @@
 #include "standins/tds/dialect.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/ascii.h"
+#include "standins/tds/conversions.h"
 #include "standins/tds/error.h"
+#include "standins/tds/operators.h"
 #include "standins/tds/types.h"
 
 namespace qx::tds {
@@ -53,45 +54,37 @@ std::vector<Token> Respell(Tokens statement) {
   return tokens;
 }
 
-std::string ConditionFor(const std::string& name, const ColumnType& type) {
-  const std::string limit = std::to_string(std::ldexp(1, 8 * std::min(type.length, 8) - 1));
-  switch (type.form) {
-    case Form::kBit:
-      return name + " IN (0, 1)";
-    case Form::kInteger:
-      if (type.length == 1) return name + " BETWEEN 0 AND 255";
-      return name + " >= -" + limit + " AND " + name + " < " + limit;
-    case Form::kMoney:
-      return "typeof(" + name + ") <> 'text' AND abs(" + name + " * 10000.0) < " + limit;
-    case Form::kFloat:
-      return "typeof(" + name + ") <> 'text'";
-    case Form::kDateTime:
-      return name + " IS NULL OR typeof(" + name + ") = 'text' AND time(" + name + ") NOT NULL";
-    default:
-      return "length(CAST(" + name + " AS BLOB)) <= " + std::to_string(type.length);
+// A trigger after each insert and update of the row that sets `column` to `value` where `when`.
+void AddRowTriggers(std::vector<std::string>& sql, const std::string& table,
+                    const std::string& column, const std::string& value, const std::string& when,
+                    const std::string& name) {
+  for (const char* event : {"INSERT", "UPDATE"}) {
+    sql.push_back("CREATE TRIGGER " + sqlite::Quote(name + "$" + event, '"') + " AFTER " + event +
+                  " ON " + table + " BEGIN UPDATE " + table + " SET " + column + " = " + value +
+                  " WHERE _rowid_ = NEW._rowid_" + when + "; END");
   }
 }
 
-std::string StampTrigger(const std::string& table, const std::string& column,
-                         const std::string& event) {
-  return "CREATE TRIGGER " + table + "$" + event + " AFTER " + event + " ON " + table +
-         " BEGIN UPDATE " + table + " SET " + column +
-         " = randomblob(8) WHERE _rowid_ = NEW._rowid_; END";
-}
-
-// Adds to `sql` the triggers that a time stamp needs.
-std::string ColumnDefinition(const std::string& table, Tokens column,
+// Adds to `sql` the triggers that a time stamp needs, and those that make a bit of any number.
+std::string ColumnDefinition(const Token& table_name, Tokens column,
                              std::vector<std::string>& sql) {
+  const std::string& table = table_name.text;
   if (column.empty()) RefuseSyntax(column);
   if (column.front().Is("PRIMARY") || column.front().Is("UNIQUE")) return Join(column);
   const std::string& name = column.front().text;
   const std::optional<ColumnType> type = ParseColumnType(column.subspan(column.size() > 1));
   if (!type) RefuseSyntax(column);
   if (type->name == "timestamp") {
-    for (const char* event : {"INSERT", "UPDATE"}) sql.push_back(StampTrigger(table, name, event));
+    AddRowTriggers(sql, table, name, "randomblob(8)", "", NameOf(table_name));
     return name + " timestamp";
   }
-  return Join(column) + " CONSTRAINT " + name + " CHECK (" + ConditionFor(name, *type) + ")";
+  if (type->form == Form::kBit) {
+    AddRowTriggers(sql, table, name, "1", " AND " + name + " NOT IN (0, 1)",
+                   NameOf(table_name) + "$" + NameOf(column.front()));
+  }
+  const std::string collation = CollationOf(*type);
+  return Join(column) + (collation.empty() ? "" : " COLLATE " + collation) + " CONSTRAINT " + name +
+         " CHECK (" + FitsCondition(name, *type) + ")";
 }
 
 bool IsVerb(const Token& token) {
@@ -163,6 +156,8 @@ std::vector<std::vector<Token>> ReadBatch(std::string_view batch) {
     for (Tokens statement = part; !statement.empty();) {
       const size_t end = EndOfStatement(statement);
       std::vector<Token> respelt = Respell(statement.first(end));
+      const bool defines_table = respelt.size() > 1 && respelt[1].Is("TABLE");
+      if (!defines_table) respelt = WithServerOperators(std::move(respelt));
       if (!respelt.empty()) statements.push_back(std::move(respelt));
       statement = statement.subspan(end);
     }
@@ -181,7 +176,7 @@ std::vector<std::string> TranslateCreateTable(Tokens statement) {
   const Tokens list = statement.subspan(kFirstColumn, statement.size() - kFirstColumn - 1);
   for (const Tokens column : sqlite::Split(list, ",")) {
     columns += columns.empty() ? "" : ", ";
-    columns += ColumnDefinition(statement[kTableName].text, column, sql);
+    columns += ColumnDefinition(statement[kTableName], column, sql);
   }
   sql.front() = Join(statement.first(kFirstColumn)) + columns + ")";
   return sql;
@@ -192,7 +187,7 @@ std::vector<std::string> TranslateAlterTable(Tokens statement) {
   if (statement.size() <= kColumn || !statement[kTableName + 1].Is("ADD")) RefuseSyntax(statement);
   std::vector<std::string> sql = {""};
   const std::string column =
-      ColumnDefinition(statement[kTableName].text, statement.subspan(kColumn), sql);
+      ColumnDefinition(statement[kTableName], statement.subspan(kColumn), sql);
   sql.front() = Join(statement.first(kColumn)) + " " + column;
   return sql;
 }

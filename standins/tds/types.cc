@@ -1,16 +1,15 @@
 #include "standins/tds/types.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/ascii.h"
+#include "standins/tds/conversions.h"
 #include "standins/tds/error.h"
 #include "standins/tds/ucs2.h"
-#include "support/numbers/calendar.h"
 
 namespace qx::tds {
 namespace {
@@ -40,15 +39,13 @@ constexpr ColumnType kTypes[] = {
 };
 
 constexpr double kMoneyUnits = 10000;
-constexpr int kTicksPerSecond = 300;
-constexpr int64_t kFirstDayNumber = 2;  // 1900-01-01
 
 // A text pointer and its time stamp, which no client here reads.
 constexpr uint8_t kTextPointerSize = 16;
 constexpr size_t kTextStampSize = 8;
 
 [[noreturn]] void RefuseValue(const ColumnType& type) {
-  throw ServerError{ErrorNumber::kDoesNotFit, "A value is no " + std::string(type.name) + "."};
+  throw ServerError{ErrorNumber::kOverflow, "A value is no " + std::string(type.name) + "."};
 }
 
 double NumberOf(const ColumnType& type, const sqlite::Value& value) {
@@ -74,30 +71,10 @@ void AppendMoney(Bytes& row, double amount, int32_t length) {
   AppendInteger(row, units, sizeof(int32_t));
 }
 
-// Takes a number and the sign after it off the front of a date or time.
-template <typename Number>
-Number TakeField(std::string_view& text) {
-  Number number = 0;
-  const char* end = std::from_chars(text.data(), text.data() + text.size(), number).ptr;
-  text.remove_prefix(std::min<size_t>(end - text.data() + 1, text.size()));
-  return number;
-}
-
-// From "2000-01-31 12:30:05.250", or either half of that.
-void AppendDateTime(Bytes& row, std::string_view text, int32_t length) {
-  int64_t day = 0;
-  if (text.find('-') != std::string_view::npos) {
-    day = DayNumberOf({TakeField<int>(text), TakeField<int>(text), TakeField<int>(text)}) -
-          kFirstDayNumber;
-  }
-  const int32_t whole = SecondsOf({TakeField<int>(text), TakeField<int>(text)});
-  const double seconds = whole + TakeField<double>(text);
-  const bool is_small = length == sizeof(int32_t);
-  const int64_t per_day =
-      is_small ? kSecondsPerDay / kSecondsPerMinute : int64_t{kSecondsPerDay} * kTicksPerSecond;
-  const int64_t time = std::llround(seconds * static_cast<double>(per_day) / kSecondsPerDay);
-  AppendInteger(row, day + time / per_day, length / 2);
-  AppendInteger(row, time % per_day, length / 2);
+void AppendDateTime(Bytes& row, const ColumnType& type, std::string_view text) {
+  const Moment moment = MomentOf(type, text);
+  AppendInteger(row, moment.day, type.length / 2);
+  AppendInteger(row, moment.time, type.length / 2);
 }
 
 // A length of 0 would be a null, so an empty value has one blank or zero.
@@ -116,7 +93,7 @@ void AppendBytes(Bytes& row, const ColumnType& type, std::string_view bytes) {
 // A value that is neither text nor binary.
 void AppendFixedValue(Bytes& row, const ColumnType& type, const sqlite::Value& value) {
   AppendLe<uint8_t>(row, static_cast<uint8_t>(type.length));
-  if (type.form == Form::kDateTime) return AppendDateTime(row, BytesOf(type, value), type.length);
+  if (type.form == Form::kDateTime) return AppendDateTime(row, type, BytesOf(type, value));
 
   const double number = NumberOf(type, value);
   if (type.form == Form::kMoney) return AppendMoney(row, number, type.length);

@@ -5,6 +5,7 @@
 #include "standins/host/catalog.h"
 #include "standins/host/query.h"
 #include "tests/core/fixture.h"
+#include "tests/drivers/opening.h"
 
 namespace qx::test {
 namespace {
@@ -316,6 +317,17 @@ TEST_P(Connection, SurvivesEveryFailedAllocation) {
     ASSERT_EQ(host_.Problems(), "") << nth;
     if (!host_.allocation_failed()) break;
   }
+}
+
+// 97 with the key of what failed, 95 for a code page whose converter cannot be made, and the
+// controller's 19 for its session.
+TEST_P(Connection, AFailedAllocationGetsTheAnswerOfItsStep) {
+  const std::vector<int> codes = OpenDriverUnderFailures(
+      "DBCORE", GetParam(), {.options = SetupText()},
+      [](host::Host& host) { host.ProvideModule("RECCTL", &RecordingController::Callback); });
+  ASSERT_FALSE(codes.empty());
+  EXPECT_THAT(codes, testing::Each(testing::AnyOf(RC_MESSAGE_FILE, 95, RC_NO_MEMORY)));
+  EXPECT_EQ(codes.back(), RC_NO_MEMORY);
 }
 
 }  // namespace

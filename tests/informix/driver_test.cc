@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
+
 #include <list>
 
 #include "platform/module.h"
 #include "standins/host/catalog.h"
 #include "standins/host/request.h"
+#include "tests/drivers/opening.h"
 #include "tests/drivers/suite.h"
 #include "tests/informix/server.h"
 
@@ -29,11 +32,16 @@ Subject On(const char* engine, host::MemoryMode mode) {
 std::string traced;
 void Trace(const char* prefix, const char* statement) { traced = std::string(prefix) + statement; }
 
-class InformixSe : public DriverSuite {
+class InformixDriver : public DriverSuite {
  protected:
   void Command(const char* text) { EXPECT_TRUE(Ok(db().ExecuteCommand(text))) << text; }
   int32_t Status() { return db().last_error().record.driver_code; }
 };
+
+class InformixSe : public InformixDriver {};
+
+// For the types that only OnLine has: VARCHAR, BYTE and TEXT.
+class InformixOnLine : public InformixDriver {};
 
 TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
   const auto module = platform::Module::Load("IFXDRV");
@@ -58,9 +66,50 @@ TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
   CreateItems();
   ASSERT_TRUE(Ok(host::ListColumns(db(), "items", columns)));
   EXPECT_EQ(columns[1].type, FIXED_LMBCS);
+  // SE has no blobs.
+  EXPECT_EQ(db().CreateTable("b", {{"b", FIXED_BYTES, 10}}), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), -201);
 }
 
-TEST_P(InformixSe, DeliversExtendedTypesInTheFormsOfTheirColumns) {
+// The server rounds a decimal to its scale, drops an integer's fraction and cuts a text to its
+// column when it stores them, and reads a date in its own form.
+TEST_P(InformixSe, ValuesAreKeptAsTheirColumnsKeepThem) {
+  ASSERT_TRUE(Ok(db().CreateTable(
+      "k",
+      {{"n", LONG_INTEGER}, {"x", PACKED_DECIMAL, 8, 2}, {"c", FIXED_LMBCS, 5}, {"d", BPDATE}})));
+  ASSERT_TRUE(Ok(db().Insert(
+      "k",
+      {{"n", Value::Double(1.7)}, {"x", Value::Double(1.005)}, {"c", Value::Text("abcdefg")}})));
+  Command("INSERT INTO k VALUES (2, 2, 'b', '12/31/99')");
+  EXPECT_EQ(
+      Select(
+          {.from = {"k"}, .columns = {"n", "c"}, .where = host::Equal("x", Value::Double(1.01))}),
+      Lines{"1|abcde"});
+  EXPECT_EQ(Select({.from = {"k"}, .columns = {"d"}, .where = host::Equal("n", Value::Long(2))}),
+            Lines{"36525"});
+  EXPECT_EQ(db().Insert("k", {{"d", Value::DateTime(36525.5)}}), RC_DATABASE_ERROR);
+}
+
+// The server has MOD and no sign for it.
+TEST_P(InformixSe, ModuloIsTheServersFunction) {
+  CreateItems();
+  EXPECT_EQ(Ids(host::Equal(host::Apply(OP_MOD, "id", Value::Short(2)), Value::Short(1))), "135");
+  EXPECT_EQ(Ids(host::Equal(host::Apply(OP_MOD, "qty", Value::Short(4)), Value::Short(-3))), "2");
+}
+
+// A log needs a file, so options that name none and do not ask for ANSI start no log.
+TEST_P(InformixSe, OptionsWithoutALogFileLeaveTheDatabaseAsItIs) {
+  ASSERT_TRUE(Ok(db().Close()));
+  ASSERT_TRUE(Ok(db().Open({.name = "plain", .options = "no options"})));
+  EXPECT_EQ(db().ExecuteCommand("BEGIN WORK"), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), -256);
+  ASSERT_TRUE(Ok(db().Close()));
+  EXPECT_EQ(db().Open({.name = "plain", .options = "!ANSI"}), RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), -1017);
+  ASSERT_TRUE(Ok(db().Open({.name = "plain"})));
+}
+
+TEST_P(InformixOnLine, DeliversExtendedTypesInTheFormsOfTheirColumns) {
   Command(
       "CREATE TABLE x (n SERIAL, m MONEY(8), at DATETIME YEAR TO MINUTE, "
       "span INTERVAL DAY(3) TO FRACTION(2), t TEXT, b BYTE)");
@@ -82,7 +131,7 @@ TEST_P(InformixSe, DeliversExtendedTypesInTheFormsOfTheirColumns) {
   }
 }
 
-TEST_P(InformixSe, FixedTextsLoseOnlyTheirTrailingBlanks) {
+TEST_P(InformixOnLine, FixedTextsLoseOnlyTheirTrailingBlanks) {
   Command("CREATE TABLE c (id INTEGER, code CHAR(10), note VARCHAR(10))");
   Command(
       "INSERT INTO c VALUES (1, 'abc', 'abc  '), (2, ' a b ', ' '), (3, '', ''), (4, NULL, "
@@ -115,6 +164,14 @@ TEST_P(InformixSe, AMalformedStatementIsRefusedWhenPrepared) {
   EXPECT_EQ(statement.Prepare("SELEC id FROM items"), RC_DATABASE_ERROR);
   EXPECT_EQ(Status(), -201);
   EXPECT_TRUE(Ok(statement.Prepare("SELECT id FROM items")));
+  // The server orders no update cursor.
+  host::Query query(db());
+  EXPECT_EQ(query.Open({.from = {"items"},
+                        .columns = {"id"},
+                        .order_by = {{"id", true}},
+                        .for_update = {"qty"}}),
+            RC_DATABASE_ERROR);
+  EXPECT_EQ(Status(), -201);
 }
 
 TEST_P(InformixSe, TheCatalogEndsOnceAndItsTextsHaveTwiceTheirLength) {
@@ -173,6 +230,24 @@ TEST_P(InformixSe, ALoggedDatabaseIsAlwaysInATransaction) {
   EXPECT_EQ(Ids(), "123457");
 }
 
+// The host's own COMMIT WORK leaves nothing to commit when a connection closes, whether or not
+// another stays open on the database.
+TEST_P(InformixSe, ATransactionThatTheHostEndedLeavesTheDatabaseFreeToClose) {
+  CreateItems();
+  Connection other(GetParam());
+  ASSERT_TRUE(Ok(other.Open(*source_)));
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})));
+  Command("COMMIT WORK");
+  EXPECT_TRUE(Ok(db().Close()));
+  ASSERT_TRUE(Ok(other.db.Insert("items", {{"id", Value::Double(7)}})));
+  ASSERT_TRUE(Ok(other.db.ExecuteCommand("COMMIT WORK")));
+  EXPECT_TRUE(Ok(other.Close()));
+  EXPECT_TRUE(Ok(connection_->driver.Close()));
+
+  ASSERT_TRUE(Ok(connection_->Open(*source_)));
+  EXPECT_EQ(Ids(), "1234567");
+}
+
 TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
   CreateItems();
   std::list<host::Query> queries;
@@ -193,7 +268,7 @@ TEST_P(InformixSe, CursorsKeepTheirRowsAndTheEleventhIsRefused) {
 
 // A fetch delivers in the types that the descriptors have now, into the query that it names now,
 // whatever earlier fetches delivered into.
-TEST_P(InformixSe, EachRowTakesTheTypesAndTheQueryOfItsFetch) {
+TEST_P(InformixOnLine, EachRowTakesTheTypesAndTheQueryOfItsFetch) {
   Command("CREATE TABLE n (i INTEGER, s SMALLINT, d DATE, t VARCHAR(8), f FLOAT)");
   Command(
       "INSERT INTO n VALUES (1, 2, '12/31/1999', 'a', 0.5), (3, 4, '01/01/2000', 'bc', 1.5), "
@@ -313,9 +388,27 @@ constexpr auto kFixed = host::MemoryMode::kFixed;
 constexpr auto kHandle = host::MemoryMode::kHandle;
 
 INSTANTIATE_TEST_SUITE_P(Informix, DriverSuite,
-                         testing::Values(On("OnLine", kFixed), On("OnLine", kHandle)), SubjectName);
+                         testing::Values(On("OnLine", kFixed), On("OnLine", kHandle),
+                                         On("SE", kFixed), On("SE", kHandle)),
+                         SubjectName);
 INSTANTIATE_TEST_SUITE_P(Informix, InformixSe, testing::Values(On("SE", kFixed), On("SE", kHandle)),
                          SubjectName);
+INSTANTIATE_TEST_SUITE_P(Informix, InformixOnLine,
+                         testing::Values(On("OnLine", kFixed), On("OnLine", kHandle)), SubjectName);
+
+// 19 for the instance's own blocks, 4 for CHARSVC and the list of character sets, 97 for the
+// message file. An open that succeeds lists every character set.
+TEST(InformixOpen, AFailedAllocationGetsTheAnswerOfItsStep) {
+  for (const host::MemoryMode mode : {kFixed, kHandle}) {
+    const std::vector<int> codes = OpenDriverUnderFailures("IFXDRV", mode);
+    ASSERT_GT(codes.size(), 6u);
+    EXPECT_THAT(std::vector(codes.begin(), codes.begin() + 5), testing::Each(RC_NO_MEMORY));
+    // A code page that CHARSVC lists without its description for want of memory is still listed.
+    EXPECT_THAT(std::vector(codes.begin() + 5, codes.end() - 1),
+                testing::Each(testing::AnyOf(RC_BAD_ARGUMENT, RC_OK)));
+    EXPECT_EQ(codes.back(), RC_MESSAGE_FILE);
+  }
+}
 
 }  // namespace
 }  // namespace qx::test

@@ -291,10 +291,20 @@ TEST_F(Dbase, CloseCommitsWhatIsPendingAndMayBeTriedAgain) {
 
   Open();
   ASSERT_EQ(db_.DeleteWhere("t", std::nullopt), RC_OK);
-  script_.next_failure = {{"SQLTransact", {"08S01", "no line"}},
+  script_.next_failure = {{"SQLTransact", {"40001", "deadlock"}},
                           {"SQLDisconnect", {"25000", "busy"}}};
-  EXPECT_THAT(Codes(3, [&] { return db_.Close(); }), ElementsAre(6, 103, 0));
+  EXPECT_THAT(Codes(3, [&] { return db_.Close(); }), ElementsAre(92, 103, 0));
   EXPECT_THAT(Calls(), ElementsAre(StartsWith("DELETE"), "commit", "commit"));
+
+  // A lost connection is not tried again once its failure has been reported.
+  for (const char* lost : {"08S01", "08003", "08007"}) {
+    Open();
+    ASSERT_EQ(db_.DeleteWhere("t", std::nullopt), RC_OK);
+    script_.next_failure = {{"SQLTransact", {lost, "no line"}}};
+    EXPECT_NE(db_.Close(), RC_OK) << lost;
+    EXPECT_EQ(db_.Close(), RC_OK) << lost;
+    EXPECT_THAT(Calls(), ElementsAre(StartsWith("DELETE"), "commit")) << lost;
+  }
 
   Open();
   EXPECT_EQ(driver_.Close(), RC_DATABASES_OPEN);

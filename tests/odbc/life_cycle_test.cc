@@ -4,6 +4,7 @@
 
 #include "platform/ascii.h"
 #include "standins/host/catalog.h"
+#include "tests/drivers/opening.h"
 #include "tests/odbc/fixture.h"
 
 namespace qx::test {
@@ -118,6 +119,13 @@ TEST_F(OdbcTest, HandleMemoryIsRefused) {
   host::Host other(host::MemoryMode::kHandle);
   EXPECT_EQ(host::Driver(other, "ODBCDRV").Open(), RC_HOST_MISMATCH);
   EXPECT_EQ(other.allocation_count(), 0u);
+}
+
+// 19 for the instance and its texts, 20 for the list of character sets.
+TEST(OdbcOpen, AFailedAllocationGetsTheAnswerOfItsStep) {
+  EXPECT_THAT(OpenDriverUnderFailures("ODBCDRV", host::MemoryMode::kFixed,
+                                      {.options = "driver=C:\\ODBC\\qodbf.dll"}),
+              testing::ElementsAre(19, 19, 19, 19, 19, 19, 20));
 }
 
 }  // namespace

@@ -136,6 +136,22 @@ TEST_P(MariaDb, AWrongPasswordGivesTheServersMessage) {
   EXPECT_THAT(db().last_error().message, HasSubstr("Access denied"));
 }
 
+// The server has ended the transaction already, so the connection goes once that is reported.
+TEST_P(MariaDb, ALostConnectionIsReportedOnceAndLetsTheDriverClose) {
+  CreateItems();
+  Run("BEGIN");
+  ASSERT_TRUE(Ok(db().DeleteWhere("items", std::nullopt)));
+  Server().Administer("KILL " + Line(FirstRow("SELECT CONNECTION_ID()")));
+  EXPECT_EQ(db().Close(), RC_COMMUNICATION);
+  EXPECT_THAT(db().last_error().message, HasSubstr("gone away"));
+  EXPECT_TRUE(Ok(db().Close()));
+  EXPECT_TRUE(Ok(connection_->driver.Close()));
+  EXPECT_EQ(connection_->host.Problems(), "");
+
+  ASSERT_TRUE(Ok(connection_->Open(*source_)));
+  EXPECT_EQ(Ids(), "12345");
+}
+
 TEST_P(MariaDb, QxhostTakesTheRoadOfTheDemo) {
   const auto qxhost = [this](std::vector<std::string> command, const std::string& input = "") {
     command.insert(command.begin(), {ProgramPath("qxhost"), "--driver", "ODBCDRV", "--database",

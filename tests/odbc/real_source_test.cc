@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "standins/host/catalog.h"
 #include "tests/odbc/fixture.h"
@@ -113,6 +117,25 @@ TEST_P(OdbcSource, EveryAnsiCharacterComesBack) {
     EXPECT_EQ(Select({.from = {"t"}}), Lines{c.fetched});
     ASSERT_TRUE(Ok(db().DeleteWhere("t", std::nullopt)));
   }
+}
+
+// A bullet that the source holds reaches the host as LMBCS 01 07, and that text, given back, is the
+// bullet again: it finds its row, and writing it leaves the source's character as it was.
+TEST_P(OdbcSource, ASourcesBulletMakesTheRoundTripThroughTheHost) {
+  const std::map<std::string, std::string> bullets = {
+      {"Sqlite", "'a' || CAST(X'95' AS TEXT)"},
+      {"MariaDb", "CONCAT('a', _latin1 X'95')"},
+      {"Postgres", "'a' || convert_from('\\x95'::bytea, 'WIN1252')"},
+  };
+  const std::string bullet = bullets.at(GetParam().name);
+  Run("CREATE TABLE t (c VARCHAR(5))");
+  Run("INSERT INTO t VALUES (" + bullet + ")");
+  const Value fetched = FirstRow("SELECT c FROM t").at(0);
+  ASSERT_EQ(fetched, Value::Text("a\x01\x07"));
+
+  EXPECT_EQ(Select({.from = {"t"}, .where = host::Equal("c", fetched)}), Lines{"a\x01\x07"});
+  ASSERT_TRUE(Ok(db().UpdateWhere("t", {{"c", fetched}}, std::nullopt)));
+  EXPECT_EQ(FirstRow("SELECT COUNT(*) FROM t WHERE c = " + bullet).at(0).bytes, "1");
 }
 
 // A truth value goes into, and is found in, a column of numbers or of text, as T and F do.
@@ -298,6 +321,72 @@ TEST_P(OdbcSource, WhatCannotBeWrittenWholeIsNotRun) {
             RC_GENERAL_FAILURE);
   EXPECT_EQ(Select({.from = {"t"}}), Lines{"kept"});
   EXPECT_EQ(Select({.from = {"x"}}), Lines{});
+}
+
+// What a second connection finds in the table, sorted.
+Lines RowsFor(Connection& reader, const std::string& table) {
+  std::vector<host::Row> rows;
+  EXPECT_EQ(host::SelectAll(reader.db, {.from = {table}}, rows), RC_OK);
+  Lines lines;
+  for (const host::Row& row : rows) lines.push_back(Line(row));
+  std::ranges::sort(lines);
+  return lines;
+}
+
+// Whatever the host gives as a name, the source reads it as a name or refuses it.
+TEST_P(OdbcSource, ANameStaysANameOnEverySource) {
+  const char* const keyword = "\"select\"";
+  const char* const quote_inside = "\"a`b\"";
+  ASSERT_TRUE(Ok(db().CreateTable(
+      "\"order\"", {{keyword, VARYING_LMBCS, 5}, {quote_inside, VARYING_LMBCS, 5}})));
+  for (const char* key : {"a", "b"}) {
+    ASSERT_TRUE(Ok(
+        db().Insert("\"order\"", {{keyword, Value::Text(key)}, {quote_inside, Value::Text("x")}})));
+  }
+  Connection reader(GetParam());
+  ASSERT_TRUE(Ok(reader.Open(*source_)));
+  const Lines all = {"a|x", "b|x"};
+  ASSERT_EQ(RowsFor(reader, "\"order\""), all);
+
+  const Value a = Value::Text("a");
+  const std::pair<const char*, std::function<int16_t()>> refused[] = {
+      {"quoted and unknown",
+       [&] {
+         return db().UpdateWhere("\"order\"", {{keyword, a}}, Apply(OP_NEQ, "\"v\"", a));
+       }},
+      {"quoted and unknown",
+       [&] {
+         return db().DeleteWhere("\"order\"", host::Equal("\"nosuch\"", Value::Text("nosuch")));
+       }},
+      {"unknown",
+       [&] { return db().DeleteWhere("\"order\"", host::Equal("nosuch", Value::Text("nosuch"))); }},
+      {"set and unknown",
+       [&] {
+         return db().UpdateWhere("\"order\"", {{"\"v\"", a}}, std::nullopt);
+       }},
+      {"unknown table", [&] { return db().DeleteWhere("\"v\"", std::nullopt); }},
+      {"a keyword", [&] { return db().DeleteWhere("\"order\"", host::Equal("order", a)); }},
+      {"a value's word", [&] { return db().DeleteWhere("\"order\"", host::IsNull("null")); }},
+      {"a number", [&] { return db().DeleteWhere("\"order\"", host::Equal("1", Value::Long(1))); }},
+      {"a quote in quotes",
+       [&] { return db().DeleteWhere("\"order\"", host::IsNull("\"a\"\"b\"")); }},
+  };
+  for (const auto& [what, change] : refused) {
+    EXPECT_NE(change(), RC_OK) << what << ": " << GeneratedText();
+    EXPECT_EQ(RowsFor(reader, "\"order\""), all) << what;
+  }
+
+  EXPECT_EQ(Select({.from = {"\"order\""},
+                    .columns = {quote_inside},
+                    .where = host::Equal(keyword, Value::Text("b"))}),
+            Lines{"x"});
+  ASSERT_TRUE(Ok(db().UpdateWhere("\"order\"", {{quote_inside, Value::Text("y")}},
+                                  host::Equal(keyword, Value::Text("b")))));
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_EQ(RowsFor(reader, "\"order\""), (Lines{"a|x", "b|y"}));
+  ASSERT_TRUE(Ok(db().DeleteWhere("\"order\"", host::Equal(quote_inside, Value::Text("y")))));
+  EXPECT_EQ(RowsFor(reader, "\"order\""), Lines{"a|x"});
+  EXPECT_TRUE(Ok(reader.Close()));
 }
 
 TEST_P(OdbcSource, APreparedStatementRunsAgainAndGoesWithTheConnection) {

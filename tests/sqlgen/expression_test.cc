@@ -41,7 +41,7 @@ TEST_F(Expressions, OperatorsKeepTheirExactBlanks) {
       {In("a", {Int(1), Int(2), Int(3)}), "a IN (1, 2, 3)"},
       {IsNull(Apply(OP_PLUS, "a", "b")), "(a +b) IS NULL "},
       {Apply(OP_NEG, "a"), "-(a)"},
-      {Apply(OP_MOD, "a", Int(2)), "MOD(a, 2)", "a %2"},
+      {Apply(OP_MOD, "a", Int(2)), "MOD(a, 2)"},
       {Apply(OP_POWER, "a", Int(2)), "a ^2", "POWER(a, 2)"},
       {Apply(OP_LENGTH, "a"), "LENGTH(RTRIM(a))", "DATALENGTH(a)"},
       {Apply(OP_TRIM, Apply(OP_UPPER, "a")), "RTRIM(LTRIM(UCASE(a)))", "RTRIM(LTRIM(UPPER(a)))"},
@@ -166,17 +166,46 @@ TEST_F(Expressions, ATextIsQuotedAsTheSourceReadsItsBackslashes) {
 TEST_F(Expressions, OnlyNamesPassAsNames) {
   Check({
       {"owner.caf\x82_$#@1", "owner.caf\xE9_$#@1"},
-      {"\"a b.c\".d", "\"a b.c\".d", "code 7"},
+      {"_1.null_", "_1.null_"},
       {Apply(OP_FUNCTION, Text("f(1) OR g")), "code 7"},
-      {"$a.v$b$.\"$$\"", "$a.v$b$.\"$$\"", "code 7"},
       {"$tag$", "code 7"},
       {"a#1$$", "code 7"},
   });
-  // The last three are a line feed, a no-break space, and a letter that the source lacks.
+  // The last three are a line feed, a no-break space, and a letter that the source lacks. Then
+  // numbers and words that a source reads as values.
   for (const char* name :
-       {"", "a b", "a;b", "a--", "\"a\"b", "\"a\"\"b\"", "\"a", "a\x0F\x2A", "a\xFF", "\x06\xA5"}) {
+       {"", "a b", "a;b", "a--", "\"a\"b", "\"a\"\"b\"", "\"a", "a\x0F\x2A", "a\xFF", "\x06\xA5",
+        "1", "0x41", "1e5", "t.2b", "null", "t.True", "CURRENT_DATE", "user", "Today"}) {
     Check({{name, "code 7"}});
   }
+}
+
+TEST_F(Expressions, AQuotedNameTakesTheQuoteThatIsOnlyForNames) {
+  const OdbcDialect doubled = Odbc({.name_quote = '"'});
+  const OdbcDialect backquoted = Odbc({.name_quote = '`'});
+  const struct {
+    Expr name;
+    std::string doubled;
+    std::string backquoted;
+  } cases[] = {
+      {"\"a b.c\".d", "\"a b.c\".d", "`a b.c`.d"},
+      {"$a.v$b$.\"$$\"", "$a.v$b$.\"$$\"", "$a.v$b$.`$$`"},
+      {"\"null\".\"1\"", "\"null\".\"1\"", "`null`.`1`"},
+      {"\"a`b\"", "\"a`b\"", "`a``b`"},
+      {"\"a\"\"b\"", "code 7", "code 7"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Where(doubled, c.name), c.doubled);
+    EXPECT_EQ(Where(backquoted, c.name), c.backquoted);
+    // Where the source's quotes are not known.
+    EXPECT_EQ(Where(odbc_, c.name), "code 7");
+    EXPECT_EQ(Where(informix_, c.name), "code 7");
+  }
+  EXPECT_EQ(Sql([&](auto buffer) {
+              return GenDelete(backquoted, *request_.Ref("\"t\""), request_.null(),
+                               {request_.null()}, buffer);
+            }),
+            "DELETE FROM `t`");
 }
 
 TEST_F(Expressions, BrokenTreesAreRefused) {

@@ -250,6 +250,40 @@ TEST_P(Eedm, RefusesWhatDoesNotFitWithTheServersText) {
   EXPECT_EQ(Select({.from = {"T"}}), Lines{});
 }
 
+// A table is its creator's: the user who made it, unless the name said whose it is.
+TEST_P(Eedm, ResolvesNamesQualifiedByTheirCreator) {
+  Run("CREATE TABLE \"probe1\" (A INTEGER)");
+  Run("CREATE TABLE bob.PROBE2 (B INTEGER)");
+  Run("INSERT INTO ANN.\"probe1\" VALUES (1)");
+  Run("INSERT INTO \"BOB\".probe2 VALUES (2)");
+  ASSERT_TRUE(Ok(db().Commit()));
+
+  std::vector<host::TableInfo> tables;
+  ASSERT_TRUE(Ok(host::ListTables(db(), tables)));
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[0].owner, "ANN");
+  EXPECT_EQ(tables[1].owner, "BOB");
+
+  const host::Table probe1(tables[0].name, tables[0].owner);
+  const host::Table probe2(tables[1].name, tables[1].owner);
+  Run("INSERT INTO ANN.\"probe1\" SELECT ANN.\"probe1\".* FROM ANN.\"probe1\"");
+  EXPECT_EQ(Select({.from = {probe1}}), (Lines{"1", "1"}));
+  EXPECT_EQ(Select({.from = {probe1, probe2},
+                    .columns = {host::Column("A", 0), host::Column("B", 1)},
+                    .distinct = true}),
+            Lines{"1|2"});
+  for (const host::Table& elsewhere :
+       {host::Table("probe1", "BOB"), host::Table("probe1", "ann")}) {
+    host::Query query(db());
+    EXPECT_EQ(query.Open({.from = {elsewhere}}), kRcServer) << elsewhere.qualifier;
+    EXPECT_THAT(message(), HasSubstr("SQLCODE -204")) << elsewhere.qualifier;
+  }
+  ASSERT_TRUE(Ok(db().DropTable(probe1)));
+  ASSERT_TRUE(Ok(db().Commit()));
+  ASSERT_TRUE(Ok(host::ListTables(db(), tables)));
+  EXPECT_EQ(tables.size(), 1u);
+}
+
 TEST_P(Eedm, ACursorIsNamedByTheNumberOfItsSection) {
   CreateItems();
   for (const char* cursor : {"C", "CX", "C1X", "C-1", "C 1"}) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <deque>
 
 #include "controllers/mss/markers.h"
@@ -135,6 +136,61 @@ TEST_P(Mss, GivesEveryRowTheDayOfItsOwnDates) {
             (Lines{"1|36526.25|36526.75", "2|36526.5|36527", "3|36527|36526", "4|36526|2"}));
 }
 
+// The first and last moments of each type come back as they went, are found by their values, and
+// are written again as the server holds them; a moment that the type does not hold is refused.
+TEST_P(Mss, MomentsAtTheEdgesOfTheServersRangeMakeTheRoundTrip) {
+  Run("CREATE TABLE t (n int, d datetime NULL, s smalldatetime NULL); INSERT INTO t VALUES "
+      "(1, '9999-12-31 23:59:59.997', '2079-06-06 23:59'), (2, '1753-01-01', '1900-01-01'), "
+      "(3, '2000-01-01 12:00', '2000-01-01 12:00:29')");
+  host::Query query(db());
+  ASSERT_TRUE(Ok(query.Open({.from = {"t"}, .for_update = {"n"}})));
+  while (query.Fetch() == RC_OK) {
+    const host::Row row = query.row();
+    const auto n = static_cast<int16_t>(row[0].number);
+    EXPECT_TRUE(Ok(query.UpdateCurrent({{"n", Value::Short(static_cast<int16_t>(n + 10))}})));
+    EXPECT_TRUE(Ok(db().Insert("t", {{"n", Value::Short(static_cast<int16_t>(n + 20))},
+                                     {"d", Value::DateTime(row[1].number)},
+                                     {"s", Value::DateTime(row[2].number)}})));
+  }
+  ASSERT_TRUE(Ok(query.Close()));
+  ASSERT_TRUE(Ok(db().Commit()));
+  Run("DELETE FROM t WHERE n < 20 AND EXISTS "
+      "(SELECT 1 FROM t u WHERE u.n = t.n + 10 AND u.d = t.d AND u.s = t.s)");
+  ASSERT_TRUE(Ok(db().Commit()));
+  EXPECT_EQ(Select({.from = {"t"}, .columns = {"n"}}), (Lines{"21", "22", "23"}));
+
+  const std::pair<const char*, Value> refused[] = {
+      {"s", Value::Date(1)},                     // 1899-12-31
+      {"s", Value::DateTime(65538)},             // 2079-06-07
+      {"d", Value::DateTime(-53688.5)},          // 1752-12-31 12:00
+      {"d", Value::Date(-693959)},               // 0000-01-01
+      {"d", Value::DateTime(2958465.99999999)},  // 9999-12-31 23:59:59.999
+      {"d", Value::DateTime(2958465.999999999)},
+  };
+  for (const auto& [column, value] : refused) {
+    EXPECT_EQ(db().Insert("t", {{column, value}}), kRcServer) << value.number;
+    EXPECT_THAT(error().message, HasSubstr("out-of-range")) << value.number;
+  }
+  ASSERT_TRUE(Ok(db().Rollback()));
+}
+
+TEST_P(Mss, TheServerJoinsTextsAndRefusesWhatItCannotCompute) {
+  CreateItems();
+  EXPECT_EQ(Select({.from = {"items"},
+                    .columns = {host::Apply(OP_PLUS, "title", host::Expr(Value::Text("!")))},
+                    .where = host::Equal("id", host::Expr(Value::Double(1)))}),
+            Lines{"bolt!"});
+  host::Query query(db());
+  EXPECT_EQ(query.Open({.from = {"items"},
+                        .columns = {host::Apply(OP_DIV, "qty", host::Expr(Value::Short(0)))}}),
+            kRcServer);
+  EXPECT_THAT(error().message, HasSubstr("Divide by zero"));
+  EXPECT_EQ(db().Insert("items", {{"qty", Value::Text("abc")}}), kRcServer);
+  EXPECT_THAT(error().message, HasSubstr("'abc'"));
+  ASSERT_TRUE(Ok(db().Rollback()));
+  EXPECT_EQ(Ids(), "12345");
+}
+
 TEST_P(Mss, TheServerRefusesALengthThatIsNoWholeNumber) {
   for (const char* type : {"varchar(1.5)", "char(2e1)", "binary(0x10)", "varchar(0)"}) {
     EXPECT_EQ(db().ExecuteCommand(std::string("CREATE TABLE t (v ") + type + ")"), kRcServer)
@@ -215,6 +271,24 @@ TEST_P(Mss, APositionedChangeIsOfOneRow) {
   EXPECT_EQ(query.DeleteCurrent(), kRcNoRowChanged);
   ASSERT_TRUE(Ok(db().Commit()));
   EXPECT_EQ(Select({.from = {"t"}, .columns = {"x"}}), (Lines{"10", "2", "20"}));
+}
+
+// A host's own SQL runs on a connection of its own, outside the host's transaction. The server
+// locks its whole database for a change: a read does not wait and sees what was committed, and a
+// change waits for the transaction and then fails.
+TEST_P(Mss, AHostsOwnSqlRunsBesideItsTransaction) {
+  CreateItems();
+  Run("CREATE TABLE u (x int)");
+  ASSERT_TRUE(Ok(db().Commit()));
+  ASSERT_TRUE(Ok(db().Insert("items", {{"id", Value::Double(6)}})));
+  const auto start = std::chrono::steady_clock::now();
+  Run("SELECT count(*) FROM items");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(db().ExecuteCommand("INSERT INTO u VALUES (1)"), kRcServer);
+  EXPECT_THAT(error().message, HasSubstr("locked"));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));  // The wait.
+  ASSERT_TRUE(Ok(db().Commit()));
+  EXPECT_EQ(Ids(), "123456");
 }
 
 TEST_P(Mss, ADroppedConnectionFailsACommitButNotARollback) {

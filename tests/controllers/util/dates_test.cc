@@ -23,6 +23,10 @@ TEST(DigitText, RoundsADateTimeToItsLastDigit) {
       {0.5 + 0.25 / 86400, -8, "12000025"},
       {-1.5, 12, "189912281200"},
       {0.0, 10, "1899123000"},
+      // The last moments of 9999-12-31 would round into a year that no digits hold.
+      {2958465.99999999, 17, "99991231235959999"},
+      {2958465.99999, 14, "99991231235959"},
+      {-693959.0000001, 14, "00000101000000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CtlDateTimeToDigits(c.value, c.count).value.view(), c.digits);

@@ -5,6 +5,7 @@
 #include "quarrix/char_services.h"
 #include "quarrix/service_keys.h"
 #include "tests/common/process.h"
+#include "tests/drivers/opening.h"
 #include "tests/paradox/driver/fixture.h"
 
 namespace qx::test {
@@ -344,6 +345,18 @@ TEST(ParadoxOpen, AddsTheSystemCodePageToAnyListButAnEmptyOne) {
   host::Database db(driver);
   ASSERT_EQ(db.Open({}), RC_OK);
   EXPECT_EQ(db.SelectCharset(2), RC_LOAD_FAILED);
+}
+
+// 19 for the driver's own blocks, the binding's 12 where the system services cannot be had, and
+// nothing else.
+TEST(ParadoxOpen, AFailedAllocationGetsTheAnswerOfItsStep) {
+  for (const host::MemoryMode mode : {host::MemoryMode::kFixed, host::MemoryMode::kHandle}) {
+    const std::vector<int> codes = OpenDriverUnderFailures("PDXDRV", mode);
+    ASSERT_GT(codes.size(), 2u);
+    EXPECT_THAT(std::vector(codes.begin(), codes.begin() + 2), testing::Each(RC_NO_MEMORY));
+    EXPECT_THAT(codes,
+                testing::Each(testing::AnyOf(RC_NO_MEMORY, RC_LOAD_FAILED, RC_MESSAGE_FILE)));
+  }
 }
 
 }  // namespace

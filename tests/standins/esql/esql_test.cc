@@ -192,8 +192,152 @@ TEST_F(EsqlLibrary, AnIntervalsFirstFieldHasItsPrecision) {
   EXPECT_EQ(Texts("SELECT w FROM t"), Lines{"12345 10"});
 }
 
+TEST_F(EsqlLibrary, DecimalsAreRoundedToTheirScaleWhenStored) {
+  ASSERT_EQ(Run("CREATE TABLE d (n INTEGER, dm DECIMAL(8, 2), m MONEY(6), f DECIMAL(3))"),
+            SQLCODE_OK);
+  ASSERT_EQ(Run("INSERT INTO d VALUES (1, 1.005, 0.125, 12.345)"), SQLCODE_OK);
+  ASSERT_EQ(Run("INSERT INTO d VALUES (2, 2.00, -0.125, 0.0012345)"), SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT n FROM d WHERE dm = 1.01"), Lines{"1"});
+  EXPECT_EQ(Texts("SELECT n FROM d WHERE m = 0.13 OR m = -0.13"), (Lines{"1", "2"}));
+  EXPECT_EQ(Texts("SELECT n FROM d WHERE f = 12.3 OR f = 0.00123"), (Lines{"1", "2"}));
+  EXPECT_EQ(Texts("SELECT SUM(dm) FROM d"), Lines{"3.01"});
+  ASSERT_EQ(Run("UPDATE d SET dm = dm + 0.004 WHERE n = 2"), SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT dm FROM d WHERE n = 2"), Lines{"2.00"});
+  // What rounds up past the precision does not fit.
+  EXPECT_EQ(Run("INSERT INTO d (dm) VALUES (999999.995)"), -1006);
+}
+
+TEST_F(EsqlLibrary, DatesTakeTheServersFormOnlyAndGiveItBack) {
+  ASSERT_EQ(Run("CREATE TABLE t (n INTEGER, d DATE)"), SQLCODE_OK);
+  const std::pair<const char*, const char*> taken[] = {
+      {"'12/31/1999'", "12/31/1999"}, {"'1/5/2000'", "01/05/2000"}, {"' 12/31/99 '", "12/31/1999"}};
+  for (const auto& [date, shown] : taken) {
+    ASSERT_EQ(Run(std::string("INSERT INTO t VALUES (1, ") + date + ")"), SQLCODE_OK) << date;
+    EXPECT_EQ(Texts("SELECT d FROM t"), Lines{shown}) << date;
+    ASSERT_EQ(Run("DELETE FROM t"), SQLCODE_OK);
+  }
+  for (const char* wrong : {"'1999-12-31'", "'1999-12-31 12:00:00.'", "'12-31-1999'",
+                            "'13/01/2000'", "'02/30/2000'", "'12/31/999'", "'12/31'"}) {
+    EXPECT_EQ(Run(std::string("INSERT INTO t VALUES (1, ") + wrong + ")"), -1006) << wrong;
+  }
+  ASSERT_EQ(Run("INSERT INTO t VALUES (1, '12/31/99'), (2, '01/01/1900'), (3, '12/31/1899')"),
+            SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT n FROM t WHERE d = '12/31/1999'"), Lines{"1"});
+  // A DATE counts days from 1899-12-31.
+  EXPECT_EQ(Column<int32_t>("SELECT d FROM t ORDER BY n", CDATETYPE),
+            (std::vector<int32_t>{36524, 1, 0}));
+}
+
+TEST(EsqlDates, CountFromTheLastDayOf1899) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {0, "18991231 Sun"}, {1, "19000101 Mon"}, {36524, "19991231 Fri"}, {-1, "18991230 Sat"}};
+  for (const auto& [day, expected] : cases) {
+    std::array<char, 40> text = {};
+    EXPECT_EQ(WRFMTDATE(day, "yyyymmdd ddd", text.data()), 0) << day;
+    EXPECT_EQ(std::string(text.data()), expected);
+  }
+}
+
+TEST_F(EsqlLibrary, RefusesWhatTheServerRefuses) {
+  ASSERT_EQ(Run("CREATE TABLE s (a SERIAL, b INTEGER)"), SQLCODE_OK);
+  EXPECT_EQ(Run("CREATE TABLE t (a SERIAL, b SERIAL)"), -362);
+  EXPECT_EQ(Run("ALTER TABLE s ADD (c SERIAL)"), -362);
+  EXPECT_EQ(Run("INSERT INTO s (b) VALUES (7)"), SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT a FROM s"), Lines{"1"});
+
+  EXPECT_EQ(Run("UPDATE s SET b = 7 % 3"), -201);
+  ASSERT_EQ(Run("UPDATE s SET b = MOD(7.9, 3) + MOD(-7, 3)"), SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT b FROM s"), Lines{"0"});
+  EXPECT_EQ(Run("UPDATE s SET b = MOD(7, 0)"), -1015);
+
+  EXPECT_EQ(Prepare("SELECT a FROM s ORDER BY a FOR UPDATE"), -201);
+  EXPECT_EQ(Prepare("SELECT a FROM s FOR UPDATE"), SQLCODE_OK);
+
+  // Only SE starts a log.
+  EXPECT_EQ(Prepare("START DATABASE plain WITH LOG IN \"/tmp/log\""), -201);
+}
+
+TEST(EsqlStandardEngine, LacksVaryingTextsAndBlobsAndStartsOnlyAClosedDatabaseWithALog) {
+  InformixServer server("SE");
+  WIQDATABASE("plain");
+  for (const char* type : {"VARCHAR(10)", "BYTE", "TEXT"}) {
+    WIQEXIMM((std::string("CREATE TABLE t (a ") + type + ")").c_str());
+    EXPECT_EQ(LastCode(), -201) << type;
+  }
+  WIQEXIMM("CREATE TABLE t (a CHAR(10), b DATETIME YEAR TO DAY, c MONEY)");
+  EXPECT_EQ(LastCode(), SQLCODE_OK);
+  WIQEXIMM("INSERT INTO t (a) VALUES ('b')");
+  WIQPREPARE("s", "SELECT a || 'x' FROM t");
+  const EsqlDescriptor* described = nullptr;
+  WIQDSCRIBE("s", &described);
+  ASSERT_EQ(LastCode(), SQLCODE_OK);
+  EXPECT_EQ(described->sqlvar[0].sqltype, SQLCHAR);
+
+  const std::pair<const char*, int32_t> starts[] = {
+      {"START DATABASE plain WITH LOG IN \"/tmp/log\"", -1016},
+      {"START DATABASE logged WITH LOG IN \"\" MODE ANSI", -1017},
+      {"START DATABASE logged WITH LOG", -201},
+      {"START DATABASE logged WITH LOG IN \"/tmp/log\" MODE ANSI", SQLCODE_OK},
+  };
+  for (const auto& [text, code] : starts) {
+    WIQSTMNT(text);
+    EXPECT_EQ(LastCode(), code) << text;
+  }
+  WIQDATABASE("logged");
+  EsqlOutcome outcome;
+  WCOPYSQLCASTRUCT(&outcome);
+  EXPECT_EQ(outcome.sqlwarn2, 'W');
+  WESQLEXIT();
+}
+
+TEST_F(EsqlLibrary, TakesWhatTheServerTakes) {
+  ASSERT_EQ(Run("CREATE TABLE t (n INTEGER, s SMALLINT, c CHAR(5), v VARCHAR(3))"), SQLCODE_OK);
+  ASSERT_EQ(Run("INSERT INTO t VALUES (1.7, -2.9, 'abcdefg', 'wxyz')"), SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT n || ' ' || s || ' ' || c || ' ' || v FROM t"), Lines{"1 -2 abcde wxy"});
+  ASSERT_EQ(Run("INSERT INTO t (n, c) VALUES (2, 'a*b?c'), (3, 'Abc'), (4, 'x[y'), (5, '')"),
+            SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT n FROM t WHERE c = ''"), Lines{"5"});
+  const std::pair<const char*, Lines> patterns[] = {
+      {"c MATCHES 'a*'", {"1", "2"}},      {"c MATCHES '?bc'", {"3"}},
+      {"c MATCHES '[A-Z]*'", {"3"}},       {"c MATCHES '[^a]*'", {"3", "4"}},
+      {"c MATCHES 'a\\*b\\?c'", {"2"}},    {"c MATCHES '*!**' ESCAPE '!'", {"2"}},
+      {"c NOT MATCHES '*c*'", {"4", "5"}}, {"c MATCHES 'x[[]y'", {"4"}},
+  };
+  for (const auto& [condition, ids] : patterns) {
+    EXPECT_EQ(Texts(std::string("SELECT n FROM t WHERE ") + condition + " ORDER BY n"), ids)
+        << condition;
+  }
+
+  for (const char* text :
+       {"SET LOCK MODE TO WAIT", "SET LOCK MODE TO WAIT 10", "SET LOCK MODE TO NOT WAIT",
+        "LOCK TABLE t IN EXCLUSIVE MODE", "LOCK TABLE t IN SHARE MODE", "UNLOCK TABLE t"}) {
+    EXPECT_EQ(Run(text), SQLCODE_OK) << text;
+  }
+  EXPECT_EQ(Run("LOCK TABLE absent IN EXCLUSIVE MODE"), -1002);
+  EXPECT_EQ(Prepare("LOCK TABLE t IN EXCLUSIVE"), -201);
+
+  // A new database becomes the current one.
+  EXPECT_EQ(Run("CREATE DATABASE Plain"), -330);
+  ASSERT_EQ(Run("CREATE DATABASE Strict WITH LOG MODE ANSI"), SQLCODE_OK);
+  std::array<char*, 8> names = {};
+  std::array<char, 200> area = {};
+  int16_t count = 0;
+  ASSERT_EQ(WSQGETDBS(&count, names.data(), names.size(), area.data(), area.size()), SQLCODE_OK);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(std::string(names[2]), "strict");
+  EXPECT_EQ(Run("INSERT INTO t VALUES (1, 1, 'a', 'b')"), -1002);
+  // An ANSI database refuses a text that is too long.
+  ASSERT_EQ(Run("CREATE TABLE t (c CHAR(5))"), SQLCODE_OK);
+  EXPECT_EQ(Run("INSERT INTO t VALUES ('abcdefg')"), -1006);
+  EXPECT_EQ(Run("INSERT INTO t VALUES ('abcde  ')"), SQLCODE_OK);
+  WIQDATABASE("strict");
+  EsqlOutcome outcome;
+  WCOPYSQLCASTRUCT(&outcome);
+  EXPECT_EQ(std::pair(outcome.sqlwarn1, outcome.sqlwarn2), std::pair('W', 'W'));
+}
+
 TEST(EsqlDates, AreFormattedByTheirPattern) {
-  constexpr int32_t kFifthOfJanuary2000 = 36530;  // A Wednesday.
+  constexpr int32_t kFifthOfJanuary2000 = 36529;  // A Wednesday.
   const std::pair<const char*, const char*> cases[] = {
       {"yyyymmdd", "20000105"},
       {"mm/dd/yy", "01/05/00"},

@@ -6,7 +6,9 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/common/process.h"
@@ -34,14 +36,34 @@ const Version kVersions[] = {
     {"V7_1", "7.1", "écrou"},       {"V7_4", "7.4", "écrou"},
 };
 
+// Runs a batch, by default in the database "stock", with fields parted by "|" and no headings.
+ProgramOutcome Bsqldb(const std::string& batch, std::map<std::string, std::string> environment = {},
+                      const char* password = kPassword, const char* database = "stock") {
+  environment.emplace("LC_ALL", "C.UTF-8");
+  return RunProgram(
+      {"bsqldb", "-S", "standin", "-U", kUser, "-P", password, "-D", database, "-q", "-t", "|"},
+      {.input = batch, .environment = std::move(environment)});
+}
+
+struct BatchOutput {
+  const char* batch;
+  const char* out;
+};
+
+void ExpectOutputs(std::span<const BatchOutput> cases,
+                   const std::map<std::string, std::string>& environment = {}) {
+  for (const BatchOutput& c : cases) {
+    const ProgramOutcome outcome = Bsqldb(c.batch, environment);
+    EXPECT_EQ(outcome.exit_code, 0) << c.batch << "\n" << outcome.err;
+    EXPECT_EQ(outcome.out, c.out) << c.batch;
+  }
+}
+
 class FreeTdsTools : public testing::TestWithParam<Version> {
  protected:
-  // Runs a batch in the database "stock", with fields parted by "|" and no headings.
   ProgramOutcome Bsqldb(const std::string& batch, const char* password = kPassword,
                         const char* database = "stock") {
-    return RunProgram(
-        {"bsqldb", "-S", "standin", "-U", kUser, "-P", password, "-D", database, "-q", "-t", "|"},
-        {.input = batch, .environment = Environment()});
+    return test::Bsqldb(batch, Environment(), password, database);
   }
 
   ProgramOutcome Tsql(const std::string& batches, const char* password = kPassword) {
@@ -97,11 +119,7 @@ TEST_P(FreeTdsTools, EndWithAnErrorWhenTheServerRefuses) {
 // A batch parts its statements with semicolons, line breaks, blanks or nothing at all.
 TEST_P(FreeTdsTools, ReadEachStatementOfABatch) {
   ASSERT_EQ(Bsqldb("create table t (a int, b varchar(5))").exit_code, 0);
-  struct Case {
-    const char* batch;
-    const char* out;
-  };
-  const Case cases[] = {
+  const BatchOutput cases[] = {
       {"select @@spid use stock", "1\n"},
       {"use stock\nselect count(*) from t", "0\n"},
       {"insert into t values (1, 'x') insert into t values (2, 'y');select a from t order by a",
@@ -125,11 +143,7 @@ TEST_P(FreeTdsTools, ReadEachStatementOfABatch) {
        "use [stock] select [select] from [order lines]",
        "7\n"},
   };
-  for (const Case& c : cases) {
-    const ProgramOutcome outcome = Bsqldb(c.batch);
-    EXPECT_EQ(outcome.exit_code, 0) << c.batch << "\n" << outcome.err;
-    EXPECT_EQ(outcome.out, c.out) << c.batch;
-  }
+  ExpectOutputs(cases, Environment());
 }
 
 // As on a real server, only the outermost COMMIT ends a transaction, and a ROLLBACK ends them all.
@@ -165,9 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, FreeTdsTools, testing::ValuesIn(kVersions),
 TEST(FreeTdsVersions, ReadTheTextsThatAnotherVersionWrote) {
   const TdsServer server;
   const auto bsqldb = [](const char* tdsver, const std::string& batch) {
-    return RunProgram(
-        {"bsqldb", "-S", "standin", "-U", kUser, "-P", kPassword, "-D", "stock", "-q", "-t", "|"},
-        {.input = batch, .environment = {{"LC_ALL", "C.UTF-8"}, {"TDSVER", tdsver}}});
+    return Bsqldb(batch, {{"TDSVER", tdsver}});
   };
   ASSERT_EQ(bsqldb("7.4", "create table t (a varchar(5)) insert into t values ('é')").exit_code, 0);
   for (const char* tdsver : {"4.2", "7.0", "7.4"}) {
@@ -181,6 +193,77 @@ TEST(FreeTdsVersions, ReadTheTextsThatAnotherVersionWrote) {
   EXPECT_EQ(beyond.exit_code, kSevereMessage);
   EXPECT_THAT(beyond.err, HasSubstr("Msg 3624"));
   EXPECT_EQ(bsqldb("7.4", "select count(*) from t").out, "1\n");
+}
+
+class ServerRules : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Bsqldb("create table t (i int null, ti tinyint null, b bit null, m smallmoney null, "
+                     "f float null, v varchar(3) null, s smalldatetime null, d datetime null)")
+                  .exit_code,
+              0);
+  }
+
+  TdsServer server_;
+};
+
+// The server's own message for each value that a column or an operator cannot take; nothing of
+// the batch is stored.
+TEST_F(ServerRules, RefuseWhatAServerRefusesWithItsNumber) {
+  const struct {
+    const char* batch;
+    const char* message;
+  } cases[] = {
+      {"insert into t (s) values ('1899-12-31')", "Msg 296"},
+      {"insert into t (s) values ('2079-06-07')", "Msg 296"},
+      {"insert into t (s) values ('2079-06-06 23:59:29.999')", "Msg 296"},  // The next minute.
+      {"insert into t (s) values ('2000-02-30')", "Msg 296"},
+      {"insert into t (d) values ('1752-12-31')", "Msg 242"},
+      {"insert into t (d) values ('9999-12-31 23:59:59.999')", "Msg 242"},  // The next second.
+      {"insert into t (d) values ('2001-02-29')", "Msg 242"},
+      {"insert into t (d) values ('abc')", "Msg 241"},
+      {"insert into t (d) values ('2000-01-01 24:00')", "Msg 241"},
+      {"insert into t (d) values ('2000-01-01 00:00:00.0001')", "Msg 241"},
+      {"insert into t (i) values ('abc')", "Msg 245"},
+      {"insert into t (b) values ('yes')", "Msg 245"},
+      {"insert into t (ti) values (256)", "Msg 220"},
+      {"insert into t (i) values (2147483648)", "Msg 8115"},
+      {"insert into t (m) values (214748.3648)", "Msg 8115"},
+      {"insert into t (m) values ('x1')", "Msg 235"},
+      {"insert into t (f) values ('x')", "Msg 8114"},
+      {"insert into t (i) values (0x01)", "Msg 257"},
+      {"insert into t (v) values ('abcd')", "Msg 8152"},
+      {"select 1 / 0", "Msg 8134"},
+      {"select 5 % (2 - 2)", "Msg 8134"},
+      {"select 'x' + 1", "Msg 245"},
+      {"select 0x01 + 1", "Msg 402"},
+  };
+  for (const auto& c : cases) {
+    const ProgramOutcome outcome = Bsqldb(c.batch);
+    EXPECT_EQ(outcome.exit_code, kSevereMessage) << c.batch;
+    EXPECT_THAT(outcome.err, HasSubstr(c.message)) << c.batch;
+  }
+  EXPECT_EQ(Bsqldb("select count(*) from t").out, "0\n");
+}
+
+TEST_F(ServerRules, ComputeAndStoreAsAServerDoes) {
+  const BatchOutput cases[] = {
+      {"select 'a' + 'b', 'a' + null, 0x0a + 0x0b, 0x41 + 'b'", "ab|NULL|0x0a0b|Ab\n"},
+      {"select '5' + 1, 1 + 2 * 3 - 4 / 2, 7 / 2, 7 % 3, 1.5 + '1.25'", "6|5|3|1|2.75\n"},
+      {"select case when 1 + 1 = 2 then 'x' + 'y' else 'z' end + '!'", "xy!\n"},
+      // A bit is 1 for any number but 0; a money value to the ten-thousandth.
+      {"insert into t (b, m) values (2, -214748.3648) select b, m from t where b = 1",
+       "1|-214748.3648\n"},
+      // A smalldatetime is rounded to the minute, a datetime to the three-hundredth of a second,
+      // and they compare as moments however they are written.
+      {"insert into t (s, d) values ('2079-06-06 23:59:29.998', '9999-12-31 23:59:59.998') "
+       "select count(*) from t where s = '2079-06-06 23:59' and d = '9999-12-31T23:59:59.997'",
+       "1\n"},
+      {"insert into t (d) values ('2000-01-01 12:00') select count(*) from t "
+       "where d = '2000-01-01 12:00:00.001'",
+       "1\n"},
+  };
+  ExpectOutputs(cases);
 }
 
 }  // namespace
