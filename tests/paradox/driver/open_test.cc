@@ -347,15 +347,17 @@ TEST(ParadoxOpen, AddsTheSystemCodePageToAnyListButAnEmptyOne) {
   EXPECT_EQ(db.SelectCharset(2), RC_LOAD_FAILED);
 }
 
-// 19 for the driver's own blocks, the binding's 12 where the system services cannot be had, and
+// 19 for the driver's own blocks, the binding's 12 where the system services cannot be had, 97
+// while the message file loads, success where only a code page's description finds no room, and
 // nothing else.
 TEST(ParadoxOpen, AFailedAllocationGetsTheAnswerOfItsStep) {
   for (const host::MemoryMode mode : {host::MemoryMode::kFixed, host::MemoryMode::kHandle}) {
     const std::vector<int> codes = OpenDriverUnderFailures("PDXDRV", mode);
     ASSERT_GT(codes.size(), 2u);
     EXPECT_THAT(std::vector(codes.begin(), codes.begin() + 2), testing::Each(RC_NO_MEMORY));
-    EXPECT_THAT(codes,
-                testing::Each(testing::AnyOf(RC_NO_MEMORY, RC_LOAD_FAILED, RC_MESSAGE_FILE)));
+    EXPECT_THAT(
+        codes, testing::Each(testing::AnyOf(RC_NO_MEMORY, RC_LOAD_FAILED, RC_MESSAGE_FILE, RC_OK)));
+    EXPECT_THAT(codes, testing::Contains(RC_MESSAGE_FILE));
   }
 }
 
