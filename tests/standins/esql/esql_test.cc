@@ -209,15 +209,19 @@ TEST_F(EsqlLibrary, DecimalsAreRoundedToTheirScaleWhenStored) {
 
 TEST_F(EsqlLibrary, DatesTakeTheServersFormOnlyAndGiveItBack) {
   ASSERT_EQ(Run("CREATE TABLE t (n INTEGER, d DATE)"), SQLCODE_OK);
-  const std::pair<const char*, const char*> taken[] = {
-      {"'12/31/1999'", "12/31/1999"}, {"'1/5/2000'", "01/05/2000"}, {"' 12/31/99 '", "12/31/1999"}};
+  const std::pair<const char*, const char*> taken[] = {{"'12/31/1999'", "12/31/1999"},
+                                                       {"'1/5/2000'", "01/05/2000"},
+                                                       {"' 12/31/99 '", "12/31/1999"},
+                                                       {"'01/01/0001'", "01/01/0001"},
+                                                       {"'12/31/9999'", "12/31/9999"}};
   for (const auto& [date, shown] : taken) {
     ASSERT_EQ(Run(std::string("INSERT INTO t VALUES (1, ") + date + ")"), SQLCODE_OK) << date;
     EXPECT_EQ(Texts("SELECT d FROM t"), Lines{shown}) << date;
     ASSERT_EQ(Run("DELETE FROM t"), SQLCODE_OK);
   }
-  for (const char* wrong : {"'1999-12-31'", "'1999-12-31 12:00:00.'", "'12-31-1999'",
-                            "'13/01/2000'", "'02/30/2000'", "'12/31/999'", "'12/31'"}) {
+  for (const char* wrong :
+       {"'1999-12-31'", "'1999-12-31 12:00:00.'", "'12-31-1999'", "'13/01/2000'", "'02/30/2000'",
+        "'12/31/999'", "'12/31'", "'12/31/0000'"}) {
     EXPECT_EQ(Run(std::string("INSERT INTO t VALUES (1, ") + wrong + ")"), -1006) << wrong;
   }
   ASSERT_EQ(Run("INSERT INTO t VALUES (1, '12/31/99'), (2, '01/01/1900'), (3, '12/31/1899')"),
