@@ -230,6 +230,14 @@ TEST_F(EsqlLibrary, DatesTakeTheServersFormOnlyAndGiveItBack) {
   // A DATE counts days from 1899-12-31.
   EXPECT_EQ(Column<int32_t>("SELECT d FROM t ORDER BY n", CDATETYPE),
             (std::vector<int32_t>{36524, 1, 0}));
+  // The least and greatest of dates are dates.
+  for (const char* extreme : {"MIN(d)", "MAX(d)"}) {
+    const EsqlDescriptor* described = nullptr;
+    ASSERT_EQ(Prepare(std::string("SELECT ") + extreme + " FROM t"), SQLCODE_OK);
+    WIQDSCRIBE("s", &described);
+    EXPECT_EQ(described->sqlvar[0].sqltype, SQLDATE) << extreme;
+  }
+  EXPECT_EQ(Column<int32_t>("SELECT MAX(d) FROM t", CDATETYPE), std::vector<int32_t>{36524});
 }
 
 TEST(EsqlDates, CountFromTheLastDayOf1899) {
