@@ -342,6 +342,11 @@ TEST_F(EsqlLibrary, TakesWhatTheServerTakes) {
   ASSERT_EQ(Run("CREATE TABLE t (c CHAR(5))"), SQLCODE_OK);
   EXPECT_EQ(Run("INSERT INTO t VALUES ('abcdefg')"), -1006);
   EXPECT_EQ(Run("INSERT INTO t VALUES ('abcde  ')"), SQLCODE_OK);
+  // There a DECIMAL without a scale has none, rather than a floating point.
+  ASSERT_EQ(Run("CREATE TABLE d (f DECIMAL(4), g DECIMAL)"), SQLCODE_OK);
+  ASSERT_EQ(Run("INSERT INTO d VALUES (12.5, 2.5)"), SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT f || ' ' || g FROM d"), Lines{"13 3"});
+  EXPECT_EQ(Run("INSERT INTO d (f) VALUES (99999)"), -1006);
   WIQDATABASE("strict");
   EsqlOutcome outcome;
   WCOPYSQLCASTRUCT(&outcome);
