@@ -53,6 +53,13 @@ TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
   Command("INSERT INTO t VALUES (1, NULL, '12/31/1999'), (2, -0.5, '01/01/2000')");
   EXPECT_EQ(Select({.from = {"t"}, .where = host::Apply(OP_LT, "d", Value::Date(36526))}),
             Lines{"1|null|36525"});
+  // The greatest of dates is a date.
+  host::Statement greatest(db());
+  ASSERT_TRUE(Ok(greatest.Prepare("SELECT MAX(d) FROM t")));
+  host::Query latest(db());
+  ASSERT_TRUE(Ok(latest.Open(greatest)) && Ok(latest.Fetch()));
+  EXPECT_EQ(Line(latest.row()), "36526");
+  ASSERT_TRUE(Ok(latest.Close()));
   EXPECT_EQ(traced, "<SQL> CREATE TABLE t(id INTEGER NOT NULL , amt DECIMAL(12, 3), d DATE)");
 
   host::Catalog catalog(db());
