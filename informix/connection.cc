@@ -40,8 +40,9 @@ void MakeCurrent(const std::array<char, kNameSize>& name) {
 void StartLog(const IfxConnection& connection, std::string_view option_text) {
   const std::optional<DatabaseOptions> options = IfxParseDatabaseOptions(option_text);
   if (!options) Fail(kRcBadOptions);
-  // A log needs a file, and options that ask for nothing leave the database as it is.
-  if (options->log_path.empty() && !options->ansi) return;
+  // Options that ask for neither a log nor ANSI leave the database as it is, since a log needs a
+  // file; one that asks for a log without naming its file fails as the server refuses it.
+  if (!options->log && !options->ansi) return;
   if (!sqlgen::IsSqlName(connection.name.data(), kLmbcsGroup, sqlgen::QuotedNames::kRefused)) {
     Fail(sqlgen::GEN_CONVERSION, RC_DATABASE_ERROR);
   }

@@ -65,6 +65,7 @@ std::optional<DatabaseOptions> IfxParseDatabaseOptions(std::string_view text) {
     }
     const std::optional<std::string_view> path = IfxParseLogPath(option);
     if (!StartsWithIgnoringCase(option, "LOG") || !path) return std::nullopt;
+    options.log = true;
     options.log_path = *path;
   }
   return options;

@@ -8,6 +8,7 @@
 namespace qx::informix {
 
 struct DatabaseOptions {
+  bool log = false;      // A log was asked for, in a file that may not be named.
   std::string log_path;  // Without its quotes.
   bool ansi = false;
 };

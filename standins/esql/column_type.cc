@@ -122,7 +122,7 @@ int TakeWidth(Tokens& tokens, int widest) {
 
 }  // namespace
 
-ColumnType ColumnType::Take(Tokens& tokens) {
+ColumnType ColumnType::Take(Tokens& tokens, bool ansi) {
   const auto* named = std::ranges::find_if(
       kTypeNames, [&](const TypeName& entry) { return TakeWord(tokens, entry.name); });
   Expect(named != std::end(kTypeNames), tokens);
@@ -135,7 +135,7 @@ ColumnType ColumnType::Take(Tokens& tokens) {
     case SQLVCHAR:
       return {code, TakeWidth(tokens, kMaxVaryingLength)};
     case SQLDECIMAL:
-      return {code, TakePrecision(tokens, kFloatingScale)};
+      return {code, TakePrecision(tokens, ansi ? 0 : kFloatingScale)};
     case SQLMONEY:
       return {code, TakePrecision(tokens, kDefaultMoneyScale)};
     case SQLDTIME:

@@ -18,8 +18,9 @@ namespace qx::esql {
 using Tokens = std::span<const sqlite::Token>;
 
 struct ColumnType {
-  // Takes a type from the front of a column's definition. Throws if there is none.
-  static ColumnType Take(Tokens& tokens);
+  // Takes a type from the front of a column's definition. Throws if there is none. In an ANSI
+  // database a DECIMAL without a scale has none; elsewhere it is a floating decimal.
+  static ColumnType Take(Tokens& tokens, bool ansi);
 
   // The reverse of Declaration.
   static std::optional<ColumnType> Declared(std::string_view declaration);

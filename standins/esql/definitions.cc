@@ -42,13 +42,13 @@ void Append(std::string& list, const std::string& entry) {
   list += (list.empty() ? "" : ", ") + entry;
 }
 
-std::string ColumnSql(Tokens column) {
+std::string ColumnSql(Tokens column, bool ansi) {
   for (const char* constraint : {"UNIQUE", "PRIMARY", "CHECK"}) {
     if (HasWords(column, 0, {constraint})) return RewriteExpressions(column);
   }
   const std::string name = NameAt(column, 0);
   Tokens rest = column.subspan(1);
-  const ColumnType type = ColumnType::Take(rest);
+  const ColumnType type = ColumnType::Take(rest, ansi);
   const bool is_blob = type.type == SQLBYTES || type.type == SQLTEXT;
   return name + " " + type.Declaration() + (type.type == SQLSERIAL ? " DEFAULT 0 " : " ") +
          RewriteExpressions(rest) + "CONSTRAINT " + Quote(is_blob ? kBlobConstraint : name, '"') +
@@ -122,10 +122,10 @@ void AddTriggers(const Database& db, const std::string& table) {
   add(kStoredOnUpdate, "UPDATE", conversion);
 }
 
-void CreateTable(const Database& db, Tokens statement) {
+void CreateTable(const Database& db, Tokens statement, bool ansi) {
   const std::string table = NameAt(statement, kName);
   std::string columns;
-  for (const Tokens column : ListAt(statement, kName + 1)) Append(columns, ColumnSql(column));
+  for (const Tokens column : ListAt(statement, kName + 1)) Append(columns, ColumnSql(column, ansi));
   db.Run("CREATE TABLE " + table + " (" + columns + ")");
   AddTriggers(db, table);
 }
@@ -168,7 +168,7 @@ void DropSynonym(const Database& db, Tokens statement) {
 }
 
 // SQLite cannot change a column, so the rows move to a new table.
-void ModifyColumn(const Database& db, const std::string& table, Tokens column) {
+void ModifyColumn(const Database& db, const std::string& table, Tokens column, bool ansi) {
   const std::string name = NameAt(column, 0);
   db.Run("SELECT " + name + " FROM " + table + " LIMIT 0");
   const std::vector<sqlite::Row> schema = db.Run(
@@ -177,7 +177,7 @@ void ModifyColumn(const Database& db, const std::string& table, Tokens column) {
   const auto old_table = sqlite::Tokenize(std::get<std::string>(schema.at(0)[0]));
   std::string columns;
   for (const Tokens old : ListAt(old_table, kName + 1)) {
-    Append(columns, HasWords(old, 0, {name}) ? ColumnSql(column) : Join(old));
+    Append(columns, HasWords(old, 0, {name}) ? ColumnSql(column, ansi) : Join(old));
   }
   db.Run("CREATE TABLE \"old rows\" AS SELECT * FROM " + table);
   db.Run("DROP TABLE " + table);
@@ -187,17 +187,17 @@ void ModifyColumn(const Database& db, const std::string& table, Tokens column) {
   for (size_t i = 1; i < schema.size(); ++i) db.Run(std::get<std::string>(schema[i][0]));
 }
 
-void AlterTable(const Database& db, Tokens statement) {
+void AlterTable(const Database& db, Tokens statement, bool ansi) {
   constexpr size_t kAction = kName + 1;
   const std::string table = NameAt(statement, kName);
   DropTriggers(db, table);
   for (const Tokens column : ListAt(statement, kAction + 1)) {
     if (statement[kAction].Is("ADD")) {
-      db.Run("ALTER TABLE " + table + " ADD COLUMN " + ColumnSql(column));
+      db.Run("ALTER TABLE " + table + " ADD COLUMN " + ColumnSql(column, ansi));
     } else if (statement[kAction].Is("DROP")) {
       db.Run("ALTER TABLE " + table + " DROP COLUMN " + Join(column));
     } else if (statement[kAction].Is("MODIFY")) {
-      ModifyColumn(db, table, column);
+      ModifyColumn(db, table, column, ansi);
     } else {
       throw Error{kSyntax, statement[kAction].text};
     }
@@ -214,12 +214,12 @@ void RenameColumn(const Database& db, Tokens statement) {
          NameAt(statement, kName + 2) + " TO " + NameAt(statement, statement.size() - 1));
 }
 
-void RunDefinition(const Database& db, Tokens statement) {
-  if (HasWords(statement, 0, {"CREATE", "TABLE"})) return CreateTable(db, statement);
+void RunDefinition(const Database& db, Tokens statement, bool ansi) {
+  if (HasWords(statement, 0, {"CREATE", "TABLE"})) return CreateTable(db, statement, ansi);
   if (HasWords(statement, 0, {"CREATE", "VIEW"})) return CreateView(db, statement);
   if (HasWords(statement, 0, {"CREATE", "SYNONYM"})) return CreateSynonym(db, statement);
   if (HasWords(statement, 0, {"DROP", "SYNONYM"})) return DropSynonym(db, statement);
-  if (HasWords(statement, 0, {"ALTER", "TABLE"})) return AlterTable(db, statement);
+  if (HasWords(statement, 0, {"ALTER", "TABLE"})) return AlterTable(db, statement, ansi);
   if (HasWords(statement, 0, {"RENAME", "COLUMN"})) return RenameColumn(db, statement);
   db.Run(Join(statement));
 }
@@ -232,10 +232,10 @@ bool IsDefinition(Tokens statement) {
   return verb.Is("CREATE") || verb.Is("ALTER") || verb.Is("DROP") || verb.Is("RENAME");
 }
 
-void Define(const Database& db, Tokens statement) {
+void Define(const Database& db, Tokens statement, bool ansi) {
   db.Run("SAVEPOINT definition");
   try {
-    RunDefinition(db, statement);
+    RunDefinition(db, statement, ansi);
     db.Run("RELEASE definition");
   } catch (...) {
     sqlite3_exec(db.get(), "ROLLBACK TO definition; RELEASE definition", nullptr, nullptr, nullptr);

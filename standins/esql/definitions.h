@@ -9,7 +9,7 @@ namespace qx::esql {
 // Whether it starts with CREATE, ALTER, DROP or RENAME.
 bool IsDefinition(Tokens statement);
 
-// Runs one, wholly or not at all.
-void Define(const sqlite::Database& db, Tokens statement);
+// Runs one, wholly or not at all, in a database that is ANSI or not.
+void Define(const sqlite::Database& db, Tokens statement, bool ansi);
 
 }  // namespace qx::esql

@@ -178,7 +178,8 @@ std::optional<CivilDate> ReadDate(std::string_view text) {
     return std::nullopt;
   }
   if (year_digits == 2) date.year += kTwoDigitCentury;
-  if (!IsValidDate(date)) return std::nullopt;
+  // The server's dates begin with the year 1.
+  if (date.year < 1 || !IsValidDate(date)) return std::nullopt;
   return date;
 }
 

@@ -26,13 +26,18 @@ ColumnType InferType(const sqlite::Database& db, const std::string& sql, int col
   if (is_whole || is_count) return {SQLINT, sizeof(int32_t)};
   sqlite::Statement rows = db.Prepare(sql);
   if (!rows.FirstValueIsText(column)) return {SQLFLOAT, sizeof(double)};
-  // The least or greatest value of a DECIMAL or MONEY column is a decimal text.
+  // The least or greatest value of a DECIMAL or MONEY column is a decimal text, and that of a
+  // DATE column a date in the form that the column keeps.
   const bool is_extreme =
       StartsWithIgnoringCase(name, "MIN(") || StartsWithIgnoringCase(name, "MAX(");
   bool has_row = is_extreme && rows.Step();
   while (has_row && rows.IsNull(column)) has_row = rows.Step();
   if (has_row && DecimalNumber::Read(rows.Bytes(column))) {
     return {SQLDECIMAL, EsqlDecimalLength(kMaxPrecision, kFloatingScale)};
+  }
+  if (has_row) {
+    const std::optional<CivilDate> date = ReadDate(rows.Bytes(column));
+    if (date && DateText(*date) == rows.Bytes(column)) return {SQLDATE, sizeof(int32_t)};
   }
   // SE has no VARCHAR.
   return {IsOnLine() ? SQLVCHAR : SQLCHAR, kMaxVaryingLength};

@@ -287,7 +287,7 @@ void Server::Run(const std::vector<sqlite::Token>& tokens) {
     if (IsChange(tokens)) {
       ChangeRows(Rewrite(db(), tokens));
     } else {
-      Define(db(), tokens);
+      Define(db(), tokens, ansi_);
     }
     changed_ = changed_ || in_transaction_;
     return;
@@ -324,7 +324,7 @@ void Server::TryDefinition(Tokens statement) {
     sqlite3_exec(db().get(), "ROLLBACK TO trial; RELEASE trial", nullptr, nullptr, nullptr);
   };
   try {
-    Define(db(), statement);
+    Define(db(), statement, ansi_);
   } catch (const Error& error) {
     undo();
     if (error.code == kSyntax) throw;

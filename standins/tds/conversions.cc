@@ -342,10 +342,11 @@ Moment MomentOf(const ColumnType& type, std::string_view text) {
     }
     return moment;
   }
-  // Half a three-hundredth and more goes up: .995 is .997, and .999 the next second.
+  // Half a three-hundredth and more goes up: .995 is .997, and .999 the next second. The day as
+  // written must be of the type's range, whatever the rounding makes of it.
   const int64_t ticks = (written->milliseconds * 3 + 5) / 10;
   const Moment moment = {day + ticks / kTicksPerDay, ticks % kTicksPerDay};
-  if (!written->is_in_calendar || moment.day < DaysSince1900(kFirstDate) ||
+  if (!written->is_in_calendar || day < DaysSince1900(kFirstDate) ||
       moment.day > DaysSince1900(kLastDate)) {
     throw ServerError{ErrorNumber::kDateTimeRange,
                       "The conversion of a char data type to a datetime data type resulted in an "

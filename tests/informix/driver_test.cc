@@ -53,6 +53,13 @@ TEST_P(InformixSe, CreatesDescribesAndReadsATable) {
   Command("INSERT INTO t VALUES (1, NULL, '12/31/1999'), (2, -0.5, '01/01/2000')");
   EXPECT_EQ(Select({.from = {"t"}, .where = host::Apply(OP_LT, "d", Value::Date(36526))}),
             Lines{"1|null|36525"});
+  // The greatest of dates is a date.
+  host::Statement greatest(db());
+  ASSERT_TRUE(Ok(greatest.Prepare("SELECT MAX(d) FROM t")));
+  host::Query latest(db());
+  ASSERT_TRUE(Ok(latest.Open(greatest)) && Ok(latest.Fetch()));
+  EXPECT_EQ(Line(latest.row()), "36526");
+  ASSERT_TRUE(Ok(latest.Close()));
   EXPECT_EQ(traced, "<SQL> CREATE TABLE t(id INTEGER NOT NULL , amt DECIMAL(12, 3), d DATE)");
 
   host::Catalog catalog(db());
@@ -97,15 +104,18 @@ TEST_P(InformixSe, ModuloIsTheServersFunction) {
   EXPECT_EQ(Ids(host::Equal(host::Apply(OP_MOD, "qty", Value::Short(4)), Value::Short(-3))), "2");
 }
 
-// A log needs a file, so options that name none and do not ask for ANSI start no log.
+// A log needs a file, so options that ask for neither a log nor ANSI start no log, and a log or
+// ANSI without a file fails as the server refuses it.
 TEST_P(InformixSe, OptionsWithoutALogFileLeaveTheDatabaseAsItIs) {
   ASSERT_TRUE(Ok(db().Close()));
   ASSERT_TRUE(Ok(db().Open({.name = "plain", .options = "no options"})));
   EXPECT_EQ(db().ExecuteCommand("BEGIN WORK"), RC_DATABASE_ERROR);
   EXPECT_EQ(Status(), -256);
   ASSERT_TRUE(Ok(db().Close()));
-  EXPECT_EQ(db().Open({.name = "plain", .options = "!ANSI"}), RC_DATABASE_ERROR);
-  EXPECT_EQ(Status(), -1017);
+  for (const char* options : {"!ANSI", "!LOG\"\"", "!LOG\"\"!ANSI"}) {
+    EXPECT_EQ(db().Open({.name = "plain", .options = options}), RC_DATABASE_ERROR) << options;
+    EXPECT_EQ(Status(), -1017) << options;
+  }
   ASSERT_TRUE(Ok(db().Open({.name = "plain"})));
 }
 

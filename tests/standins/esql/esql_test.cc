@@ -209,15 +209,19 @@ TEST_F(EsqlLibrary, DecimalsAreRoundedToTheirScaleWhenStored) {
 
 TEST_F(EsqlLibrary, DatesTakeTheServersFormOnlyAndGiveItBack) {
   ASSERT_EQ(Run("CREATE TABLE t (n INTEGER, d DATE)"), SQLCODE_OK);
-  const std::pair<const char*, const char*> taken[] = {
-      {"'12/31/1999'", "12/31/1999"}, {"'1/5/2000'", "01/05/2000"}, {"' 12/31/99 '", "12/31/1999"}};
+  const std::pair<const char*, const char*> taken[] = {{"'12/31/1999'", "12/31/1999"},
+                                                       {"'1/5/2000'", "01/05/2000"},
+                                                       {"' 12/31/99 '", "12/31/1999"},
+                                                       {"'01/01/0001'", "01/01/0001"},
+                                                       {"'12/31/9999'", "12/31/9999"}};
   for (const auto& [date, shown] : taken) {
     ASSERT_EQ(Run(std::string("INSERT INTO t VALUES (1, ") + date + ")"), SQLCODE_OK) << date;
     EXPECT_EQ(Texts("SELECT d FROM t"), Lines{shown}) << date;
     ASSERT_EQ(Run("DELETE FROM t"), SQLCODE_OK);
   }
-  for (const char* wrong : {"'1999-12-31'", "'1999-12-31 12:00:00.'", "'12-31-1999'",
-                            "'13/01/2000'", "'02/30/2000'", "'12/31/999'", "'12/31'"}) {
+  for (const char* wrong :
+       {"'1999-12-31'", "'1999-12-31 12:00:00.'", "'12-31-1999'", "'13/01/2000'", "'02/30/2000'",
+        "'12/31/999'", "'12/31'", "'12/31/0000'"}) {
     EXPECT_EQ(Run(std::string("INSERT INTO t VALUES (1, ") + wrong + ")"), -1006) << wrong;
   }
   ASSERT_EQ(Run("INSERT INTO t VALUES (1, '12/31/99'), (2, '01/01/1900'), (3, '12/31/1899')"),
@@ -226,6 +230,14 @@ TEST_F(EsqlLibrary, DatesTakeTheServersFormOnlyAndGiveItBack) {
   // A DATE counts days from 1899-12-31.
   EXPECT_EQ(Column<int32_t>("SELECT d FROM t ORDER BY n", CDATETYPE),
             (std::vector<int32_t>{36524, 1, 0}));
+  // The least and greatest of dates are dates.
+  for (const char* extreme : {"MIN(d)", "MAX(d)"}) {
+    const EsqlDescriptor* described = nullptr;
+    ASSERT_EQ(Prepare(std::string("SELECT ") + extreme + " FROM t"), SQLCODE_OK);
+    WIQDSCRIBE("s", &described);
+    EXPECT_EQ(described->sqlvar[0].sqltype, SQLDATE) << extreme;
+  }
+  EXPECT_EQ(Column<int32_t>("SELECT MAX(d) FROM t", CDATETYPE), std::vector<int32_t>{36524});
 }
 
 TEST(EsqlDates, CountFromTheLastDayOf1899) {
@@ -330,6 +342,11 @@ TEST_F(EsqlLibrary, TakesWhatTheServerTakes) {
   ASSERT_EQ(Run("CREATE TABLE t (c CHAR(5))"), SQLCODE_OK);
   EXPECT_EQ(Run("INSERT INTO t VALUES ('abcdefg')"), -1006);
   EXPECT_EQ(Run("INSERT INTO t VALUES ('abcde  ')"), SQLCODE_OK);
+  // There a DECIMAL without a scale has none, rather than a floating point.
+  ASSERT_EQ(Run("CREATE TABLE d (f DECIMAL(4), g DECIMAL)"), SQLCODE_OK);
+  ASSERT_EQ(Run("INSERT INTO d VALUES (12.5, 2.5)"), SQLCODE_OK);
+  EXPECT_EQ(Texts("SELECT f || ' ' || g FROM d"), Lines{"13 3"});
+  EXPECT_EQ(Run("INSERT INTO d (f) VALUES (99999)"), -1006);
   WIQDATABASE("strict");
   EsqlOutcome outcome;
   WCOPYSQLCASTRUCT(&outcome);

@@ -219,6 +219,7 @@ TEST_F(ServerRules, RefuseWhatAServerRefusesWithItsNumber) {
       {"insert into t (s) values ('2079-06-06 23:59:29.999')", "Msg 296"},  // The next minute.
       {"insert into t (s) values ('2000-02-30')", "Msg 296"},
       {"insert into t (d) values ('1752-12-31')", "Msg 242"},
+      {"insert into t (d) values ('1752-12-31 23:59:59.999')", "Msg 242"},  // Before rounding.
       {"insert into t (d) values ('9999-12-31 23:59:59.999')", "Msg 242"},  // The next second.
       {"insert into t (d) values ('2001-02-29')", "Msg 242"},
       {"insert into t (d) values ('abc')", "Msg 241"},
