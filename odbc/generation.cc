@@ -125,6 +125,21 @@ std::optional<char> NameQuoteOf(const OdbConnection& connection) {
   }
 }
 
+// The words that a source reads as values where a name could stand.
+sqlgen::ValueWords ValueWordsOf(const OdbConnection& connection) {
+  if (connection.driver_kind != DriverKind::kOther) return sqlgen::kAnySourcesValueWords;
+  switch (connection.system) {
+    case SourceSystem::kPostgres:
+      return sqlgen::kPostgresValueWords;
+    case SourceSystem::kSqlite:
+      return sqlgen::kSqliteValueWords;
+    case SourceSystem::kMariaDb:
+      return sqlgen::kMariaDbValueWords;
+    default:
+      return sqlgen::kAnySourcesValueWords;
+  }
+}
+
 struct GenerationFailure {
   sqlgen::GenCode code;
   std::string_view why;
@@ -190,6 +205,7 @@ HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, Buffer
        .truth_words = connection.system == SourceSystem::kMariaDb,
        .backslash = BackslashOf(connection),
        .name_quote = NameQuoteOf(connection),
+       .value_words = ValueWordsOf(connection),
        .upper_case_names = connection.is_dbase(),
        .directory = directory,
        .hints = hints.view()});

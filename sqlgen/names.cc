@@ -47,22 +47,34 @@ bool OpensDollarQuote(std::u32string_view part) {
   return false;
 }
 
-// Words that one of the sources reads as a value where a column could stand, whatever columns the
-// table has.
-constexpr std::u32string_view kValueWords[] = {
+constexpr std::u32string_view kAnySource[] = {
     U"CURRENT",      U"CURRENT_CATALOG",   U"CURRENT_DATE",   U"CURRENT_ROLE", U"CURRENT_SCHEMA",
     U"CURRENT_TIME", U"CURRENT_TIMESTAMP", U"CURRENT_USER",   U"DBSERVERNAME", U"DEFAULT",
     U"FALSE",        U"LOCALTIME",         U"LOCALTIMESTAMP", U"NULL",         U"SESSION_USER",
     U"SITENAME",     U"SYSTEM_USER",       U"TODAY",          U"TRUE",         U"USER",
     U"UTC_DATE",     U"UTC_TIME",          U"UTC_TIMESTAMP",
 };
+constexpr std::u32string_view kPostgres[] = {
+    U"CURRENT_CATALOG", U"CURRENT_DATE",      U"CURRENT_ROLE",   U"CURRENT_SCHEMA",
+    U"CURRENT_TIME",    U"CURRENT_TIMESTAMP", U"CURRENT_USER",   U"DEFAULT",
+    U"FALSE",           U"LOCALTIME",         U"LOCALTIMESTAMP", U"NULL",
+    U"SESSION_USER",    U"SYSTEM_USER",       U"TRUE",           U"USER",
+};
+constexpr std::u32string_view kMariaDb[] = {
+    U"CURRENT_DATE", U"CURRENT_ROLE", U"CURRENT_TIME", U"CURRENT_TIMESTAMP", U"CURRENT_USER",
+    U"DEFAULT",      U"FALSE",        U"LOCALTIME",    U"LOCALTIMESTAMP",    U"NULL",
+    U"TRUE",         U"UTC_DATE",     U"UTC_TIME",     U"UTC_TIMESTAMP",
+};
+constexpr std::u32string_view kSqlite[] = {
+    U"CURRENT_DATE", U"CURRENT_TIME", U"CURRENT_TIMESTAMP", U"FALSE", U"NULL", U"TRUE",
+};
 
-bool IsValueWord(std::u32string_view part) {
+bool IsValueWord(std::u32string_view part, ValueWords words) {
   std::u32string upper(part);
   for (char32_t& c : upper) {
     if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
   }
-  return std::ranges::find(kValueWords, upper) != std::end(kValueWords);
+  return std::ranges::find(words, upper) != words.end();
 }
 
 // A number, such as 1, 1e5 or 0x41, where a name was meant.
@@ -71,23 +83,31 @@ bool BeginsWithDigit(std::u32string_view part) {
 }
 
 // The length of the well-formed part that `name` begins with.
-size_t PartLength(std::u32string_view name, QuotedNames quoted) {
+// A part after a point is read as a name, or refused, wherever a value word stands for a value.
+size_t PartLength(std::u32string_view name, QuotedNames quoted, ValueWords words) {
   if (quoted == QuotedNames::kAllowed && name.starts_with(U'"')) {
     const size_t closing = name.find(U'"', 1);
     return closing == std::u32string_view::npos ? 0 : closing + 1;
   }
   const std::u32string_view part(name.begin(), std::ranges::find_if_not(name, IsNameCharacter));
-  if (BeginsWithDigit(part) || IsValueWord(part) || OpensDollarQuote(part)) return 0;
+  if (BeginsWithDigit(part) || IsValueWord(part, words) || OpensDollarQuote(part)) return 0;
   return part.size();
 }
 
 }  // namespace
 
-bool IsSqlName(std::string_view name, uint8_t lmbcs_group, QuotedNames quoted) {
+const ValueWords kAnySourcesValueWords = kAnySource;
+const ValueWords kPostgresValueWords = kPostgres;
+const ValueWords kMariaDbValueWords = kMariaDb;
+const ValueWords kSqliteValueWords = kSqlite;
+
+bool IsSqlName(std::string_view name, uint8_t lmbcs_group, QuotedNames quoted,
+               ValueWords value_words) {
   const std::optional<std::u32string> characters = Decode(name, lmbcs_group);
   if (!characters) return false;
   for (std::u32string_view rest = *characters;; rest.remove_prefix(1)) {
-    rest.remove_prefix(PartLength(rest, quoted));
+    const bool first = rest.size() == characters->size();
+    rest.remove_prefix(PartLength(rest, quoted, first ? value_words : ValueWords()));
     if (rest.empty()) return true;
     if (rest.front() != U'.') return false;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,11 +13,20 @@ namespace qx::sqlgen {
 
 enum class QuotedNames : bool { kRefused, kAllowed };
 
+// Words, in capitals, that a source reads as a value where a column could stand.
+using ValueWords = std::span<const std::u32string_view>;
+// Those of any source that the generators know, for one whose own are not known.
+extern const ValueWords kAnySourcesValueWords;
+extern const ValueWords kPostgresValueWords;
+extern const ValueWords kMariaDbValueWords;
+extern const ValueWords kSqliteValueWords;
+
 // Whether each part between the points of the LMBCS text `name` holds only letters, digits and
 // _ $ # @, or, where that is allowed, stands in double quotes and has none inside. An unquoted
-// part that begins with a digit, that is a word such as NULL or CURRENT_DATE that some source reads
-// as a value, or that could open a dollar quote, such as $$, is no name.
-bool IsSqlName(std::string_view name, uint8_t lmbcs_group, QuotedNames quoted);
+// part that begins with a digit or that could open a dollar quote, such as $$, is no name, and
+// neither is a first part among `value_words`: after a point, such a word is a name or refused.
+bool IsSqlName(std::string_view name, uint8_t lmbcs_group, QuotedNames quoted,
+               ValueWords value_words = kAnySourcesValueWords);
 
 // `native`, a name that IsSqlName took, with the double quotes of its quoted parts replaced by
 // `quote`, which is written twice where a part holds it.

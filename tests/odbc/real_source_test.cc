@@ -389,6 +389,28 @@ TEST_P(OdbcSource, ANameStaysANameOnEverySource) {
   EXPECT_TRUE(Ok(reader.Close()));
 }
 
+// USER is a value on PostgreSQL and a name on MariaDB and SQLite, and after a point a name on all
+// three; TODAY is a name on all three.
+TEST_P(OdbcSource, AWordIsTakenAsANameWhereTheSourceReadsItAsOne) {
+  ASSERT_TRUE(
+      Ok(db().CreateTable("t", {{"\"user\"", VARYING_LMBCS, 5}, {"today", VARYING_LMBCS, 5}})));
+  for (const char* key : {"a", "b"}) {
+    ASSERT_TRUE(
+        Ok(db().Insert("t", {{"\"user\"", Value::Text(key)}, {"today", Value::Text("x")}})));
+  }
+  Connection reader(GetParam());
+  ASSERT_TRUE(Ok(reader.Open(*source_)));
+  const bool is_a_name = GetParam().name != "Postgres";
+  EXPECT_EQ(Ok(db().DeleteWhere("t", host::Equal("user", Value::Text("a")))), is_a_name);
+  EXPECT_EQ(RowsFor(reader, "t"), (is_a_name ? Lines{"b|x"} : Lines{"a|x", "b|x"}));
+
+  ASSERT_TRUE(Ok(db().UpdateWhere("t", {{"today", Value::Text("y")}},
+                                  host::Equal("t.user", Value::Text("b")))));
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_THAT(RowsFor(reader, "t"), testing::Contains("b|y"));
+  EXPECT_TRUE(Ok(reader.Close()));
+}
+
 TEST_P(OdbcSource, APreparedStatementRunsAgainAndGoesWithTheConnection) {
   Run("CREATE TABLE t (n INTEGER)");
   host::Statement insert(db());
