@@ -320,8 +320,8 @@ TEST(ParadoxOpen, AddsTheSystemCodePageToAnyListButAnEmptyOne) {
   EXPECT_EQ(db.SelectCharset(2), RC_LOAD_FAILED);
 }
 
-// 19 for the driver's own blocks, the binding's 12 where the system services cannot be had, and
-// nothing else.
+// 19 for the driver's own blocks, those of the message file, the code pages and the names, 12 where
+// CHARSVC cannot make the code pages, and nothing else.
 TEST(ParadoxOpen, AFailedAllocationGetsTheAnswerOfItsStep) {
   for (const host::MemoryMode mode : {host::MemoryMode::kFixed, host::MemoryMode::kHandle}) {
     const std::vector<int> codes = OpenDriverUnderFailures("PDXDRV", mode);
