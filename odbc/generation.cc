@@ -125,18 +125,18 @@ std::optional<char> NameQuoteOf(const OdbConnection& connection) {
   }
 }
 
-// The words that a source reads as values where a name could stand.
-sqlgen::ValueWords ValueWordsOf(const OdbConnection& connection) {
-  if (connection.driver_kind != DriverKind::kOther) return sqlgen::kAnySourcesValueWords;
+// What a source reads as a name without quotes.
+const sqlgen::NameRules& NameRulesOf(const OdbConnection& connection) {
+  if (connection.driver_kind != DriverKind::kOther) return sqlgen::kAnySourcesNames;
   switch (connection.system) {
     case SourceSystem::kPostgres:
-      return sqlgen::kPostgresValueWords;
+      return sqlgen::kPostgresNames;
     case SourceSystem::kSqlite:
-      return sqlgen::kSqliteValueWords;
+      return sqlgen::kSqliteNames;
     case SourceSystem::kMariaDb:
-      return sqlgen::kMariaDbValueWords;
+      return sqlgen::kMariaDbNames;
     default:
-      return sqlgen::kAnySourcesValueWords;
+      return sqlgen::kAnySourcesNames;
   }
 }
 
@@ -205,7 +205,7 @@ HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, Buffer
        .truth_words = connection.system == SourceSystem::kMariaDb,
        .backslash = BackslashOf(connection),
        .name_quote = NameQuoteOf(connection),
-       .value_words = ValueWordsOf(connection),
+       .name_rules = &NameRulesOf(connection),
        .upper_case_names = connection.is_dbase(),
        .directory = directory,
        .hints = hints.view()});

@@ -49,7 +49,7 @@ void SqlWriter::PutCheckedName(std::string_view name, std::string_view checked_p
   const std::optional<char> quote = dialect_.NameQuote();
   const QuotedNames quoted = quote ? QuotedNames::kAllowed : QuotedNames::kRefused;
   if (lost_a_character ||
-      !IsSqlName(checked_part, dialect_.lmbcs_group(), quoted, dialect_.value_words())) {
+      !IsSqlName(checked_part, dialect_.lmbcs_group(), quoted, dialect_.name_rules())) {
     Raise(GEN_CONVERSION);
   }
   PutPiece(quote ? RequoteName(native, *quote) : native);

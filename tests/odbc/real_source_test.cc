@@ -411,6 +411,17 @@ TEST_P(OdbcSource, AWordIsTakenAsANameWhereTheSourceReadsItAsOne) {
   EXPECT_TRUE(Ok(reader.Close()));
 }
 
+// PostgreSQL reads a#1 as an operation on the column a, and MariaDB reads the rest as a comment.
+TEST_P(OdbcSource, ASignInANameCannotCutTheStatement) {
+  Run("CREATE TABLE t (a INTEGER)");
+  Run("INSERT INTO t VALUES (1)");
+  Run("INSERT INTO t VALUES (2)");
+  for (const char* name : {"a#1", "a@1", "a#"}) {
+    EXPECT_NE(db().DeleteWhere("t", host::Equal(name, Value::Long(0))), RC_OK) << name;
+    EXPECT_EQ(Select({.from = {"t"}}).size(), 2u) << name;
+  }
+}
+
 TEST_P(OdbcSource, APreparedStatementRunsAgainAndGoesWithTheConnection) {
   Run("CREATE TABLE t (n INTEGER)");
   host::Statement insert(db());

@@ -184,19 +184,27 @@ TEST_F(Expressions, OnlyNamesPassAsNames) {
   }
 }
 
-// A word is refused only where the source reads it as a value.
-TEST_F(Expressions, AValueWordIsNoNameWhereTheSourceReadsItAsAValue) {
-  const OdbcDialect postgres = Odbc({.value_words = kPostgresValueWords});
-  const OdbcDialect mariadb = Odbc({.value_words = kMariaDbValueWords});
-  const OdbcDialect sqlite = Odbc({.value_words = kSqliteValueWords});
+// A word is refused only where the source reads it as a value, and # and @ where the source reads
+// them as something else.
+TEST_F(Expressions, ANameIsRefusedWhereTheSourceReadsItAsSomethingElse) {
+  const OdbcDialect postgres = Odbc({.name_rules = &kPostgresNames});
+  const OdbcDialect mariadb = Odbc({.name_rules = &kMariaDbNames});
+  const OdbcDialect sqlite = Odbc({.name_rules = &kSqliteNames});
   const struct {
     const char* name;
     bool on_postgres, on_mariadb, on_sqlite;
   } cases[] = {
-      {"user", false, true, true},          {"Today", true, true, true},
-      {"current_user", false, false, true}, {"UTC_DATE", true, false, true},
-      {"null", false, false, false},        {"true", false, false, false},
-      {"DEFAULT", false, false, true},      {"current", true, true, true},
+      {"user", false, true, true},
+      {"Today", true, true, true},
+      {"current_user", false, false, true},
+      {"UTC_DATE", true, false, true},
+      {"null", false, false, false},
+      {"true", false, false, false},
+      {"DEFAULT", false, false, true},
+      {"current", true, true, true},
+      {"a#1", false, false, false},
+      {"t.a@b", false, false, false},
+      {"a$b", true, true, true},
   };
   for (const auto& c : cases) {
     const auto as = [&](bool is_name) { return is_name ? std::string(c.name) : "code 7"; };
