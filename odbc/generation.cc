@@ -111,32 +111,25 @@ sqlgen::OdbcDialect::Backslash BackslashOf(const OdbConnection& connection) {
   }
 }
 
-// A name stays a name only in a quote that the source reads as nothing else.
-std::optional<char> NameQuoteOf(const OdbConnection& connection) {
-  if (connection.driver_kind != DriverKind::kOther) return std::nullopt;
-  switch (connection.system) {
-    case SourceSystem::kPostgres:
-      return '"';
-    case SourceSystem::kSqlite:
-    case SourceSystem::kMariaDb:
-      return '`';
-    default:
-      return std::nullopt;
-  }
-}
+// How a source reads names: a name stays a name only in a quote that the source reads as nothing
+// else, and where the source is not known, nothing that any source reads as more than a name is
+// written without quotes.
+struct Naming {
+  std::optional<char> quote;
+  const sqlgen::NameRules* rules = &sqlgen::kAnySourcesNames;
+};
 
-// What a source reads as a name without quotes.
-const sqlgen::NameRules& NameRulesOf(const OdbConnection& connection) {
-  if (connection.driver_kind != DriverKind::kOther) return sqlgen::kAnySourcesNames;
+Naming NamingOf(const OdbConnection& connection) {
+  if (connection.driver_kind != DriverKind::kOther) return {};
   switch (connection.system) {
     case SourceSystem::kPostgres:
-      return sqlgen::kPostgresNames;
+      return {'"', &sqlgen::kPostgresNames};
     case SourceSystem::kSqlite:
-      return sqlgen::kSqliteNames;
+      return {'`', &sqlgen::kSqliteNames};
     case SourceSystem::kMariaDb:
-      return sqlgen::kMariaDbNames;
+      return {'`', &sqlgen::kMariaDbNames};
     default:
-      return sqlgen::kAnySourcesNames;
+      return {};
   }
 }
 
@@ -199,13 +192,14 @@ HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, Buffer
   const std::string directory = DirectoryOfTables(connection);
   TablePaths paths;
   if (!directory.empty()) paths.OdbQualifyDirectoryTables(connection.host, directory, tables);
+  const Naming naming = NamingOf(connection);
   const sqlgen::OdbcDialect dialect(
       ViewForGenerator(connection), ModuleTokens(),
       {.standard_literals = connection.driver_kind == DriverKind::kOther,
        .truth_words = connection.system == SourceSystem::kMariaDb,
        .backslash = BackslashOf(connection),
-       .name_quote = NameQuoteOf(connection),
-       .name_rules = &NameRulesOf(connection),
+       .name_quote = naming.quote,
+       .name_rules = naming.rules,
        .upper_case_names = connection.is_dbase(),
        .directory = directory,
        .hints = hints.view()});
