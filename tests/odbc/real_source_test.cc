@@ -422,6 +422,23 @@ TEST_P(OdbcSource, ASignInANameCannotCutTheStatement) {
   }
 }
 
+// Whether or not the driver lets a word through as a name, no column called so leaves every row.
+TEST_P(OdbcSource, NoWordThatANameMayBeDeletesARow) {
+  Run("CREATE TABLE t (a INTEGER)");
+  Run("INSERT INTO t VALUES (1)");
+  for (const char* word :
+       {"CURRENT",      "CURRENT_CATALOG",   "CURRENT_DATE",   "CURRENT_ROLE", "CURRENT_SCHEMA",
+        "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER",   "DBSERVERNAME", "DEFAULT",
+        "FALSE",        "LOCALTIME",         "LOCALTIMESTAMP", "NULL",         "SESSION_USER",
+        "SITENAME",     "SYSTEM_USER",       "TODAY",          "TRUE",         "USER",
+        "UTC_DATE",     "UTC_TIME",          "UTC_TIMESTAMP"}) {
+    for (const host::Expr& where : {host::IsNull(word), Apply(OP_NEQ, word, Value::Long(0))}) {
+      EXPECT_NE(db().DeleteWhere("t", where), RC_OK) << word << ": " << GeneratedText();
+    }
+    EXPECT_EQ(Select({.from = {"t"}}).size(), 1u) << word;
+  }
+}
+
 TEST_P(OdbcSource, APreparedStatementRunsAgainAndGoesWithTheConnection) {
   Run("CREATE TABLE t (n INTEGER)");
   host::Statement insert(db());
