@@ -71,6 +71,12 @@ HostRef TakeMessage(CoreConnection& connection) {
   return connection.CoreSetLastText(MessageFor(connection, key));
 }
 
+// The record's second detail is 32 bits wide in DBCORE.
+void SetSecondDetail(ErrorRecord& record, int32_t detail) {
+  record.message_number = static_cast<int16_t>(detail);
+  record.message_high = static_cast<int16_t>(detail >> 16);
+}
+
 int16_t ReportColumn(const CoreConnection& connection, ErrorRecord& record) {
   const std::span<const ColumnDescriptor> columns = DescriptorsOf(connection.refs, *record.columns);
   if (record.column_index < 0 || record.column_index >= std::ssize(columns)) {
@@ -81,7 +87,7 @@ int16_t ReportColumn(const CoreConnection& connection, ErrorRecord& record) {
       column.status > 0 ? column.value.buffer : BufferValue{.ref = connection.refs.null()};
   record.message = failure.ref;
   record.driver_code = failure.length;
-  record.message_number = failure.size;
+  SetSecondDetail(record, failure.size);
   record.row_count = 0;
   record.position = 0;
   record.return_code = column.status;
@@ -98,7 +104,7 @@ int16_t GetLastError(CoreConnection& asked, DatabaseObject* roll_back, ErrorReco
   CtlErrorRecord& error = connection.error();
   record.message = TakeMessage(connection);
   record.driver_code = error.native_number;
-  record.message_number = error.capture_kind;
+  SetSecondDetail(record, error.capture_kind);
   record.row_count = error.detail;
   record.position = error.position;
   record.return_code = CodeOf(error);

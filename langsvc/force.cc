@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "langsvc/encoding.h"
 #include "langsvc/fetch.h"
 #include "langsvc/output.h"
 #include "langsvc/table.h"
@@ -35,9 +36,14 @@ bool AreForceFlags(uint16_t flags, const InfoRecord& record) {
   return (flags & kAllFlags) && (!(flags & kUnicodeFlags) || record.charset == CHARSET_UNICODE);
 }
 
+// A table made for LMBCS maps LMBCS characters, and has nothing to say about Unicode units.
+bool Serves(const T3Table* table, const InfoRecord& record) {
+  return IsUsable(table) && !(IsUnicode(record.charset) && IsLmbcs(TableHeader(table).charset()));
+}
+
 bool HasTablesFor(uint16_t flags, const InfoRecord& record) {
   return std::ranges::all_of(kSteps, [&](const ForceStep& step) {
-    return !(flags & step.flag) || IsUsable(TableOf(record, step.table_class));
+    return !(flags & step.flag) || Serves(TableOf(record, step.table_class), record);
   });
 }
 

@@ -43,9 +43,15 @@ TxsStatus HasProperty(const char* text, uint16_t mask, InfoHandle handle) {
   return status == TXS_OK ? Answer(property & mask) : status;
 }
 
+// The first byte of a Unicode unit is ASCII only when the unit is.
+bool AtAsciiCharacter(const Cursor& text) {
+  if (!IsUnicode(text.record().charset)) return text.AtAscii();
+  return IsAsciiByte(text.First()) && text.position()[1] == 0;
+}
+
 TxsStatus IsInClass(const char* text, uint16_t mask, InfoHandle handle) {
   const auto cursor = Cursor::Terminated(text, handle);
-  if (cursor && cursor->AtAscii()) return Answer(AsciiClasses(*text) & mask);
+  if (cursor && AtAsciiCharacter(*cursor)) return Answer(AsciiClasses(*text) & mask);
   return HasProperty(text, mask, handle);
 }
 

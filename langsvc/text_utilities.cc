@@ -98,8 +98,7 @@ TxsStatus TXS_GET_KFUN(const char* text, TxsCount count, uint16_t* code, InfoHan
   *code = 0;
   if (cursor->AtEnd()) return TXS_END_OF_STRING;
   if (cursor->First() != kGroupKeyFunctions) return TXS_NOT_FOUND;
-  // Only a counted text can hold function number 0.
-  if (cursor->terminated() && text[1] == '\0') return TXS_NOT_FOUND;
+  // The byte after the group byte is the function's number, even the terminator, which is 0.
   *code = Packed({text, sizeof(*code)});
   return TXS_OK;
 }

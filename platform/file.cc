@@ -52,8 +52,21 @@ Status CheckResize(const File::State* file, uint64_t size) {
   return AllowedEnd(*file, size) < size ? DosError::kDiskFull : DosError::kNone;
 }
 
+// As under DOS, the bytes that another handle has locked can be neither read nor written. Nobody
+// else can hold a lock on a file that this handle denies to all.
+Status CheckNotLockedByOthers(const File::State& file, Start start, size_t size) {
+  constexpr internal::ShareMarks kDeniesAll = internal::kDeniesReading | internal::kDeniesWriting;
+  if (!start || size == 0 || (file.marks & kDeniesAll) == kDeniesAll) return kOk;
+  const Result<bool> locked = internal::IsLockedByOthers(file.descriptor, {*start, size});
+  if (!locked.ok()) return locked.error();
+  return *locked ? DosError::kLockViolation : DosError::kNone;
+}
+
 Result<size_t> ReadFrom(const File::State* file, Start start, ByteSpan buffer) {
   if (const Status status = CheckRead(file); !status.ok()) return status.error();
+  if (const Status status = CheckNotLockedByOthers(*file, start, buffer.size()); !status.ok()) {
+    return status.error();
+  }
   const int descriptor = file->descriptor.get();
   size_t done = 0;
   while (done < buffer.size()) {
@@ -72,6 +85,9 @@ Result<size_t> ReadFrom(const File::State* file, Start start, ByteSpan buffer) {
 
 WriteResult WriteTo(const File::State* file, Start start, ByteView bytes) {
   if (const Status status = CheckWrite(file); !status.ok()) return {status.error(), 0};
+  if (const Status status = CheckNotLockedByOthers(*file, start, bytes.size()); !status.ok()) {
+    return {status.error(), 0};
+  }
   size_t allowed = bytes.size();
   if (start && !bytes.empty()) {
     allowed = std::max(AllowedEnd(*file, *start + bytes.size()), *start) - *start;

@@ -82,8 +82,9 @@ class File {
   // The full DOS path; empty for a closed file and for a standard handle.
   const std::string& path() const;
 
-  // Reads fill the buffer unless the file ends first, and give the count read. Neither reads nor
-  // writes test region locks. The `At` forms leave the position alone; the others advance it.
+  // Reads fill the buffer unless the file ends first, and give the count read. A read or write
+  // that touches a byte that another handle has locked gives kLockViolation and moves nothing. The
+  // `At` forms leave the position alone; the others advance it.
   Result<size_t> Read(std::span<std::byte> buffer);
   Result<size_t> ReadAt(uint64_t offset, std::span<std::byte> buffer) const;
 

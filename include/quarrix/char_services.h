@@ -61,7 +61,7 @@ typedef CharStatus ChsGetCodePageFn(TranslatorHandle* translator, uint16_t* code
 typedef CharStatus ChsGetGroupFn(TranslatorHandle* translator, uint16_t* group);
 
 // Lists the code pages of CHARSVC.INI. A description may be null; it lasts until the next call.
-// CHS_NO_MEMORY, with no code page, when there is no room for the next one's description.
+// A code page whose description finds no room is listed without one.
 typedef CharStatus ChsBrowseConstructFn(CharContext* context, BrowseRecord** browse);
 typedef CharStatus ChsBrowseCodePageFn(BrowseRecord* browse, uint16_t* code_page,
                                        const char** description, uint16_t* length);

@@ -119,7 +119,8 @@ typedef struct DriverInfo {
 typedef struct ErrorRecord {
   double time;             // Of the failure, in the driver's own form; 0 when unknown.
   int32_t driver_code;     // The code of the driver or of its database.
-  int32_t message_number;  // Or another detail of the driver's.
+  int16_t message_number;  // Or another detail of the driver's.
+  int16_t message_high;    // 0, or DBCORE's detail carried on to 32 bits.
   int32_t row_count;       // The rows that were read or changed.
   int32_t position;        // Where in a text the failure lies; 0 or -1 when unknown.
   HostRef message;         // Text, or absent. The driver's; valid until the next call.

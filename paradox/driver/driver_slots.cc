@@ -54,8 +54,9 @@ std::optional<Refusal> BindServices(PdxStatusFrame& frame, PdxDriverState& drive
   frame.Attempt([&] { driver.has_system_services = PdxBindSystemServices(frame); });
   if (!frame.ok()) return RefusalOf(frame, frame.text());
 
-  if (!frame.Attempt([&] { driver.messages.PdxLoadMessageFile(); })) return RefusalOf(frame, "");
-  if (!driver.messages.is_loaded()) return Refusal{RC_MESSAGE_FILE, ""};
+  // A message file that cannot be loaded, for want of memory too, says nothing: it has no texts.
+  const bool has_messages = frame.Attempt([&] { driver.messages.PdxLoadMessageFile(); });
+  if (!has_messages || !driver.messages.is_loaded()) return Refusal{RC_MESSAGE_FILE, ""};
 
   if (!frame.Attempt([&] { driver.code_pages.PdxInitCodePages(frame); })) {
     return RefusalOf(frame, "Error in charsets_init");
@@ -156,10 +157,9 @@ bool GetDriverInfo(DriverCall& call, DriverInfo& info) {
 
 bool GetLastError(DriverCall& call, DatabaseObject* /*roll_back*/, ErrorRecord& error) {
   const LastError& last = call.driver.last_error;
-  // The message number is a word at +12, and the word at +14 is 0.
   error = {.time = last.time,
            .driver_code = last.return_code,
-           .message_number = static_cast<uint16_t>(last.message_number),
+           .message_number = last.message_number,
            .row_count = static_cast<int32_t>(call.driver.rows_processed),
            .message = last.message.ref(),
            .return_code = last.return_code};

@@ -30,10 +30,10 @@ BrowsedCodePage ChsBrowseNext(BrowseRecord& browse) {
   const std::optional<CodePageEntry> entry = ReadNextCodePage(*browse.ini, *browse.host);
   if (!entry) return {};
 
+  // Without room for its description, a code page is listed without one.
   const std::string& text = entry->description;
-  if (text.empty()) return {.code_page = entry->code_page};
-  browse.description = FixedBlock::TryAllocate(*browse.host, text.size() + 1);
-  if (!browse.description) return {.code_page = entry->code_page, .is_out_of_memory = true};
+  if (!text.empty()) browse.description = FixedBlock::TryAllocate(*browse.host, text.size() + 1);
+  if (!browse.description) return {.code_page = entry->code_page};
   std::memcpy(browse.description.data(), text.c_str(), text.size() + 1);
   return {entry->code_page, {browse.description.data<char>(), text.size()}};
 }

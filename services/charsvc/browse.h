@@ -12,7 +12,7 @@ namespace qx::charsvc {
 struct BrowsedCodePage {
   uint16_t code_page = 0;         // 0 when there is no more.
   std::string_view description;   // Null, or followed by a NUL and valid until the next step.
-  bool is_out_of_memory = false;  // The code page has a description, but no room for it.
+  bool is_out_of_memory = false;  // The browse itself ran out of memory.
 };
 
 // Null without the file, its section or the memory.

@@ -129,8 +129,7 @@ QX_EXPORT CharStatus TXCMBBROWSECODEPAGE(BrowseRecord* browse, uint16_t* code_pa
   }
   const BrowsedCodePage next =
       Guard([&] { return ChsBrowseNext(*browse); }, {.is_out_of_memory = true}, {});
-  // A code page is not handed out without the description that it has.
-  *code_page = next.is_out_of_memory ? 0 : next.code_page;
+  *code_page = next.code_page;
   *description = next.description.data();
   *length = static_cast<uint16_t>(next.description.size());
   if (next.is_out_of_memory) return CHS_NO_MEMORY;

@@ -146,8 +146,8 @@ NumResult NumDateTimeToDigits(double value, std::span<char> digits, DigitLayout 
 NumResult NumDaySecondsToDigits(DaySeconds value, std::span<char> digits, DigitLayout layout) {
   if (digits.empty()) return NumResult::kDone;
   if (!IsDaySecondsLength(digits.size(), layout)) return NumResult::kInvalid;
-  const auto seconds = static_cast<uint32_t>(value.seconds == kNullLong ? 0 : value.seconds);
-  return WriteDateTime(value.day, seconds, 0, digits, layout);
+  // The seconds count as unsigned, so null ones show as 2147483648 seconds, modulo 100 hours.
+  return WriteDateTime(value.day, static_cast<uint32_t>(value.seconds), 0, digits, layout);
 }
 
 }  // namespace qx

@@ -77,8 +77,9 @@ Converted<DaySeconds> NumDigitsToDaySeconds(std::string_view digits, DigitLayout
 // to the last decimal. A NaN or a date outside the years 0 to 9999 is kOutOfRange.
 NumResult NumDateTimeToDigits(double value, std::span<char> digits, DigitLayout layout);
 
-// Fills up to 32 `digits`; the decimals are zeros, as are a null day and null seconds. The hours
-// are written modulo 100. A size that cuts the date is kInvalid, a day out of range kOutOfRange.
+// Fills up to 32 `digits`; the decimals are zeros, as is a null day. The seconds are unsigned and
+// the hours written modulo 100, so null seconds show as 231408. A size that cuts the date is
+// kInvalid, a day out of range kOutOfRange.
 NumResult NumDaySecondsToDigits(DaySeconds value, std::span<char> digits, DigitLayout layout);
 
 }  // namespace qx

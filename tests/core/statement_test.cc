@@ -88,6 +88,8 @@ TEST_P(Statements, WhatCannotBeWrittenNeverReachesTheController) {
   ConnectUnquoted("-50 =\n-74 = LOCK %q");
   const Value bytes = Value::Bytes("x");
   EXPECT_TRUE(Failed(db_.Insert("T", {{"A", bytes}}), 69, "BAD_DATA"));
+  // The last error's code is the slot's, never DBCORE's own number for the failure.
+  EXPECT_EQ(db_.last_error().record.return_code, 69);
   EXPECT_TRUE(Failed(db_.DeleteWhere("T", Equal("A", bytes)), 69, "BAD_DATA"));
   EXPECT_TRUE(Failed(db_.Insert("T", {{"A", Value::Text("cut\x10\x83")}}), 69, "BAD_DATA"));
   EXPECT_TRUE(Failed(db_.DropTable("T; DROP TABLE U"), 69, "BAD_DATA"));
@@ -96,7 +98,9 @@ TEST_P(Statements, WhatCannotBeWrittenNeverReachesTheController) {
   EXPECT_TRUE(Failed(db_.DropView("V"), 1, "CAPABLE"));
   EXPECT_EQ(db_.last_error().record.return_code, 1);
   EXPECT_TRUE(Failed(db_.Insert("T", {{"A", Value::Text(std::string(600, 'x'))}}), 20, "FMT_EOB"));
+  EXPECT_EQ(db_.last_error().record.return_code, 20);
   EXPECT_TRUE(Failed(db_.DeleteWhere("T", Apply(OP_SIN, "A")), 20, "TPL_ERR"));
+  EXPECT_EQ(db_.last_error().record.return_code, 20);
   EXPECT_TRUE(Failed(db_.LockTable("T"), 20, "TPL_ERR"));
   EXPECT_EQ(db_.last_error().record.position, 8);
   Set("|DT1|DU1");

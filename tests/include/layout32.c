@@ -126,6 +126,7 @@ FIELD(DriverInfo, lmbcs_group, 22);
 SIZE(ErrorRecord, 36);
 FIELD(ErrorRecord, driver_code, 8);
 FIELD(ErrorRecord, message_number, 12);
+FIELD(ErrorRecord, message_high, 14);
 FIELD(ErrorRecord, row_count, 16);
 FIELD(ErrorRecord, position, 20);
 FIELD(ErrorRecord, message, 24);

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "tests/common/process.h"
 #include "tests/langsvc/fixture.h"
 
 namespace qx::langsvc {
@@ -14,6 +15,13 @@ int Collate(const std::string& a, const std::string& b, InfoRecord record,
   int16_t order = 9;
   EXPECT_EQ(TXS_STRCMP_COLLATED(a.c_str(), TXS_TERMINATED, b.c_str(), TXS_TERMINATED, &order, flags,
                                 &record),
+            TXS_OK);
+  return order;
+}
+
+int CollateBytes(const std::string& a, const std::string& b, InfoRecord record, uint16_t flags) {
+  int16_t order = 9;
+  EXPECT_EQ(TXS_B_STRCMP_COLLATED(a.data(), a.size(), b.data(), b.size(), &order, flags, &record),
             TXS_OK);
   return order;
 }
@@ -31,6 +39,7 @@ TEST_F(Langsvc, CollatesByTheRulesOfTheLocale) {
       {"US", "en", 1, {"Aa", "ab", "áC", "ad"}},
       {"US", "en", 6, {"Z", "0", "9", "!"}},
       {"ES", "es", 2, {"c", "cz", "ç", "ch", "cha", "Ch", "d", "lz", "ll", "m"}},
+      {"ES", "es", 1, {"c", "ca", "cubo", "Ch", "cha", "chico", "d", "luz", "ll", "Llama", "m"}},
       {"DE", "de", 2, {"sr", "ß", "st", "u", "ud", "ü", "üa", "uf"}},
       {"FR", "fr", 2, {"od", "œ", "of"}},
       {"DK", "da", 2, {"e", "é", "E", "É", "z", "æ", "ä", "Æ", "ø", "å"}},
@@ -43,9 +52,24 @@ TEST_F(Langsvc, CollatesByTheRulesOfTheLocale) {
       const std::string higher = Lmbcs(c.ascending[i]);
       EXPECT_EQ(Collate(lower, higher, record, c.flags), -1) << c.country << c.ascending[i];
       EXPECT_EQ(Collate(higher, lower, record, c.flags), 1) << c.country << c.ascending[i];
+      EXPECT_EQ(CollateBytes(lower, higher, record, c.flags), -1) << c.country << c.ascending[i];
     }
   }
   EXPECT_EQ(Collate(Lmbcs("Aé"), "aE", lmbcs, COLLATE_IGNORE_CASE | COLLATE_WITH_CASE), 0);
+  const InfoRecord spanish = MakeRecord({.country = "ES", .language = "es"});
+  EXPECT_EQ(Collate("llama", "LLAMA", spanish, COLLATE_IGNORE_CASE), 0);
+}
+
+TEST(LangsvcExample, SortsSpanishWordsWithChAndLlAsLetters) {
+  const auto sorted =
+      test::RunProgram({QX_SORT_WORDS, "ES", "es"}, {.input = "luz\nchico\nllama\ncubo\ncasa\n"});
+  ASSERT_EQ(sorted.exit_code, 0) << sorted.err;
+  EXPECT_EQ(sorted.out,
+            "casa        CASA\n"
+            "cubo        CUBO\n"
+            "chico       CHICO\n"
+            "luz         LUZ\n"
+            "llama       LLAMA\n");
 }
 
 TEST_F(Langsvc, CollatesNoTwoCharactersAsEqual) {

@@ -195,6 +195,22 @@ TEST_F(Langsvc, RefusesForceFlagsThatContradictOrLackATable) {
   }
   EXPECT_EQ(TXS_STRING_FORCE("", 0, nullptr, &size, FORCE_LOWER, &tableless),
             TXS_ERR_TABLE_MISSING);
+
+  // The tables of case, pitch and accents map LMBCS characters, not Unicode units.
+  InfoRecord unicode = NativeRecord(CHARSET_UNICODE);
+  const std::string text = "a\0 \0\xE9\0"s;
+  for (const uint16_t flags : {FORCE_UPPER, FORCE_LOWER, FORCE_HALF_PITCH, FORCE_FULL_PITCH,
+                               FORCE_STRIP_ACCENTS, FORCE_UNICODE_11}) {
+    std::string output(10, '#');
+    size = output.size();
+    EXPECT_EQ(TXS_B_STRING_FORCE(text.data(), text.size(), output.data(), &size, flags, &unicode),
+              TXS_ERR_TABLE_MISSING)
+        << flags;
+    EXPECT_EQ(TXS_STRING_FORCE(text.data(), 3, output.data(), &size, flags, &unicode),
+              TXS_ERR_TABLE_MISSING)
+        << flags;
+    EXPECT_EQ(output, std::string(10, '#'));
+  }
 }
 
 TEST_F(Langsvc, GetsAForcedCharacterOnlyIfItIsOneByte) {

@@ -170,6 +170,13 @@ TEST_F(Langsvc, KnowsThePropertiesOfCharacters) {
   EXPECT_EQ(TXS_ISFORCEBRK("", &japanese), TXS_OK);
   EXPECT_EQ(TXS_ISALPHA("A", &tableless), TXS_OK);
   EXPECT_EQ(TXS_ISARITH("+", &tableless), TXS_ERR_TABLE_MISSING);
+
+  // A Unicode record knows its ASCII units without a table, and no other unit.
+  InfoRecord unicode = NativeRecord(CHARSET_UNICODE);
+  EXPECT_EQ(TXS_ISUPPER("A\0\0", &unicode), TXS_OK);
+  EXPECT_EQ(TXS_ISDIGIT("a\0\0", &unicode), TXS_FALSE);
+  EXPECT_EQ(TXS_ISUPPER("AB\0", &unicode), TXS_ERR_TABLE_MISSING);
+  EXPECT_EQ(TXS_ISALPHA("\xE9\0\0", &unicode), TXS_ERR_TABLE_MISSING);
 }
 
 TEST_F(Langsvc, OnlyDoubleByteGroupsHaveLeadBytes) {
@@ -195,6 +202,12 @@ TEST_F(Langsvc, DeletesAndReplacesByCharacters) {
   EXPECT_EQ(TXS_DELETE_STRN(&cursor, TXS_TERMINATED, 1, 2, &bytes, &lmbcs), TXS_OK);
   EXPECT_STREQ(text, "ayz");
   EXPECT_EQ(bytes, 3);
+  // The rest moves even when it is shorter than what it replaces.
+  char longer[] = "abcdef";
+  char* at = longer;
+  EXPECT_EQ(TXS_DELETE_STRN(&at, TXS_TERMINATED, 0, 3, &bytes, &lmbcs), TXS_OK);
+  EXPECT_STREQ(longer, "ef");
+  EXPECT_EQ(bytes, 4);
   EXPECT_EQ(TXS_REPLACE(&cursor, TXS_TERMINATED, "\x10\x88\x9F!", &lmbcs), TXS_OK);
   EXPECT_STREQ(cursor, "z");
   EXPECT_EQ(TXS_INSERT_STRN(text, TXS_TERMINATED, "\x06\xE6x!", 2, &lmbcs), TXS_OK);
@@ -238,7 +251,11 @@ TEST_F(Langsvc, AppendsAtTheCursor) {
   uint16_t code = 0;
   EXPECT_EQ(TXS_GET_KFUN(cursor - 3, 1, &code, &lmbcs), TXS_OK);
   EXPECT_EQ(code, 0x1841);
-  EXPECT_EQ(TXS_GET_KFUN("\x18", TXS_TERMINATED, &code, &lmbcs), TXS_NOT_FOUND);
+  EXPECT_EQ(TXS_GET_KFUN("\x18", TXS_TERMINATED, &code, &lmbcs), TXS_OK);
+  EXPECT_EQ(code, 0x1800);
+  code = 0;
+  EXPECT_EQ(TXS_GET_KFUN("\x18\0", 1, &code, &lmbcs), TXS_OK);
+  EXPECT_EQ(code, 0x1800);
   EXPECT_EQ(TXS_GET_KFUN("", TXS_TERMINATED, &code, &lmbcs), TXS_END_OF_STRING);
 }
 

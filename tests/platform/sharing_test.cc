@@ -121,7 +121,7 @@ TEST_F(Sharing, RegionLocksExcludeWhateverTheAccessMode) {
   }
 }
 
-TEST_F(Sharing, RegionLocksBindTheirOwnHandleButNotReadsWritesOrOpens) {
+TEST_F(Sharing, RegionLocksBindTheirOwnHandleAndKeepOthersFromTheirBytes) {
   File file = Open(kPath);
   ASSERT_TRUE(file.Lock(2, 4).ok());
   for (const auto& [offset, length] : {std::pair(2, 4), {0, 3}, {5, 9}, {3, 1}, {0, 99}}) {
@@ -129,8 +129,22 @@ TEST_F(Sharing, RegionLocksBindTheirOwnHandleButNotReadsWritesOrOpens) {
   }
   EXPECT_EQ(file.Unlock(2, 3).error(), DosError::kLockViolation);
   EXPECT_TRUE(file.Lock(0xFFFFFFFF, 0xFFFFFFFF).ok());
-  EXPECT_TRUE(Open(kPath).Write("ROWS").ok());
-  EXPECT_EQ(*ReadWholeFile(kPath), "ROWS");
+
+  // The holder reads and writes its bytes; another handle only those around them.
+  EXPECT_TRUE(file.WriteAt(2, AsBytes("WS")).ok());
+  File other = Open(kPath);
+  std::string bytes(2, '-');
+  EXPECT_EQ(other.ReadAt(1, std::as_writable_bytes(std::span(bytes))).error(),
+            DosError::kLockViolation);
+  const WriteResult refused = other.Write("ROWS");
+  EXPECT_EQ(refused.error(), DosError::kLockViolation);
+  EXPECT_EQ(refused.count(), 0U);
+  EXPECT_TRUE(other.Write("RO").ok());
+  EXPECT_EQ(*other.ReadAt(0, std::as_writable_bytes(std::span(bytes))), 2U);
+  EXPECT_EQ(bytes, "RO");
+  EXPECT_TRUE(file.Unlock(2, 4).ok());
+  EXPECT_TRUE(other.Write("ws").ok());
+  EXPECT_EQ(*ReadWholeFile(kPath), "ROws");
 }
 
 TEST_F(Sharing, EndsWhenTheHolderIsKilled) {
@@ -143,9 +157,13 @@ TEST_F(Sharing, EndsWhenTheHolderIsKilled) {
   ASSERT_TRUE(holder.Await());
   File reader = Open(kPath, Access::kRead);
   EXPECT_EQ(reader.Lock(1, 1).error(), DosError::kLockViolation);
+  std::string bytes(4, '-');
+  EXPECT_EQ(reader.ReadAt(0, std::as_writable_bytes(std::span(bytes))).error(),
+            DosError::kLockViolation);
   EXPECT_EQ(OpenError(kPath, Access::kWrite), DosError::kSharingViolation);
 
   holder.Kill();
+  EXPECT_EQ(*reader.ReadAt(0, std::as_writable_bytes(std::span(bytes))), 4U);
   EXPECT_TRUE(reader.Lock(1, 1).ok());
   EXPECT_EQ(OpenError(kPath, Access::kWrite), DosError::kNone);
 }

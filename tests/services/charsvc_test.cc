@@ -171,9 +171,10 @@ TEST_F(CharService, BrokenModulesFailTheLookup) {
   }
 }
 
-TEST_F(CharService, ABrowseReportsADescriptionThatItHasNoRoomFor) {
+TEST_F(CharService, ABrowseListsACodePageWithoutTheDescriptionThatItHasNoRoomFor) {
   Configure("[CHARSVC]\nLMB850=MODEDRV,Latin 1\nLMB437=MODEDRV\nLMB1252=MODEDRV,ANSI\n");
   const std::vector<std::string> whole = {"850:Latin 1", "437:-", "1252:ANSI"};
+  bool lost_a_description = false;
   for (size_t nth = 1;; ++nth) {
     host.FailAllocation(nth);
     const std::vector<std::string> entries = Browse();
@@ -181,12 +182,15 @@ TEST_F(CharService, ABrowseReportsADescriptionThatItHasNoRoomFor) {
       EXPECT_EQ(entries, whole);
       break;
     }
-    // What comes before the failure is true, and the failure ends the list.
     if (entries == std::vector<std::string>{"none"}) continue;
-    ASSERT_FALSE(entries.empty()) << nth;
-    EXPECT_EQ(entries.back(), "status 93") << nth;
-    EXPECT_TRUE(std::equal(entries.begin(), entries.end() - 1, whole.begin())) << nth;
+    ASSERT_EQ(entries.size(), whole.size()) << nth;
+    for (size_t i = 0; i < whole.size(); ++i) {
+      const std::string bare = whole[i].substr(0, whole[i].find(':')) + ":-";
+      EXPECT_THAT(entries[i], testing::AnyOf(whole[i], bare)) << nth;
+      lost_a_description |= entries[i] != whole[i];
+    }
   }
+  EXPECT_TRUE(lost_a_description);
 }
 
 TEST_F(CharService, AnyAllocationMayFail) {

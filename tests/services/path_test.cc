@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,15 @@ TEST_F(ServicePaths, ASearchReportsEntriesOrItsFailureAndThenTheEnd) {
   EXPECT_EQ(first("NONE\\*.*"), 0);
   EXPECT_EQ(next(), 3);
   EXPECT_EQ(next(), SVC_END);
+
+  // A name that is not 8.3 is used as it is spelt, but a search does not list it.
+  directory.Write("Longname.text", "");
+  EXPECT_EQ(first("LONG*.*"), 0);
+  EXPECT_EQ(next(), SVC_END);
+  auto* remove = services.Get<SvcDeleteFileFn>(SVC_FILE_DELETE);
+  EXPECT_EQ(remove(directory.dos("LONGNAME.TEX").c_str()), 2);
+  EXPECT_EQ(remove(directory.dos("LONGNAME.TEXT").c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(directory.native("Longname.text")));
   EXPECT_EQ(services.Get<SvcFindCloseFn>(SVC_FIND_CLOSE)(search.data()), 0);
 }
 

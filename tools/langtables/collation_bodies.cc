@@ -17,8 +17,9 @@ constexpr uint8_t kGreekPrimary = 0x70;
 // The other signs follow those of ASCII, and end before the double-byte characters begin.
 constexpr CollationKey kFirstOtherSign = MakeKey(kSignPrimary, kFirstHighByte);
 constexpr CollationKey kNextSign = MakeKey(0, 1);
-// Puts a contraction after every accented form of its first letter.
-constexpr CollationKey kContractionWeight = 0x0400;
+// Puts a contraction after every form of its first letter. The secondary weight keeps that place
+// when case and accents are ignored; the tertiary one says it with them.
+constexpr CollationKey kContractionWeight = MakeKey(0, 1) | 0x0400;
 
 // Small letters that do not decompose, with the letter under which they sort.
 const std::map<char32_t, char32_t> kHiddenBases = {

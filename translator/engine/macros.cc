@@ -26,10 +26,10 @@ void TranslateNamedRange(Translation& translation, const RangeRecord& range) {
   XlTranslateMacroAt(ctx, range.start);
 }
 
-// A change of case is none. Nor is a cut that has only taken the end off the old text.
+// A change of case is none. A translation too long for the cell is not stored: cutting it would
+// lose keys of the macro, so the cell keeps its whole old text, and the log says why.
 bool OutputChanges(const CellState& state, std::string_view old_text) {
-  if (state.cut) old_text = CutToFit(old_text, state.output.size());
-  return !XlSameText(state.output, old_text);
+  return !state.cut && !XlSameText(state.output, old_text);
 }
 
 void StoreOutput(const TranslationContext& ctx, CellNode& cell) {

@@ -206,7 +206,8 @@ bool XlKeywordXlate(TranslationContext& ctx, const MacroToken& token) {
   bool replaced = false;
   if (rule->replace) {
     std::string keys = XlExpandTemplate(ctx, *rule->replace);
-    if (repeats) keys += KeywordText(keywords, token.code, token.repeat - 1);
+    // The rest of the repeats follow as one keyword, whose count is written even when it is 1.
+    if (repeats) keys += CountedKeywordText(keywords, token.code, token.repeat - 1);
     replaced = XlSetIncoming(ctx, keys);
   }
   return replaced || rule->emit.has_value();

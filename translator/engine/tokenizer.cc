@@ -166,8 +166,12 @@ std::optional<MacroToken> XlNextToken(TranslationContext& ctx) {
 }
 
 std::string KeywordText(const KeywordTable& keywords, KeyCode code, int repeat) {
-  const std::string_view text = keywords.TextOf(code).value_or("");
-  return repeat > 1 ? Format("{%s %d}", {text, repeat}) : Format("{%s}", {text});
+  if (repeat > 1) return CountedKeywordText(keywords, code, repeat);
+  return Format("{%s}", {keywords.TextOf(code).value_or("")});
+}
+
+std::string CountedKeywordText(const KeywordTable& keywords, KeyCode code, int repeat) {
+  return Format("{%s %d}", {keywords.TextOf(code).value_or(""), repeat});
 }
 
 std::string AltKeyText(std::string_view character) { return Format("{ALT \"%s\"}", {character}); }

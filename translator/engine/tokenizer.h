@@ -41,6 +41,8 @@ std::optional<MacroToken> XlNextToken(TranslationContext& ctx);
 
 // A keyword as the model spells it: "{down}", or "{down 3}" for more than one repeat.
 std::string KeywordText(const KeywordTable& keywords, KeyCode code, int repeat = 1);
+// The keyword in braces with its repeat count, even a count of 1.
+std::string CountedKeywordText(const KeywordTable& keywords, KeyCode code, int repeat);
 
 // A character as it is written when typed with the menu key.
 std::string AltKeyText(std::string_view character);

@@ -45,6 +45,7 @@ Splash::Splash()
   StyleTitle(title_shadow_, FL_BLACK);
   StyleTitle(title_, FL_WHITE);
   notices_.box(FL_NO_BOX);
+  notices_.align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
   notices_.labelsize(ui::InchFractionHigh(kNoticesInches, kNoticesInchParts));
 }
 

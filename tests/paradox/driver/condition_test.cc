@@ -1,3 +1,4 @@
+#include <cstring>
 #include <limits>
 
 #include "tests/paradox/driver/fixture.h"
@@ -207,6 +208,14 @@ TEST_F(Conditions, AreRefusedWhenTheyCannotBeEvaluated) {
   });
   EXPECT_EQ(QueryCode(db_, {.from = {"CUST"}, .where = host::In("ID", {Real(1), Real(2)})}), 20);
   EXPECT_THAT(Message(), HasSubstr("IN takes only one"));
+
+  // The message number is status 1 less 256, a 16-bit word followed by a zero one.
+  const ErrorRecord& error = driver_.last_error().record;
+  EXPECT_EQ(error.message_number, -255);
+  EXPECT_EQ(error.message_high, 0);
+  uint8_t bytes[4];
+  std::memcpy(bytes, &error.message_number, sizeof(bytes));
+  EXPECT_THAT(bytes, testing::ElementsAre(0x01, 0xFF, 0, 0));
 }
 
 }  // namespace

@@ -28,10 +28,7 @@ class ParadoxDriver : public testing::Test {
 
   testing::AssertionResult Ok(int16_t code) const;
   const std::string& Message() const { return driver_.last_error().message; }
-  // The message number is the word at +12 of the record.
-  int Status() const {
-    return static_cast<int16_t>(driver_.last_error().record.message_number) + 256;
-  }
+  int Status() const { return driver_.last_error().record.message_number + 256; }
 
   // The columns are ID, NAME (20 wide), QTY and BORN.
   void CreateCustomers(const char* table = "CUST", bool keyed = true);

@@ -161,6 +161,26 @@ TEST(ParadoxOpen, RefusesAHostThatCannotServeItAndKeepsNothing) {
   }
 }
 
+TEST(ParadoxOpen, SaysNothingButMessageFileWhenMemoryRunsOutWhileLoadingIt) {
+  bool refused_for_messages = false;
+  for (size_t nth = 1;; ++nth) {
+    host::Host host;
+    host.FailAllocation(nth);
+    host::Driver driver(host, "PDXDRV");
+    const int16_t code = driver.Open();
+    if (!host.allocation_failed()) break;
+    if (code == RC_MESSAGE_FILE) {
+      refused_for_messages = true;
+      EXPECT_EQ(driver.last_error().message, "") << nth;
+    } else if (code != RC_OK) {
+      EXPECT_NE(driver.last_error().message, "") << nth << " gave " << code;
+    }
+    driver.Close();
+    EXPECT_EQ(host.Problems(), "") << nth;
+  }
+  EXPECT_TRUE(refused_for_messages);
+}
+
 TEST(ParadoxOpen, NeedsItsOwnMessageFile) {
   const ScratchDirectory directory;
   const ScopedVariable path("PATH", std::nullopt);
@@ -265,7 +285,8 @@ TEST(ParadoxOpen, PutsTheSystemCodePageFirst) {
   EXPECT_EQ(details.charsets.at(2), "ANSI (1252)");
 }
 
-TEST(ParadoxOpen, ListsNoCodePageFalselyWhenMemoryRunsOut) {
+// CHARSVC lists a code page whose description finds no room without one.
+TEST(ParadoxOpen, ListsEveryCodePageWhenMemoryRunsOut) {
   host::DriverDetails whole;
   {
     host::Host host;
@@ -273,6 +294,7 @@ TEST(ParadoxOpen, ListsNoCodePageFalselyWhenMemoryRunsOut) {
     ASSERT_EQ(driver.Open(), RC_OK);
     ASSERT_EQ(driver.GetDetails(whole), RC_OK);
   }
+  bool listed_one_without_description = false;
   for (size_t nth = 1;; ++nth) {
     SCOPED_TRACE(nth);
     host::Host host;
@@ -283,12 +305,17 @@ TEST(ParadoxOpen, ListsNoCodePageFalselyWhenMemoryRunsOut) {
       if (code == RC_OK) {
         host::DriverDetails details;
         ASSERT_EQ(driver.GetDetails(details), RC_OK);
-        EXPECT_EQ(details.charsets, whole.charsets);
+        ASSERT_EQ(details.charsets.size(), whole.charsets.size());
+        for (size_t i = 0; i < whole.charsets.size(); ++i) {
+          EXPECT_THAT(details.charsets[i], testing::AnyOf(whole.charsets[i], "\"\""));
+          listed_one_without_description |= details.charsets[i] != whole.charsets[i];
+        }
       }
     }
     EXPECT_EQ(host.Problems(), "");
     if (!host.allocation_failed()) break;
   }
+  EXPECT_TRUE(listed_one_without_description);
 }
 
 std::vector<std::pair<uint16_t, const char*>> unbrowsed;
@@ -320,15 +347,17 @@ TEST(ParadoxOpen, AddsTheSystemCodePageToAnyListButAnEmptyOne) {
   EXPECT_EQ(db.SelectCharset(2), RC_LOAD_FAILED);
 }
 
-// 19 for the driver's own blocks, those of the message file, the code pages and the names, 12 where
-// CHARSVC cannot make the code pages, and nothing else.
+// 19 for the driver's own blocks, the binding's 12 where the system services cannot be had, 97
+// while the message file loads, success where only a code page's description finds no room, and
+// nothing else.
 TEST(ParadoxOpen, AFailedAllocationGetsTheAnswerOfItsStep) {
   for (const host::MemoryMode mode : {host::MemoryMode::kFixed, host::MemoryMode::kHandle}) {
     const std::vector<int> codes = OpenDriverUnderFailures("PDXDRV", mode);
     ASSERT_GT(codes.size(), 2u);
     EXPECT_THAT(std::vector(codes.begin(), codes.begin() + 2), testing::Each(RC_NO_MEMORY));
-    EXPECT_THAT(codes,
-                testing::Each(testing::AnyOf(RC_NO_MEMORY, RC_LOAD_FAILED, RC_MESSAGE_FILE)));
+    EXPECT_THAT(
+        codes, testing::Each(testing::AnyOf(RC_NO_MEMORY, RC_LOAD_FAILED, RC_MESSAGE_FILE, RC_OK)));
+    EXPECT_THAT(codes, testing::Contains(RC_MESSAGE_FILE));
   }
 }
 

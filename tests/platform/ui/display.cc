@@ -101,6 +101,10 @@ std::vector<uint32_t> Window::Pixels(int x, int y, int width, int height) const 
 
 void Window::Minimize() const { Xdotool({"windowunmap", "--sync", id_}); }
 
+void Window::Move(int x, int y) const {
+  Xdotool({"windowmove", "--sync", id_, std::to_string(x), std::to_string(y)});
+}
+
 bool Window::IsVisible() const { return std::ranges::count(VisibleWindows("."), id_) > 0; }
 
 void Window::WaitUntilGone() const {

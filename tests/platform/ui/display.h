@@ -40,6 +40,8 @@ class Window {
 
   // Takes it off the screen, as minimising does.
   void Minimize() const;
+  // Puts its top left corner there on the screen.
+  void Move(int x, int y) const;
 
   // The colours of a rectangle of the window, as 0xRRGGBB, row by row. What another window covers
   // is undefined.

@@ -116,7 +116,8 @@ TEST(DateDigits, AreWrittenFromDaysAndSeconds) {
       {{36526, 56730}, kDateAndTime, "2000010115"},
       {{0, 359999}, kTimeOnly, "995959"},
       {{0, 363600}, kTimeOnly, "010000"},
-      {{kNullDay, kNullLong}, kDateAndTime, "00000000000000"},
+      {{kNullDay, kNullLong}, kDateAndTime, "00000000231408"},
+      {{0, -1}, kTimeOnly, "462815"},
       {{36526, 56730}, kDateAndTime, "------", kInvalid},
       {{kFirstDay - 1, 0}, kDateAndTime, "00000000", kOutOfRange},
   };

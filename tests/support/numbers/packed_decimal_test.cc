@@ -50,6 +50,7 @@ TEST(PackedDecimals, AreWrittenAtTheScaleOfTheFormat) {
       {"\x00\x45\x6C"sv, "10.2F", "4.56"},
       {"\x00\x45\x6C"sv, "10.4F", "0.0456"},
       {"\x00\x45\x6C"sv, "10.5F", "0.00456"},
+      {"\x00\x45\x6C"sv, "10.6F", "0.000456"},
       {"\x00\x45\x6C"sv, "5.4F", ".0456"},
       {"\x00\x45\x6C"sv, ">10.2F", "      4.56"},
       {"\x00\x45\x6F"sv, "+10.2F", "+4.56"},

@@ -15,18 +15,17 @@ std::string Repeated(std::string_view text, int count) {
   return repeated;
 }
 
-TEST(Limits, ALongCellIsCutBetweenCharactersWithOneMessage) {
+TEST(Limits, ACellWhoseTranslationOverflowsKeepsItsWholeTextWithOneMessage) {
   MacroRig rig(SampleProductModel(), SampleTranslateModel());
   const std::string full(511, 'a');
   const std::string wide = Repeated("\x02\xA4", 300);
-  ExpectTranslations(
-      rig, {
-               {{full}, {full}},
-               {{wide}, {wide}, {kTooLong}},
-               {{"{quit}" + full}, {"{quit}"}},
-               {{"{alt}fn" + full}, {"{fresh}" + full.substr(7)}, {kTooLong}},
-               {{"{alt}fna" + wide + "b"}, {"{fresh}a" + wide.substr(0, 502)}, {kTooLong}},
-           });
+  ExpectTranslations(rig, {
+                              {{full}, {full}},
+                              {{wide}, {wide}, {kTooLong}},
+                              {{"{quit}" + full}, {"{quit}"}},
+                              {{"{alt}fn" + full}, {"{alt}fn" + full}, {kTooLong}},
+                              {{"{alt}fna" + wide + "b"}, {"{alt}fna" + wide + "b"}, {kTooLong}},
+                          });
 }
 
 TEST(Limits, WhatAPromptOrThePathCannotHoldIsReportedOnce) {
@@ -80,7 +79,8 @@ xlate "/ar" Replace("{alt}ar"))m");
 
 TEST(Limits, TheLargestRepeatCountIsNotTakenForACircle) {
   MacroRig rig(StandardKeys(), R"m(xlate "{down}" Replace(""))m");
-  ExpectTranslations(rig, {{{"{down 32767}x"}, {"x"}}});
+  // Each round replaces one repeat, down to the last, whose count of 1 the rule does not match.
+  ExpectTranslations(rig, {{{"{down 32767}x"}, {"{down 1}x"}}});
 }
 
 TEST(Limits, KeysDoNothingWithoutAMenu) {

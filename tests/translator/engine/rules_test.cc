@@ -100,7 +100,9 @@ TEST(Rules, KeywordsHaveRulesOfTheirOwn) {
   ExpectWithRules({
       {R"m(xlate "{Beep}" Emit("{ring}"))m", {{"{BEEP}{beep 2}"}, {"{ring}{beep 2}"}}},
       {"xlate \"{beep}\" Emit(\"\x02x\")", {{"{beep}"}, {"{alt}x"}}},
-      {R"m(xlate "{down}" Replace("{up}"))m", {{"{d 3}x"}, {"{up}{up}{up}x"}}},
+      // The first of the repeats is replaced, and the rest follow as one keyword with a count.
+      {R"m(xlate "{down}" Replace("{up}"))m", {{"{d 3}x"}, {"{up}{up}{down 1}x"}}},
+      {R"m(xlate "{down}" Replace("{up}"))m", {{"{d 2}x"}, {"{up}{down 1}x"}}},
       {"xlate \"{calc}\" Replace(\"{abs}b\")\nxlate \"{abs}\" Replace(\"a\")",
        {{"{calc}c"}, {"abc"}}},
       {"xlate \"{calc}\" When(\"\x02R\"),Replace(\"a\")\n" + Writes("/ra", "A"),

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/window_class.h"
 #include "quarrix/translator.h"
@@ -156,6 +159,45 @@ TEST_F(Xltool, CompilesWithoutADisplayAndThenWorksFromTheCompiledModel) {
   WaitUntil("the error box", [&] { return display_.CountWindows(kTitle) == 1; });
   EXPECT_EQ(display_.CountWindows(kShortTitle), 1);  // The splash window is still up.
   display_.NextWindow(kTitle).Press("alt+o");
+  EXPECT_EQ(program->Wait(), TRANSLATOR_RAN);
+}
+
+TEST_F(Xltool, TheSplashWindowPutsTheNoticesAtTheirPlace) {
+  const ProgramOptions no_display = {.environment = {{"DISPLAY", ""}},
+                                     .directory = directory_.native()};
+  ASSERT_EQ(RunProgram({ProgramPath("xltool"), "-c"}, no_display).exit_code, TRANSLATOR_RAN);
+  const ScopedVariable path("PATH", directory_.native().string() + ":" + std::getenv("PATH"));
+  // The one box for a cut model keeps the splash window up.
+  std::filesystem::resize_file(directory_.native("CVXWR1X.MOD"), 1000);
+  auto program = Start("xltool");
+  WaitUntil("the error box", [&] { return display_.CountWindows(kTitle) == 1; });
+  const Window box = display_.NextWindow(kTitle);
+  box.Move(0, 0);  // Off the splash window, which is centred.
+
+  // The notices start at 1/16 of the width less 6, and 11/16 of the height down: their first dots
+  // are a letter's leading below that.
+  constexpr int kWidth = 448;
+  constexpr int kHeight = 256;
+  constexpr int kNoticesLeft = kWidth / 32 * 2 - 6;
+  constexpr int kNoticesTop = kHeight / 16 * 11;
+  const std::vector<uint32_t> pixels =
+      display_.NextWindow(kShortTitle).Pixels(0, 0, kWidth, kHeight);
+  const auto is_ink = [&](int x, int y) {
+    const uint32_t pixel = pixels[y * kWidth + x];
+    return (pixel >> 16) + (pixel >> 8 & 0xFF) + (pixel & 0xFF) < 3 * 0x80;
+  };
+  std::optional<std::pair<int, int>> first_ink;  // The top row, and its leftmost dot.
+  for (int y = kNoticesTop - 8; y < kHeight - 2 && !first_ink; ++y) {
+    for (int x = 2; x < kWidth - 2 && !first_ink; ++x) {
+      if (is_ink(x, y)) first_ink = {y, x};
+    }
+  }
+  ASSERT_TRUE(first_ink);
+  EXPECT_GE(first_ink->first, kNoticesTop);
+  EXPECT_LT(first_ink->first, kNoticesTop + 4);
+  EXPECT_GE(first_ink->second, kNoticesLeft);
+  EXPECT_LT(first_ink->second, kNoticesLeft + 6);
+  box.Press("alt+o");
   EXPECT_EQ(program->Wait(), TRANSLATOR_RAN);
 }
 
