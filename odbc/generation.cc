@@ -111,17 +111,25 @@ sqlgen::OdbcDialect::Backslash BackslashOf(const OdbConnection& connection) {
   }
 }
 
-// A name stays a name only in a quote that the source reads as nothing else.
-std::optional<char> NameQuoteOf(const OdbConnection& connection) {
-  if (connection.driver_kind != DriverKind::kOther) return std::nullopt;
+// How a source reads names: a name stays a name only in a quote that the source reads as nothing
+// else, and where the source is not known, nothing that any source reads as more than a name is
+// written without quotes.
+struct Naming {
+  std::optional<char> quote;
+  const sqlgen::NameRules* rules = &sqlgen::kAnySourcesNames;
+};
+
+Naming NamingOf(const OdbConnection& connection) {
+  if (connection.driver_kind != DriverKind::kOther) return {};
   switch (connection.system) {
     case SourceSystem::kPostgres:
-      return '"';
+      return {'"', &sqlgen::kPostgresNames};
     case SourceSystem::kSqlite:
+      return {'`', &sqlgen::kSqliteNames};
     case SourceSystem::kMariaDb:
-      return '`';
+      return {'`', &sqlgen::kMariaDbNames};
     default:
-      return std::nullopt;
+      return {};
   }
 }
 
@@ -184,12 +192,14 @@ HostBlock Generate(OdbConnection& connection, std::span<TableRef> tables, Buffer
   const std::string directory = DirectoryOfTables(connection);
   TablePaths paths;
   if (!directory.empty()) paths.OdbQualifyDirectoryTables(connection.host, directory, tables);
+  const Naming naming = NamingOf(connection);
   const sqlgen::OdbcDialect dialect(
       ViewForGenerator(connection), ModuleTokens(),
       {.standard_literals = connection.driver_kind == DriverKind::kOther,
        .truth_words = connection.system == SourceSystem::kMariaDb,
        .backslash = BackslashOf(connection),
-       .name_quote = NameQuoteOf(connection),
+       .name_quote = naming.quote,
+       .name_rules = naming.rules,
        .upper_case_names = connection.is_dbase(),
        .directory = directory,
        .hints = hints.view()});

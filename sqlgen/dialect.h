@@ -68,6 +68,9 @@ class Dialect {
   // quotes of a quoted name. None where the source has none: a quoted name is then refused.
   virtual std::optional<char> NameQuote() const { return std::nullopt; }
 
+  // What the source reads as a name without quotes.
+  virtual const NameRules& name_rules() const { return kAnySourcesNames; }
+
   // May change the case of the host's text in place before it is written as a name.
   virtual void PrepareName(char* /*name*/) const {}
 

@@ -50,6 +50,9 @@ class OdbcDialect : public Dialect {
     // double-quoted name that is no column's for a text. None for a source whose quotes are not
     // known, which then gets no quoted name.
     std::optional<char> name_quote;
+    // What the source reads as a name without quotes; where it is not known, any word that some
+    // source reads as a value is refused.
+    const NameRules* name_rules = &kAnySourcesNames;
     // The host's names are raised in place.
     bool upper_case_names = false;
     // What the driver has put before the name of each of the statement's own tables, in LMBCS.
@@ -63,6 +66,7 @@ class OdbcDialect : public Dialect {
 
   uint8_t lmbcs_group() const override;
   std::optional<char> NameQuote() const override { return options_.name_quote; }
+  const NameRules& name_rules() const override { return *options_.name_rules; }
   void PrepareName(char* name) const override;
   std::string_view HostPartOfTableName(std::string_view name) const override;
   void WriteHint(SqlWriter& out, size_t position) const override;

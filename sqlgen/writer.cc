@@ -48,7 +48,8 @@ void SqlWriter::PutCheckedName(std::string_view name, std::string_view checked_p
       std::ranges::count(native, kSubstitute) > std::ranges::count(name, kSubstitute);
   const std::optional<char> quote = dialect_.NameQuote();
   const QuotedNames quoted = quote ? QuotedNames::kAllowed : QuotedNames::kRefused;
-  if (lost_a_character || !IsSqlName(checked_part, dialect_.lmbcs_group(), quoted)) {
+  if (lost_a_character ||
+      !IsSqlName(checked_part, dialect_.lmbcs_group(), quoted, dialect_.name_rules())) {
     Raise(GEN_CONVERSION);
   }
   PutPiece(quote ? RequoteName(native, *quote) : native);

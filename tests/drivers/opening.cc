@@ -27,9 +27,12 @@ std::vector<int> OpenDriverUnderFailures(const std::string& module, host::Memory
       host::DriverDetails details;
       if (code == RC_OK) {
         EXPECT_EQ(driver.GetDetails(details), RC_OK);
-        // A code page may lack its description for want of memory, but not its place.
+        // A code page may lack its description for want of memory, but not its place; the host
+        // reads the version pair that it is given.
         if (whole) {
           EXPECT_EQ(details.charsets.size(), whole->charsets.size());
+          EXPECT_EQ(details.version.major, whole->version.major);
+          EXPECT_EQ(details.version.minor, whole->version.minor);
         }
       }
       if (nth == 0) {

@@ -389,6 +389,56 @@ TEST_P(OdbcSource, ANameStaysANameOnEverySource) {
   EXPECT_TRUE(Ok(reader.Close()));
 }
 
+// USER is a value on PostgreSQL and a name on MariaDB and SQLite, and after a point a name on all
+// three; TODAY is a name on all three.
+TEST_P(OdbcSource, AWordIsTakenAsANameWhereTheSourceReadsItAsOne) {
+  ASSERT_TRUE(
+      Ok(db().CreateTable("t", {{"\"user\"", VARYING_LMBCS, 5}, {"today", VARYING_LMBCS, 5}})));
+  for (const char* key : {"a", "b"}) {
+    ASSERT_TRUE(
+        Ok(db().Insert("t", {{"\"user\"", Value::Text(key)}, {"today", Value::Text("x")}})));
+  }
+  Connection reader(GetParam());
+  ASSERT_TRUE(Ok(reader.Open(*source_)));
+  const bool is_a_name = GetParam().name != "Postgres";
+  EXPECT_EQ(Ok(db().DeleteWhere("t", host::Equal("user", Value::Text("a")))), is_a_name);
+  EXPECT_EQ(RowsFor(reader, "t"), (is_a_name ? Lines{"b|x"} : Lines{"a|x", "b|x"}));
+
+  ASSERT_TRUE(Ok(db().UpdateWhere("t", {{"today", Value::Text("y")}},
+                                  host::Equal("t.user", Value::Text("b")))));
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_THAT(RowsFor(reader, "t"), testing::Contains("b|y"));
+  EXPECT_TRUE(Ok(reader.Close()));
+}
+
+// PostgreSQL reads a#1 as an operation on the column a, and MariaDB reads the rest as a comment.
+TEST_P(OdbcSource, ASignInANameCannotCutTheStatement) {
+  Run("CREATE TABLE t (a INTEGER)");
+  Run("INSERT INTO t VALUES (1)");
+  Run("INSERT INTO t VALUES (2)");
+  for (const char* name : {"a#1", "a@1", "a#"}) {
+    EXPECT_NE(db().DeleteWhere("t", host::Equal(name, Value::Long(0))), RC_OK) << name;
+    EXPECT_EQ(Select({.from = {"t"}}).size(), 2u) << name;
+  }
+}
+
+// Whether or not the driver lets a word through as a name, no column called so leaves every row.
+TEST_P(OdbcSource, NoWordThatANameMayBeDeletesARow) {
+  Run("CREATE TABLE t (a INTEGER)");
+  Run("INSERT INTO t VALUES (1)");
+  for (const char* word :
+       {"CURRENT",      "CURRENT_CATALOG",   "CURRENT_DATE",   "CURRENT_ROLE", "CURRENT_SCHEMA",
+        "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER",   "DBSERVERNAME", "DEFAULT",
+        "FALSE",        "LOCALTIME",         "LOCALTIMESTAMP", "NULL",         "SESSION_USER",
+        "SITENAME",     "SYSTEM_USER",       "TODAY",          "TRUE",         "USER",
+        "UTC_DATE",     "UTC_TIME",          "UTC_TIMESTAMP"}) {
+    for (const host::Expr& where : {host::IsNull(word), Apply(OP_NEQ, word, Value::Long(0))}) {
+      EXPECT_NE(db().DeleteWhere("t", where), RC_OK) << word << ": " << GeneratedText();
+    }
+    EXPECT_EQ(Select({.from = {"t"}}).size(), 1u) << word;
+  }
+}
+
 TEST_P(OdbcSource, APreparedStatementRunsAgainAndGoesWithTheConnection) {
   Run("CREATE TABLE t (n INTEGER)");
   host::Statement insert(db());

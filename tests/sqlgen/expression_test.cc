@@ -167,6 +167,9 @@ TEST_F(Expressions, OnlyNamesPassAsNames) {
   Check({
       {"owner.caf\x82_$#@1", "owner.caf\xE9_$#@1"},
       {"_1.null_", "_1.null_"},
+      // After a point, a word is read as a name or refused, never as a value.
+      {"t.null", "t.null"},
+      {"o.t.User", "o.t.User"},
       {Apply(OP_FUNCTION, Text("f(1) OR g")), "code 7"},
       {"$tag$", "code 7"},
       {"a#1$$", "code 7"},
@@ -174,9 +177,40 @@ TEST_F(Expressions, OnlyNamesPassAsNames) {
   // The last three are a line feed, a no-break space, and a letter that the source lacks. Then
   // numbers and words that a source reads as values.
   for (const char* name :
-       {"", "a b", "a;b", "a--", "\"a\"b", "\"a\"\"b\"", "\"a", "a\x0F\x2A", "a\xFF", "\x06\xA5",
-        "1", "0x41", "1e5", "t.2b", "null", "t.True", "CURRENT_DATE", "user", "Today"}) {
+       {"",          "a b",   "a;b",          "a--",  "\"a\"b", "\"a\"\"b\"", "\"a",
+        "a\x0F\x2A", "a\xFF", "\x06\xA5",     "1",    "0x41",   "1e5",        "t.2b",
+        "null",      "True",  "CURRENT_DATE", "user", "Today",  "null.t"}) {
     Check({{name, "code 7"}});
+  }
+}
+
+// A word is refused only where the source reads it as a value, and # and @ where the source reads
+// them as something else.
+TEST_F(Expressions, ANameIsRefusedWhereTheSourceReadsItAsSomethingElse) {
+  const OdbcDialect postgres = Odbc({.name_rules = &kPostgresNames});
+  const OdbcDialect mariadb = Odbc({.name_rules = &kMariaDbNames});
+  const OdbcDialect sqlite = Odbc({.name_rules = &kSqliteNames});
+  const struct {
+    const char* name;
+    bool on_postgres, on_mariadb, on_sqlite;
+  } cases[] = {
+      {"user", false, true, true},
+      {"Today", true, true, true},
+      {"current_user", false, false, true},
+      {"UTC_DATE", true, false, true},
+      {"null", false, false, false},
+      {"true", false, false, false},
+      {"DEFAULT", false, false, true},
+      {"current", true, true, true},
+      {"a#1", false, false, false},
+      {"t.a@b", false, false, false},
+      {"a$b", true, true, true},
+  };
+  for (const auto& c : cases) {
+    const auto as = [&](bool is_name) { return is_name ? std::string(c.name) : "code 7"; };
+    EXPECT_EQ(Where(postgres, c.name), as(c.on_postgres));
+    EXPECT_EQ(Where(mariadb, c.name), as(c.on_mariadb));
+    EXPECT_EQ(Where(sqlite, c.name), as(c.on_sqlite));
   }
 }
 
