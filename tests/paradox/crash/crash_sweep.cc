@@ -312,6 +312,9 @@ class Session {
 
   PxResultCode open_code() const { return open_code_; }
 
+  // What a change needs to have read first, so that a kill point is not spent on reading.
+  PxResultCode Prepare() { return index_ != nullptr || data_ == nullptr ? PXE_OK : LoadKeys(); }
+
   PxResultCode Apply(const Op& op) {
     const ByteView record = AsBytes(op.record);
     if (index_ != nullptr) {
@@ -411,7 +414,7 @@ class Sweeper {
     result_.writes = static_cast<int>(dry.Value("writes").value_or(0));
     result_.syncs = static_cast<int>(dry.Value("syncs").value_or(0));
     for (const LogLine& line : dry.lines) {
-      if ((line.tag == "code" || line.tag == "close" || line.tag == "open") && line.text != "0") {
+      if (line.tag != "writes" && line.tag != "syncs" && line.text != "0") {
         result_.problems.push_back("without a crash, " + line.tag + " " +
                                    std::to_string(line.value) + " answers " + line.text);
       }
@@ -559,6 +562,7 @@ class Sweeper {
         case Special::kNone: {
           Session session(spec_, mode_, path_);
           log.Line("open", 0, std::to_string(session.open_code()));
+          log.Line("prepare", 0, std::to_string(session.Prepare()));
           killer.emplace(point);
           for (size_t i = 0; i < change_.size(); ++i) {
             log.Line("code", static_cast<int64_t>(i), std::to_string(session.Apply(change_[i])));
