@@ -71,6 +71,9 @@ class BlockFile {
 
   bool is_enciphered() const { return cache_.store().is_enciphered(); }
 
+  // Room for `count` more blocks in memory.
+  void AddBuffers(int count) { cache_.AddSlots(static_cast<size_t>(count)); }
+
   // For a file that only this object can write: its head stays as this object last read or wrote
   // it, so a flush need not read it first. `head` is the file's start as it was just read.
   void KeepHead(ByteView head);
