@@ -43,7 +43,8 @@ constexpr int kPxVersion35 = 2;
 constexpr int kPxVersion40 = 3;
 
 // Both replace an existing table, and do so before they look at the fields. A failure from then on
-// leaves no table.
+// leaves no table. Only a key count below 0 or above the field count is refused first; with no key
+// the index refuses, PXE_BAD_ARGUMENT.
 PxResultCode PxCreateHeapTable(std::string_view path, std::span<const PxFieldSpec> fields,
                                int version_code);
 PxResultCode PxCreateKeyedTable(std::string_view path, std::span<const PxFieldSpec> fields,

@@ -124,7 +124,7 @@ PxResult<OpenTable> PxOpenTableFile(std::string_view path, uint8_t expected_type
   steps.At(kAllocating);
   auto table = std::make_unique<PxTableHandle>(
       BlockStore(std::move(opened.file), layout, cipher_key), state, /*buffer_count=*/0);
-  table->fields.reserve(ByteAt(table_head, head::kFieldCount));
+  table->fields.reserve(ByteAt(header, head::kFieldCount));
   table->path = path;
   steps.At(kTakingFields);
   const PxResultCode fields = TakeFields(header, *table);
