@@ -604,6 +604,14 @@ class Sweeper {
       PxResultCode code = PxGetRecordCount(data, count);
       log.Line("count", count, std::to_string(code));
       Record record(PxGetRecordSize(data), '\0');
+      // Reads records 1 to `count` by number, as far as it can.
+      const auto read_by_number = [&](const std::string& tag, const auto& read) {
+        for (int32_t number = 1; number <= count; ++number) {
+          const PxResultCode failure = read(number);
+          if (failure != PXE_OK) return log.Line(tag + "end", failure);
+          log.Line(tag, 0, Hex(record));
+        }
+      };
       if (index != nullptr) {
         code = PxRewindKeyedTable(index);
         for (int32_t read = 0; code == PXE_OK && read <= count + 10; ++read) {
@@ -611,24 +619,14 @@ class Sweeper {
           if (code == PXE_OK) log.Line("scan", 0, Hex(record));
         }
         if (code != PXE_AT_END) log.Line("scanend", code);
-        for (int32_t number = 1; number <= count; ++number) {
-          code = PxReadKeyedRecord(index, number, Writable(record));
-          if (code != PXE_OK) {
-            log.Line("byindexend", code);
-            break;
-          }
-          log.Line("byindex", 0, Hex(record));
-        }
+        read_by_number("byindex", [&](int32_t number) {
+          return PxReadKeyedRecord(index, number, Writable(record));
+        });
         PxCloseKeyedTable(index);
       } else {
-        for (int32_t number = 1; number <= count; ++number) {
-          code = PxReadHeapRecord(data, number, Writable(record));
-          if (code != PXE_OK) {
-            log.Line("scanend", code);
-            break;
-          }
-          log.Line("scan", 0, Hex(record));
-        }
+        read_by_number("scan", [&](int32_t number) {
+          return PxReadHeapRecord(data, number, Writable(record));
+        });
         PxCloseHeapTable(data);
       }
       PxExitEngine();
