@@ -64,6 +64,10 @@ struct PxTableHandle : Handle {
 
   // In a shared table: what is in memory may differ from the files, whatever the change stamp says.
   bool needs_reread = true;
+  // Whether to look for what a writer that stopped halfway may have left, before the next
+  // operation.
+  bool needs_check = true;
+  bool verified = false;  // Checked whole since it was opened.
 
   Position current;  // The record last read or changed, from which the next is usually near.
   PxIndexHandle* index = nullptr;

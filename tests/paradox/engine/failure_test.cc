@@ -78,7 +78,11 @@ TEST_F(Failure, ACloseReportsWhatItCouldNotDoAndStillFreesTheHandle) {
       faults.FailNth(operation, n);
       EXPECT_EQ(table.Close(), PXE_DOS_ERROR);
       EXPECT_EQ(host_.block_count(), 0U);
-      if (operation != FileOperation::kWrite) ExpectOnDisk(Rows(kNarrow, 1, 2));
+      // The next change sets the head right if its write did not come.
+      if (operation != FileOperation::kWrite) {
+        ASSERT_EQ(Table(path_).Add(Row(kNarrow, 3)), PXE_OK);
+        ExpectOnDisk(Rows(kNarrow, 1, 3));
+      }
     }
   }
 }
