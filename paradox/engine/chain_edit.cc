@@ -99,10 +99,20 @@ bool ChainEdit::CanTakeFreeBlock() const {
   return slot == nullptr || slot->state != SlotState::kFreed;
 }
 
+// A table's free block is looked at in the file: a writer that stopped before it wrote the file's
+// head may have taken it already. Its cached copy, if any, is the same, since a block freed since
+// the last flush is not taken.
 PxResult<BlockNumber> ChainEdit::PxTakeFreeBlock() {
-  PX_TRY_ASSIGN(const BlockHead block, file_.Head(state().free_list));
+  const bool of_table = file_.layout().items == Items::kRecords;
+  if (!file_.Has(state().free_list)) return file_.damage();
+  PX_TRY_ASSIGN(const BlockHead block, of_table
+                                           ? file_.cache_.store().PxReadBlockHead(state().free_list)
+                                           : file_.Head(state().free_list));
   PX_TRY_ASSIGN(const bool in_use, IsInChain(block));
-  if (in_use || block.next == block.number || block.next > state().highest) return file_.damage();
+  const bool is_free = block.count == 0 || !of_table;
+  if (in_use || !is_free || block.next == block.number || block.next > state().highest) {
+    return file_.damage();
+  }
   state().free_list = block.next;
   return block.number;
 }
@@ -115,8 +125,15 @@ PxResult<bool> ChainEdit::IsInChain(const BlockHead& block) {
   return previous.next == block.number;
 }
 
+// A table's file that already holds the next number's block has it from a writer that stopped
+// before it wrote the head, and that block may be in the chain.
 PxResult<BlockNumber> ChainEdit::TakeUnusedNumber() {
   if (state().highest == std::numeric_limits<BlockNumber>::max()) return DosFailure(kErrnoDiskFull);
+  const auto number = static_cast<BlockNumber>(state().highest + 1);
+  if (file_.layout().items == Items::kRecords && !IsTouched(number)) {
+    PX_TRY_ASSIGN(const bool held, file_.cache_.store().HoldsBlock(number));
+    if (held) return file_.damage();
+  }
   return ++state().highest;
 }
 

@@ -62,7 +62,7 @@ PxResult<bool> TakeFreeList(BlockFile& file, BlockNumber head, BlockNumber highe
 // Follows the chain forward from the first block. A block that a new link reaches but that never
 // got its contents (empty, or without a link back) ends the chain before it; a link back that lags
 // is noted for repair.
-PxResult<Survey> SurveyChain(PxTableHandle& table) {
+PxResult<Survey> SurveyChain(PxTableHandle& table, bool with_records) {
   BlockFile& file = table.blocks;
   const BlockLayout& layout = file.layout();
   const ChainState& header = file.state();
@@ -83,23 +83,29 @@ PxResult<Survey> SurveyChain(PxTableHandle& table) {
     for (BlockNumber number = first; number != 0;) {
       if (number > survey.blocks_in_file || seen[number]) return PXE_CORRUPT;
       seen[number] = true;
-      PX_TRY(file.store().PxReadBlock(number, bytes));
+      BlockHead head;
+      if (with_records) {
+        PX_TRY(file.store().PxReadBlock(number, bytes));
+        head = BlockView(number, bytes, layout.item_size).head();
+      } else {
+        PX_TRY_ASSIGN(head, file.store().PxReadBlockHead(number));
+      }
       const BlockView block(number, bytes, layout.item_size);
-      if (previous != 0 && (block.count() == 0 || block.previous() == 0)) {
+      if (previous != 0 && (head.count == 0 || head.previous == 0)) {
         survey.repairs.push_back({.block = previous, .ends_chain = true});
         break;
       }
-      if (previous == 0 && block.count() == 0 && block.next() != 0) return PXE_CORRUPT;
-      if (block.previous() != previous) {
+      if (previous == 0 && head.count == 0 && head.next != 0) return PXE_CORRUPT;
+      if (head.previous != previous) {
         survey.repairs.push_back({.block = number, .previous = previous});
       }
-      ChainBlock& surveyed = survey.chain.emplace_back(ChainBlock{number, block.count(), {}});
-      if (block.count() > 0) {
+      ChainBlock& surveyed = survey.chain.emplace_back(ChainBlock{number, head.count, {}});
+      if (with_records && head.count > 0) {
         const ByteView record = block.item(0);
         surveyed.first_record.assign(record.begin(), record.end());
       }
       previous = number;
-      number = block.next();
+      number = head.next;
     }
     for (const ChainBlock& block : survey.chain) {
       state.highest = std::max(state.highest, block.number);
@@ -222,7 +228,8 @@ class IndexCheck {
         if (next_ == chain_.size()) return kDisagrees;
         const ChainBlock& data = chain_[next_++];
         if (ChildOf(entry) != data.number || data.count == 0) return kDisagrees;
-        below = {ByteView(data.first_record).first(key_length_), data.count};
+        below = {data.first_record.empty() ? key : ByteView(data.first_record).first(key_length_),
+                 data.count};
       } else {
         PX_TRY_ASSIGN(const std::optional<Summary> child, Visit(ChildOf(entry), level + 1));
         if (!child) return kDisagrees;
@@ -387,7 +394,8 @@ PxResult<bool> LooksInterrupted(PxTableHandle& table) {
 
 PxResult<bool> Recover(PxTableHandle& table) {
   const bool may_write = !table.read_only;
-  PX_TRY_ASSIGN(Survey survey, SurveyChain(table));
+  // The heads tell all that a stopped change leaves; the records are read only to build an index.
+  PX_TRY_ASSIGN(Survey survey, SurveyChain(table, /*with_records=*/false));
   const bool table_changed = !survey.repairs.empty() || !survey.unreached.empty() ||
                              !SameChainState(survey.state, table.blocks.state()) ||
                              survey.blocks_in_file > survey.state.highest;
@@ -405,7 +413,8 @@ PxResult<bool> Recover(PxTableHandle& table) {
   PX_TRY_ASSIGN(const bool agrees, IndexCheck(index, survey.chain).Agrees());
   if (agrees || !may_write) return table_changed;
   index.cursor.state = KeyedCursor::State::kNotPositioned;
-  PX_TRY(RebuildIndex(index, survey.chain));
+  PX_TRY_ASSIGN(const Survey with_records, SurveyChain(table, /*with_records=*/true));
+  PX_TRY(RebuildIndex(index, with_records.chain));
   return true;
 }
 

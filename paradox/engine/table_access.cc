@@ -45,9 +45,20 @@ PxResultCode TableAccess::Begin() {
     PX_TRY_ASSIGN(lock_file_, LockFile::PxLoadLockFile(LockFileNameOf(table_.path)));
     PX_TRY(PxRefreshHeader());
   }
-  if (!table_.needs_check) return PXE_OK;
-  PX_TRY(RecoverIfInterrupted(table_));
-  table_.needs_check = false;
+  if (table_.needs_check) {
+    // Another user's writer may have stopped before it wrote the head, which then tells nothing.
+    if (table_.shared) {
+      PX_TRY(Recover(table_).code());
+    } else {
+      PX_TRY(RecoverIfInterrupted(table_));
+    }
+    table_.needs_check = false;
+    table_.needs_quick_check = false;
+  }
+  if (table_.needs_quick_check) {
+    PX_TRY(RecoverIfInterrupted(table_));
+    table_.needs_quick_check = false;
+  }
   return PXE_OK;
 }
 
@@ -81,7 +92,7 @@ PxResultCode TableAccess::PxRefreshHeader() {
   PX_TRY(table_.blocks.Reread());
   if (table_.index != nullptr) PX_TRY(PxRereadIndexHeader(*table_.index));
   table_.needs_reread = false;
-  table_.needs_check = true;
+  table_.needs_quick_check = true;
   return PXE_OK;
 }
 
