@@ -9,7 +9,7 @@ namespace qx::paradox {
 using State = PxCacheSlot::State;
 
 BlockCache::BlockCache(BlockStore store, int slot_count) : store_(std::move(store)) {
-  AddSlots(slot_count);
+  if (slot_count > 0) AddSlots(slot_count);
 }
 
 PxCacheSlot* BlockCache::Search(BlockNumber number) {

@@ -45,7 +45,8 @@ struct PxCacheSlot {
 // A slot pointer is good until the next block is asked for.
 class BlockCache {
  public:
-  // There will be more than `slot_count` slots only if one change pins them all.
+  // There will be more than `slot_count` slots only if one change pins them all, or AddSlots adds
+  // them.
   BlockCache(BlockStore store, int slot_count);
 
   BlockStore& store() { return store_; }
@@ -81,10 +82,12 @@ class BlockCache {
   // Empties every slot without writing.
   void PxInvalidateCache();
 
+  // Gives the cache room for `count` more blocks.
+  void AddSlots(size_t count);
+
  private:
   PxCacheSlot* Search(BlockNumber number);
   PxResult<PxCacheSlot*> Load(BlockNumber number);
-  void AddSlots(size_t count);
   PxResult<PxCacheSlot*> VacateSlot();
   PxResultCode WriteSlot(PxCacheSlot& slot);
   PxResultCode WriteAll(PxCacheSlot::State state);

@@ -78,6 +78,9 @@ class BlockFile {
   BlockStore& store() { return cache_.store(); }
   void Adopt(const ChainState& state, bool to_be_written);
 
+  // Room for `count` more blocks in memory.
+  void AddBuffers(int count) { cache_.AddSlots(static_cast<size_t>(count)); }
+
   // For a file that only this object can write: its head stays as this object last read or wrote
   // it, so a flush need not read it first. `head` is the file's start as it was just read.
   void KeepHead(ByteView head);

@@ -76,7 +76,7 @@ TEST_F(Damaged, Headers) {
           {"record larger than a block", "T.DB", 0, 2, 2043, PXE_BAD_FILE},
           {"fields beyond the record", "T.DB", 0, 2, 27, PXE_BAD_FILE},
           {"header too small", "T.DB", 2, 2, 200, PXE_BAD_FILE},
-          {"unterminated name", "T.DB", 2, 2, 220, PXE_BAD_FILE},
+          {"unterminated name", "T.DB", 2, 2, 220, PXE_BAD_NAME},
           {"header beyond the file", "T.DB", 2, 2, 9000, PXE_BAD_FILE},
           {"file type", "T.DB", 4, 1, 3, PXE_BAD_FILE},
           {"block size 0", "T.DB", 5, 1, 0, PXE_BAD_FILE},
@@ -113,9 +113,10 @@ TEST_F(Damaged, AFailedOpenSaysWhereItStopped) {
     uint32_t value;
     int16_t location;
   } cases[] = {
-      {"header too small", 2, 2, 100, 16603}, {"file type", 4, 1, 3, 16608},
-      {"block size 0", 5, 1, 0, 16608},       {"header beyond the file", 2, 2, 9000, 16612},
-      {"no fields", 33, 1, 0, 16610},         {"name of 26 characters", 177 + 25, 1, 'x', 16613},
+      {"header too small", 2, 2, 100, 16603},  {"file type", 4, 1, 3, 16608},
+      {"block size 0", 5, 1, 0, 16608},        {"header beyond the file", 2, 2, 9000, 16612},
+      {"no fields", 33, 1, 0, 16610},          {"name of 26 characters", 177 + 25, 1, 'x', 16613},
+      {"unterminated name", 2, 2, 190, 16613},
   };
   for (const auto& c : cases) {
     test::Patch(db_file_, c.offset, c.value, c.width);
@@ -168,6 +169,21 @@ TEST_F(Damaged, FieldsAndShortFiles) {
   test::Patch(db_file_, 4, 5);
   EXPECT_EQ(PxDropPrimaryIndex(path_), PXE_BAD_FILE);
   EXPECT_EQ(PxProtectTable(path_, "secret"), PXE_BAD_FILE);
+
+  // A block that the file holds only in part reads as if the rest were zeros, blank records, and
+  // is written whole with its next change; without its head it cannot be read.
+  MakeTable(kHeap, kWide, 6);
+  std::filesystem::resize_file(db_file_, BlockAt(2) + 6 + kWide.record_size);
+  const Record blank(kWide.record_size, '\0');
+  Records cut = Rows(kWide, 1, 4);
+  cut.insert(cut.end(), {blank, blank});
+  {
+    Table table(path_);
+    EXPECT_EQ(table.All(), cut);
+    ASSERT_EQ(table.Add(Row(kWide, 7)), PXE_OK);
+  }
+  cut.push_back(Row(kWide, 7));
+  ExpectOnDisk(cut);
 
   MakeTable(kHeap, kWide, 4);
   std::filesystem::resize_file(db_file_, BlockAt(2) + 5);
