@@ -70,6 +70,13 @@ class BlockFile {
   void ForgetBlocks() { cache_.PxInvalidateCache(); }
 
   bool is_enciphered() const { return cache_.store().is_enciphered(); }
+  bool has_changes() const { return dirty_; }
+
+  // For setting a file right from what its blocks hold: the store, which bypasses the cache, and a
+  // state to take over, with or without writing it to the head at the next flush. The cache is
+  // emptied.
+  BlockStore& store() { return cache_.store(); }
+  void Adopt(const ChainState& state, bool to_be_written);
 
   // Room for `count` more blocks in memory.
   void AddBuffers(int count) { cache_.AddSlots(static_cast<size_t>(count)); }

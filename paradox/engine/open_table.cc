@@ -12,6 +12,7 @@
 #include "paradox/engine/handles.h"
 #include "paradox/engine/index_entry.h"
 #include "paradox/engine/index_search.h"
+#include "paradox/engine/recovery.h"
 #include "paradox/engine/table_access.h"
 
 namespace qx::paradox {
@@ -182,6 +183,17 @@ PxResultCode OpenMemoFileIfNeeded(PxTableHandle& table, int mode) {
   return PXE_OK;
 }
 
+// Nobody else can have changed a table opened exclusively, so it is looked at once, now. A shared
+// one is looked at in its first operation, which holds the lock file. If that fails, the first
+// operation tries again, and reports it.
+PxResultCode CheckIfExclusive(PxTableHandle& table) {
+  if (table.shared) return PXE_OK;
+  const PxResultCode code = Guarded([&] { return RecoverIfInterrupted(table); });
+  if (code == PXE_NO_MEMORY) return code;
+  table.needs_check = code != PXE_OK;
+  return PXE_OK;
+}
+
 // Runs an open, and gives the caller its handle or PxLastOpenCode its failure.
 template <typename Open>
 auto HandOver(Open open) {
@@ -242,6 +254,7 @@ bool CanBeKept(const PxTableHandle& table) {
 PxTableHandle* PxOpenHeapTable(std::string_view path, int mode, int data_buffers) {
   return HandOver([&]() -> PxResult<OpenTable> {
     PX_TRY_ASSIGN(OpenTable table, PxOpenTableFile(path, kHeapTableType, mode, data_buffers));
+    PX_TRY(CheckIfExclusive(*table));
     PX_TRY(OpenMemoFileIfNeeded(*table, mode));
     return table;
   });
@@ -252,6 +265,7 @@ PxIndexHandle* PxOpenKeyedTable(std::string_view path, int mode, int data_buffer
   return HandOver([&]() -> PxResult<OpenIndex> {
     PX_TRY_ASSIGN(OpenTable table, PxOpenTableFile(path, kKeyedTableType, mode, data_buffers));
     PX_TRY_ASSIGN(OpenIndex index, PxOpenIndexFile(std::move(table), mode, index_buffers));
+    PX_TRY(CheckIfExclusive(*index->table));
     PX_TRY(OpenMemoFileIfNeeded(*index->table, mode));
     return index;
   });

@@ -82,7 +82,11 @@ TEST_F(Failure, ACloseReportsWhatItCouldNotDoAndStillFreesTheHandle) {
       // The changes are written first, and the .PX file is closed before the .DB file.
       EXPECT_EQ(PxLastLocation, operation == FileOperation::kClose ? 16615 + n : 16615);
       EXPECT_EQ(host_.block_count(), 0U);
-      if (operation != FileOperation::kWrite) ExpectOnDisk(Rows(kNarrow, 1, 2));
+      // The next change sets the head right if its write did not come.
+      if (operation != FileOperation::kWrite) {
+        ASSERT_EQ(Table(path_).Add(Row(kNarrow, 3)), PXE_OK);
+        ExpectOnDisk(Rows(kNarrow, 1, 3));
+      }
     }
   }
 }
