@@ -643,7 +643,8 @@ class Sweeper {
       };
       if (index != nullptr) {
         code = PxRewindKeyedTable(index);
-        for (int32_t read = 0; code == PXE_OK && read <= count + 10; ++read) {
+        // Bounded, in case the chain runs in a circle.
+        for (int32_t read = 0; code == PXE_OK && read <= 4 * count + 1000; ++read) {
           code = PxNextKeyedRecord(index, Writable(record));
           if (code == PXE_OK) log.Line("scan", 0, Hex(record));
         }
@@ -675,7 +676,7 @@ class Sweeper {
   }
 
   // The engine must return every row that the blocks hold, and no other.
-  void CompareReads(const std::vector<Record>& blocks, const std::string& when,
+  void CompareReads(const Model& model, const std::vector<Record>& blocks, const std::string& when,
                     PointResult& result) const {
     std::vector<std::string>& findings = result.findings;
     const EngineReads reads = ReadThroughEngine();
@@ -694,7 +695,14 @@ class Sweeper {
       std::ranges::set_difference(held, got, std::back_inserter(missing));
       std::ranges::set_difference(got, held, std::back_inserter(extra));
       std::string text;
-      if (!missing.empty()) text += Plural(missing.size(), "row") + " hidden";
+      // Those that were committed or acknowledged, as against those of the change in flight.
+      const auto settled = std::ranges::count_if(missing, [&](const Record& row) {
+        return model.Certain(KeyOf(row)) && model.Known(KeyOf(row)) == row;
+      });
+      if (!missing.empty()) {
+        text += Plural(missing.size(), "row") + " hidden (" + std::to_string(settled) +
+                " committed or acknowledged)";
+      }
       if (!extra.empty())
         text += (text.empty() ? "" : ", ") + Plural(extra.size(), "row") + " not in the blocks";
       if (!end.empty()) text += (text.empty() ? "" : ", ") + std::string("stops with ") + end;
@@ -781,7 +789,7 @@ class Sweeper {
       for (const std::string& oddity : blocks->oddities)
         result.notes.push_back("after the crash: " + oddity);
       CompareRows(model, blocks->records, "after the crash: ", result.findings);
-      CompareReads(blocks->records, "after the crash: ", result);
+      CompareReads(model, blocks->records, "after the crash: ", result);
     }
 
     // A later user at work.
@@ -857,7 +865,7 @@ class Sweeper {
       if (const auto blocks = ReadBlocks()) rows = blocks->records;
     }
     CompareRows(model, rows, "", result.findings);
-    CompareReads(rows, "", result);
+    CompareReads(model, rows, "", result);
     return result;
   }
 
