@@ -418,6 +418,11 @@ PxResult<bool> Recover(PxTableHandle& table) {
   return true;
 }
 
+PxResultCode RecoverUnlessDamaged(PxTableHandle& table) {
+  const PxResultCode code = Recover(table).code();
+  return IsDamage(code) ? PXE_OK : code;
+}
+
 PxResultCode RecoverIfInterrupted(PxTableHandle& table) {
   PX_TRY_ASSIGN(const bool interrupted, LooksInterrupted(table));
   if (!interrupted) return PXE_OK;
