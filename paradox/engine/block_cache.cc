@@ -84,10 +84,12 @@ PxResult<PxCacheSlot*> BlockCache::VacateSlot() {
   PxCacheSlot& oldest = *std::ranges::min_element(slots_, {}, [](const PxCacheSlot& slot) {
     return std::tuple(slot.pinned, slot.state == State::kFreed, slot.favoured, slot.last_use);
   });
-  const bool pinned_changes = std::ranges::any_of(slots_, [](const PxCacheSlot& slot) {
-    return slot.pinned && slot.state != State::kUnchanged;
-  });
-  if (oldest.pinned || (oldest.state == State::kFreed && pinned_changes)) {
+  const auto pinned_changes = [&] {
+    return std::ranges::any_of(slots_, [](const PxCacheSlot& slot) {
+      return slot.pinned && slot.state != State::kUnchanged;
+    });
+  };
+  if (oldest.pinned || (oldest.state == State::kFreed && pinned_changes())) {
     AddSlots(1);
     return &slots_.back();
   }

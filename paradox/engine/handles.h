@@ -103,6 +103,9 @@ struct PxIndexHandle : Handle {
   BlockFile blocks;
   std::unique_ptr<PxTableHandle> table;
   KeyedCursor cursor;
+  // The index disagrees with a table that may only be read, so it cannot be built again: reads
+  // follow the chain instead.
+  bool unusable = false;
 };
 
 }  // namespace qx::paradox

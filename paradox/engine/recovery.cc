@@ -404,6 +404,9 @@ PxResult<bool> Recover(PxTableHandle& table) {
     if (may_write) {
       PX_TRY(RepairChain(table, survey));
     } else {
+      for (const LinkRepair& repair : survey.repairs) {
+        table.blocks.store().SetLinks(repair.block, repair.previous, repair.ends_chain);
+      }
       table.blocks.Adopt(survey.state, /*to_be_written=*/false);
     }
   }
@@ -411,11 +414,20 @@ PxResult<bool> Recover(PxTableHandle& table) {
 
   PxIndexHandle& index = *table.index;
   PX_TRY_ASSIGN(const bool agrees, IndexCheck(index, survey.chain).Agrees());
-  if (agrees || !may_write) return table_changed;
+  if (agrees) return table_changed;
   index.cursor.state = KeyedCursor::State::kNotPositioned;
+  if (!may_write) {
+    index.unusable = true;
+    return true;
+  }
   PX_TRY_ASSIGN(const Survey with_records, SurveyChain(table, /*with_records=*/true));
   PX_TRY(RebuildIndex(index, with_records.chain));
   return true;
+}
+
+PxResultCode RecoverUnlessDamaged(PxTableHandle& table) {
+  const PxResultCode code = Recover(table).code();
+  return IsDamage(code) ? PXE_OK : code;
 }
 
 PxResultCode RecoverIfInterrupted(PxTableHandle& table) {

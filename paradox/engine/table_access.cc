@@ -46,14 +46,11 @@ PxResultCode TableAccess::Begin() {
     PX_TRY(PxRefreshHeader());
   }
   if (table_.needs_check) {
-    // Another user's writer may have stopped before it wrote the head, which then tells nothing.
-    if (table_.shared) {
-      PX_TRY(Recover(table_).code());
-    } else {
-      PX_TRY(RecoverIfInterrupted(table_));
-    }
+    // A writer may have stopped before it wrote the head, which then tells nothing.
+    PX_TRY(RecoverUnlessDamaged(table_));
     table_.needs_check = false;
     table_.needs_quick_check = false;
+    table_.verified = !table_.shared;
   }
   if (table_.needs_quick_check) {
     PX_TRY(RecoverIfInterrupted(table_));

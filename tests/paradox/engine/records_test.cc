@@ -109,8 +109,8 @@ TEST_F(RecordsTest, RecordNumbersAboveSixteenBitsAreReachedThroughTheIndex) {
   Record record;
   ASSERT_EQ(table.Read(85000, record), PXE_OK);
   EXPECT_EQ(record, Row(shape, 85000));
-  // The root was read when the table was opened.
-  EXPECT_EQ(faults.count(FileOperation::kRead), 2);
+  // The open has checked the index, and read its blocks ahead: only the data block is left.
+  EXPECT_EQ(faults.count(FileOperation::kRead), 1);
 }
 
 TEST_F(RecordsTest, ARecordIsReachedByStepsWhereTheIndexCountsAreWrong) {
