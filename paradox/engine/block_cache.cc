@@ -9,7 +9,7 @@ namespace qx::paradox {
 using State = PxCacheSlot::State;
 
 BlockCache::BlockCache(BlockStore store, int slot_count) : store_(std::move(store)) {
-  AddSlots(slot_count);
+  if (slot_count > 0) AddSlots(slot_count);
 }
 
 PxCacheSlot* BlockCache::Search(BlockNumber number) {
@@ -34,11 +34,32 @@ PxResult<PxCacheSlot*> BlockCache::CacheUnread(BlockNumber number) {
 }
 
 PxResultCode BlockCache::WriteBack() {
-  for (const State state : {State::kNewlyLinked, State::kChanged}) {
-    for (PxCacheSlot& slot : slots_) {
-      if (slot.state == state) PX_TRY(WriteSlot(slot));
-    }
+  for (const State state : {State::kNewlyLinked, State::kChanged, State::kFreed}) {
+    PX_TRY(WriteAll(state));
   }
+  return PXE_OK;
+}
+
+PxResultCode BlockCache::WriteAll(State state) {
+  for (PxCacheSlot& slot : slots_) {
+    if (slot.state == state && !slot.pinned) PX_TRY(WriteSlot(slot));
+  }
+  return PXE_OK;
+}
+
+PxResultCode BlockCache::WriteNewBlock(PxCacheSlot& slot) {
+  PX_TRY(store_.PxWriteBlock(slot.block, slot.bytes));
+  uncommitted_ = true;
+  moves_uncommitted_ = moves_uncommitted_ || slot.holds_moved_items;
+  slot.state = State::kUnchanged;
+  slot.holds_moved_items = false;
+  return PXE_OK;
+}
+
+PxResultCode BlockCache::Commit() {
+  PX_TRY(PxCommitFile(store_.file()));
+  uncommitted_ = false;
+  moves_uncommitted_ = false;
   return PXE_OK;
 }
 
@@ -57,21 +78,40 @@ void BlockCache::AddSlots(size_t count) {
   }
 }
 
+// A freed block is written only after every block that may unlink it, so it is reused last, and
+// not at all while a change in progress holds blocks that are still to be written.
 PxResult<PxCacheSlot*> BlockCache::VacateSlot() {
   PxCacheSlot& oldest = *std::ranges::min_element(slots_, {}, [](const PxCacheSlot& slot) {
-    return std::tuple(slot.pinned, slot.favoured, slot.last_use);
+    return std::tuple(slot.pinned, slot.state == State::kFreed, slot.favoured, slot.last_use);
   });
-  if (oldest.pinned) {
+  const auto pinned_changes = [&] {
+    return std::ranges::any_of(slots_, [](const PxCacheSlot& slot) {
+      return slot.pinned && slot.state != State::kUnchanged;
+    });
+  };
+  if (oldest.pinned || (oldest.state == State::kFreed && pinned_changes())) {
     AddSlots(1);
     return &slots_.back();
   }
+  if (oldest.state == State::kChanged) PX_TRY(WriteAll(State::kNewlyLinked));
+  if (oldest.state == State::kFreed) PX_TRY(WriteBack());
   if (oldest.state != State::kUnchanged) PX_TRY(WriteSlot(oldest));
   oldest.Empty();
   return &oldest;
 }
 
 PxResultCode BlockCache::WriteSlot(PxCacheSlot& slot) {
+  if (keeps_commit_order()) {
+    // A block of the chain may link to new ones, and a freed block must not be reached through a
+    // link that is still on disk.
+    const bool must_commit = slot.state == State::kFreed
+                                 ? uncommitted_
+                                 : slot.state == State::kChanged && moves_uncommitted_;
+    if (must_commit) PX_TRY(Commit());
+  }
+  if (slot.state == State::kNewlyLinked) return WriteNewBlock(slot);
   PX_TRY(store_.PxWriteBlock(slot.block, slot.bytes));
+  uncommitted_ = true;
   slot.state = State::kUnchanged;
   return PXE_OK;
 }

@@ -42,6 +42,10 @@ PxResultCode BlockFile::WriteChanges() {
   if (!dirty_) return PXE_OK;
   PX_TRY_ASSIGN(FileHead bytes, HeadBeforeWriting());
   PX_TRY(cache_.WriteBack());
+  // The head of a table never runs ahead of its blocks.
+  if (layout().items == Items::kRecords && cache_.has_uncommitted_writes()) {
+    PX_TRY(cache_.Commit());
+  }
 
   stamp_seen_ = ReadLe<uint32_t>(bytes, head::kChangeStamp) + 1;
   WriteLe<uint32_t>(bytes, head::kChangeStamp, stamp_seen_);
@@ -54,9 +58,15 @@ PxResultCode BlockFile::WriteChanges() {
 
 PxResultCode BlockFile::Commit() {
   if (!dirty_) return PXE_OK;
-  PX_TRY(PxCommitFile(file()));
+  PX_TRY(cache_.Commit());
   dirty_ = false;
   return PXE_OK;
+}
+
+void BlockFile::Adopt(const ChainState& state, bool to_be_written) {
+  cache_.PxInvalidateCache();
+  state_ = state;
+  dirty_ = to_be_written;
 }
 
 PxResultCode BlockFile::Reread() {

@@ -70,6 +70,16 @@ class BlockFile {
   void ForgetBlocks() { cache_.PxInvalidateCache(); }
 
   bool is_enciphered() const { return cache_.store().is_enciphered(); }
+  bool has_changes() const { return dirty_; }
+
+  // For setting a file right from what its blocks hold: the store, which bypasses the cache, and a
+  // state to take over, with or without writing it to the head at the next flush. The cache is
+  // emptied.
+  BlockStore& store() { return cache_.store(); }
+  void Adopt(const ChainState& state, bool to_be_written);
+
+  // Room for `count` more blocks in memory.
+  void AddBuffers(int count) { cache_.AddSlots(static_cast<size_t>(count)); }
 
   // For a file that only this object can write: its head stays as this object last read or wrote
   // it, so a flush need not read it first. `head` is the file's start as it was just read.

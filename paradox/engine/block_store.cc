@@ -39,10 +39,19 @@ PxResult<BlockHead> BlockStore::ReadStartOfBlock(BlockNumber number, ByteSpan st
   }
   std::ranges::fill(stored.subspan(count), std::byte{0});
   if (cipher_key_) PxDecryptBlock(stored, start, *cipher_key_, number);
+  if (!link_fixes_.empty()) FixLinks(number, start);
 
   const std::optional<BlockHead> head = ParseBlockHead(number, start, layout_);
   if (!head) return layout_.damage();
   return *head;
+}
+
+void BlockStore::FixLinks(BlockNumber number, ByteSpan start) const {
+  for (const LinkFix& fix : link_fixes_) {
+    if (fix.block != number) continue;
+    if (fix.previous) WriteLe<uint16_t>(start, kPreviousBlockOffset, *fix.previous);
+    if (fix.ends_chain) WriteLe<uint16_t>(start, kNextBlockOffset, 0);
+  }
 }
 
 PxResult<size_t> BlockStore::ReadStored(BlockNumber number, ByteSpan stored) {

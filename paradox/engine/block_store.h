@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "paradox/engine/block.h"
 #include "paradox/engine/file_io.h"
@@ -41,12 +42,19 @@ class BlockStore {
   // Drops the blocks read ahead.
   void Forget() { ahead_count_ = 0; }
 
+  // For a file that may only be read, whose links a stopped writer left behind: every read of the
+  // block gives it this link back, or makes it the end of the chain.
+  void SetLinks(BlockNumber number, std::optional<BlockNumber> previous, bool ends_chain) {
+    link_fixes_.push_back({number, previous, ends_chain});
+  }
+
  private:
   PxResult<BlockHead> ReadStartOfBlock(BlockNumber number, ByteSpan start);
   // Fills `stored` with the start of the block as the file holds it and answers how many bytes
   // the file had of it.
   PxResult<size_t> ReadStored(BlockNumber number, ByteSpan stored);
   PxResult<size_t> ReadRun(BlockNumber number, ByteSpan stored);
+  void FixLinks(BlockNumber number, ByteSpan start) const;
   bool IsAhead(BlockNumber number) const {
     return number >= ahead_first_ && number - ahead_first_ < ahead_count_;
   }
@@ -59,6 +67,12 @@ class BlockStore {
   EngineVector<std::byte> ahead_;       // Blocks from `ahead_first_` on, complete and stored.
   BlockNumber ahead_first_ = 0;
   int ahead_count_ = 0;
+  struct LinkFix {
+    BlockNumber block;
+    std::optional<BlockNumber> previous;
+    bool ends_chain;
+  };
+  std::vector<LinkFix> link_fixes_;
 };
 
 }  // namespace qx::paradox

@@ -11,6 +11,7 @@ ChainEdit::~ChainEdit() {
   for (const Touched& touched : touched_) {
     PxCacheSlot& slot = *file_.cache_.Find(touched.block);
     slot.pinned = false;
+    slot.holds_moved_items = false;
     if (touched.state_before == SlotState::kUnchanged) {
       slot.Empty();
     } else {
@@ -74,7 +75,7 @@ PxResult<std::optional<Block>> ChainEdit::EditNeighbour(const Block& block, Dire
 PxResult<Block> ChainEdit::AddBlockBehind(Block& block) {
   PX_TRY_ASSIGN(std::optional<Block> following, EditNeighbour(block, Direction::kForward));
   PX_TRY_ASSIGN(const BlockNumber number,
-                state().free_list != 0 ? PxTakeFreeBlock() : TakeUnusedNumber());
+                CanTakeFreeBlock() ? PxTakeFreeBlock() : TakeUnusedNumber());
   PX_TRY_ASSIGN(Block added, EditAsNew(number));
 
   added.set_previous(block.number());
@@ -89,10 +90,29 @@ PxResult<Block> ChainEdit::AddBlockBehind(Block& block) {
   return added;
 }
 
+// A table's block that was freed since the last flush may still be reached through a link on disk,
+// so it waits until it has been written as free.
+bool ChainEdit::CanTakeFreeBlock() const {
+  if (state().free_list == 0) return false;
+  if (file_.layout().items != Items::kRecords) return true;
+  const PxCacheSlot* slot = file_.cache_.Find(state().free_list);
+  return slot == nullptr || slot->state != SlotState::kFreed;
+}
+
+// A table's free block is looked at in the file: a writer that stopped before it wrote the file's
+// head may have taken it already. Its cached copy, if any, is the same, since a block freed since
+// the last flush is not taken.
 PxResult<BlockNumber> ChainEdit::PxTakeFreeBlock() {
-  PX_TRY_ASSIGN(const BlockHead block, file_.Head(state().free_list));
+  const bool of_table = file_.layout().items == Items::kRecords;
+  if (!file_.Has(state().free_list)) return file_.damage();
+  PX_TRY_ASSIGN(const BlockHead block, of_table
+                                           ? file_.cache_.store().PxReadBlockHead(state().free_list)
+                                           : file_.Head(state().free_list));
   PX_TRY_ASSIGN(const bool in_use, IsInChain(block));
-  if (in_use || block.next == block.number || block.next > state().highest) return file_.damage();
+  const bool is_free = block.count == 0 || !of_table;
+  if (in_use || !is_free || block.next == block.number || block.next > state().highest) {
+    return file_.damage();
+  }
   state().free_list = block.next;
   return block.number;
 }
@@ -105,8 +125,15 @@ PxResult<bool> ChainEdit::IsInChain(const BlockHead& block) {
   return previous.next == block.number;
 }
 
+// A table's file that already holds the next number's block has it from a writer that stopped
+// before it wrote the head, and that block may be in the chain.
 PxResult<BlockNumber> ChainEdit::TakeUnusedNumber() {
   if (state().highest == std::numeric_limits<BlockNumber>::max()) return DosFailure(kErrnoDiskFull);
+  const auto number = static_cast<BlockNumber>(state().highest + 1);
+  if (file_.layout().items == Items::kRecords && !IsTouched(number)) {
+    PX_TRY_ASSIGN(const bool held, file_.cache_.store().HoldsBlock(number));
+    if (held) return file_.damage();
+  }
   return ++state().highest;
 }
 
@@ -129,6 +156,7 @@ PxResultCode ChainEdit::PxFreeBlock(Block& block) {
   block.set_count(0);
   block.set_next(state().free_list);
   state().free_list = block.number();
+  file_.cache_.Find(block.number())->state = SlotState::kFreed;
   if (state().blocks_in_use > 1) --state().blocks_in_use;
   return PXE_OK;
 }
@@ -143,6 +171,7 @@ PxResult<ChainEdit::Insertion> ChainEdit::Insert(Block& block, int index, ByteVi
 
     // Of an odd number of items, the block that receives the new one gets the smaller share.
     const int half = count / 2;
+    if (overflow == Overflow::kSplit) file_.cache_.Find(added.number())->holds_moved_items = true;
     if (overflow == Overflow::kSplit && index <= half) {
       block.MoveTailTo(added, half);
     } else {
@@ -160,6 +189,11 @@ PxResultCode ChainEdit::ClaimDiskSpace() {
   BlockStore& store = file_.cache_.store();
   for (const Touched& touched : touched_) {
     if (!touched.is_new) continue;
+    if (file_.layout().items == Items::kRecords) {
+      // The new block goes to the file whole, before any block that links to it.
+      PX_TRY(file_.cache_.WriteNewBlock(*file_.cache_.Find(touched.block)));
+      continue;
+    }
     bool present = false;
     if (touched.block <= state_before_.highest) {
       PX_TRY_ASSIGN(present, store.HoldsBlock(touched.block));

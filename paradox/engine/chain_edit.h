@@ -23,6 +23,7 @@ class ChainEdit {
 
   BlockFile& file() { return file_; }
   ChainState& state() { return file_.state_; }
+  const ChainState& state() const { return file_.state_; }
 
   PxResult<Block> Edit(BlockNumber number);
 
@@ -50,8 +51,10 @@ class ChainEdit {
 
   PxResult<Insertion> Insert(Block& block, int index, ByteView item, Overflow overflow);
 
-  // Writes the blocks that the file gains as empty ones, so that a full disk shows now and not
-  // when links to them are on their way out.
+  // Writes the blocks that the file gains, so that a full disk shows now and not when links to them
+  // are on their way out. A table's new blocks are written as they are, before anything links to
+  // them; an index's as empty ones. Of the two edits of a keyed change, the index claims first, so
+  // that a refusal leaves no new data block that nobody may reach.
   PxResultCode ClaimDiskSpace();
 
   void Keep();
@@ -67,6 +70,7 @@ class ChainEdit {
   Block Pin(PxCacheSlot& slot, bool is_new);
   bool IsTouched(BlockNumber number) const;
   PxResult<std::optional<Block>> EditNeighbour(const Block& block, Direction direction);
+  bool CanTakeFreeBlock() const;
   PxResult<BlockNumber> PxTakeFreeBlock();
   PxResult<BlockNumber> TakeUnusedNumber();
   PxResult<bool> IsInChain(const BlockHead& block);

@@ -43,7 +43,8 @@ constexpr int kPxVersion35 = 2;
 constexpr int kPxVersion40 = 3;
 
 // Both replace an existing table, and do so before they look at the fields. A failure from then on
-// leaves no table.
+// leaves no table. Only a key count below 0 or above the field count is refused first; with no key
+// the index refuses, PXE_BAD_ARGUMENT.
 PxResultCode PxCreateHeapTable(std::string_view path, std::span<const PxFieldSpec> fields,
                                int version_code);
 PxResultCode PxCreateKeyedTable(std::string_view path, std::span<const PxFieldSpec> fields,
@@ -95,8 +96,10 @@ inline PxResultCode PxLastOpenCode = PXE_OK;
 // Where the last failed open of a table's .DB file stopped, in the order of the steps: 16601 the
 // mode, 16602 the file, 16605 its head, 16603 the header's size, 16606 the password, 16608 the kind
 // of file, 16607 the type expected, 16609 the field descriptors, 16612 the field names after them,
-// 16604 memory, 16610 the fields, 16613 a field's name. Only such a failure changes it; a close,
-// failed or not, leaves it.
+// 16604 memory for the handle and its fields, 16610 the fields, 16613 a field's name, 16614 memory
+// for the block buffers. A failed close of a keyed table sets it to the step of its first failure:
+// 16615 writing the changes, 16616 closing the .PX file, 16617 closing the .DB file, 16618 the lock
+// file. Nothing else changes it.
 inline int16_t PxLastLocation = 0;
 
 // Index buffers that hold the whole index of about a million short records.

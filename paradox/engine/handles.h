@@ -64,6 +64,12 @@ struct PxTableHandle : Handle {
 
   // In a shared table: what is in memory may differ from the files, whatever the change stamp says.
   bool needs_reread = true;
+  // Whether to look for what a writer that stopped halfway may have left, before the next
+  // operation: in the whole table, or only where a writer that stopped after it wrote the head
+  // shows.
+  bool needs_check = true;
+  bool needs_quick_check = false;
+  bool verified = false;  // Checked whole since it was opened.
 
   Position current;  // The record last read or changed, from which the next is usually near.
   PxIndexHandle* index = nullptr;
@@ -97,6 +103,9 @@ struct PxIndexHandle : Handle {
   BlockFile blocks;
   std::unique_ptr<PxTableHandle> table;
   KeyedCursor cursor;
+  // The index disagrees with a table that may only be read, so it cannot be built again: reads
+  // follow the chain instead.
+  bool unusable = false;
 };
 
 }  // namespace qx::paradox

@@ -144,8 +144,8 @@ size_t FieldDescriptorsEnd(ByteView table_head) {
          ByteAt(table_head, head::kFieldCount) * kFieldDescriptorSize;
 }
 
-PxResult<EngineVector<TableField>> ParseFields(ByteView header) {
-  EngineVector<TableField> fields(ByteAt(header, head::kFieldCount));
+PxResultCode ParseFields(ByteView header, EngineVector<TableField>& fields) {
+  fields.assign(ByteAt(header, head::kFieldCount), TableField{});
   if (fields.empty()) return PXE_BAD_FILE;
 
   ByteReader descriptors(header);
@@ -159,12 +159,18 @@ PxResult<EngineVector<TableField>> ParseFields(ByteView header) {
     field.offset = static_cast<uint16_t>(offset);
     offset += field.size;
 
+    if (!HasFittingSize(field)) return PXE_BAD_FILE;
+    // A name that runs to the end of the header has no end of its own.
     const std::string_view name = names.TakeText();
-    if (!names.ok() || !HasFittingSize(field)) return PXE_BAD_FILE;
-    if (name.size() > kMaxFieldNameLength) return PXE_BAD_NAME;
+    if (!names.ok() || name.size() > kMaxFieldNameLength) return PXE_BAD_NAME;
     PxCopyPadded(name, field.name);
   }
-  if (offset > ReadLe<uint16_t>(header, head::kItemSize)) return PXE_BAD_FILE;
+  return offset > ReadLe<uint16_t>(header, head::kItemSize) ? PXE_BAD_FILE : PXE_OK;
+}
+
+PxResult<EngineVector<TableField>> ParseFields(ByteView header) {
+  EngineVector<TableField> fields;
+  PX_TRY(ParseFields(header, fields));
   return fields;
 }
 

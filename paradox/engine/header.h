@@ -156,7 +156,9 @@ PxResultCode CheckTableHeaderSize(ByteView table_head);
 // Where the field descriptors that follow the head end; the field names come after them.
 size_t FieldDescriptorsEnd(ByteView table_head);
 
-// Takes a table's whole header. A field name that is too long is PXE_BAD_NAME.
+// Takes a table's whole header. A field name that is too long or has no terminator is PXE_BAD_NAME.
+// The fields go into `fields`, which takes no memory if it has room for them already.
+PxResultCode ParseFields(ByteView header, EngineVector<TableField>& fields);
 PxResult<EngineVector<TableField>> ParseFields(ByteView header);
 
 }  // namespace qx::paradox

@@ -77,19 +77,27 @@ PxResultCode PxReadHeapRecord(PxTableHandle* table, int32_t number, ByteSpan rec
 PxResultCode PxAppendHeapRecord(PxTableHandle* table, ByteView record) {
   PX_TRY(CheckChangeable(table));
   if (!table->Fits(record)) return PXE_BAD_ARGUMENT;
-  return WithAccess(*table, [&](TableAccess& access) { return Append(*table, access, record); });
+  return WithAccess(*table, [&](TableAccess& access) {
+    PX_TRY(access.CheckBeforeFirstChange());
+    return Append(*table, access, record);
+  });
 }
 
 PxResultCode PxUpdateHeapRecord(PxTableHandle* table, int32_t number, ByteView record) {
   PX_TRY(CheckChangeable(table));
   if (!table->Fits(record)) return PXE_BAD_ARGUMENT;
-  return WithAccess(*table,
-                    [&](TableAccess& access) { return Update(*table, access, number, record); });
+  return WithAccess(*table, [&](TableAccess& access) {
+    PX_TRY(access.CheckBeforeFirstChange());
+    return Update(*table, access, number, record);
+  });
 }
 
 PxResultCode PxDeleteHeapRecord(PxTableHandle* table, int32_t number) {
   PX_TRY(CheckChangeable(table));
-  return WithAccess(*table, [&](TableAccess& access) { return Delete(*table, access, number); });
+  return WithAccess(*table, [&](TableAccess& access) {
+    PX_TRY(access.CheckBeforeFirstChange());
+    return Delete(*table, access, number);
+  });
 }
 
 }  // namespace qx::paradox

@@ -133,7 +133,7 @@ PxResult<KeyPlace> PxSeekKey(PxIndexHandle& index, ByteView key) {
 PxResult<std::optional<Position>> SeekRecordNumber(PxIndexHandle& index, int32_t number) {
   constexpr std::optional<Position> kDisagreement;
   PxTableHandle& table = *index.table;
-  if (index.blocks.state().item_count == 0) return kDisagreement;
+  if (index.blocks.state().item_count == 0 || index.unusable) return kDisagreement;
 
   int64_t to_skip = number - 1;
   int64_t expected = table.record_count();

@@ -13,7 +13,7 @@ namespace {
 using State = KeyedCursor::State;
 
 PxResultCode Rewind(PxIndexHandle& index) {
-  if (index.blocks.state().item_count != 0) {
+  if (index.blocks.state().item_count != 0 && !index.unusable) {
     PX_TRY_ASSIGN(const IndexPath path, PathToFirstBlock(index.blocks));
     if (path.data_block != index.table->blocks.state().first) return PXE_BAD_INDEX;
   }

@@ -32,8 +32,8 @@ PxResultCode Insert(PxIndexHandle& index, TableAccess& access, ByteView record) 
   PX_TRY_ASSIGN(const InsertedRecord inserted,
                 PxInsertIntoBlock(data_edit, place.position, record));
   PX_TRY(IndexInsertedRecord(index_edit, place.path, inserted));
-  PX_TRY(data_edit.ClaimDiskSpace());
   PX_TRY(index_edit.ClaimDiskSpace());
+  PX_TRY(data_edit.ClaimDiskSpace());
   data_edit.Keep();
   index_edit.Keep();
 
@@ -78,7 +78,10 @@ PxResultCode Run(Change& change, PxIndexHandle* index, ByteView record) {
   PxTableHandle& table = *index->table;
   if (table.read_only) return PXE_WRITE_PROTECTED;
   if (!table.Fits(record)) return PXE_BAD_ARGUMENT;
-  return WithAccess(table, [&](TableAccess& access) { return change(*index, access, record); });
+  return WithAccess(table, [&](TableAccess& access) {
+    PX_TRY(access.CheckBeforeFirstChange());
+    return change(*index, access, record);
+  });
 }
 
 }  // namespace

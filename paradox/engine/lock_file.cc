@@ -189,10 +189,10 @@ void LockFile::UpdateHead() {
 PxResultCode LockFile::Save() {
   if (!std::exchange(changed_, false)) return PXE_OK;
   UpdateHead();
-  // The file grows first, where its old head does not look, so that no head ever promises entries
-  // for which the disk had no room.
+  // The disk sets the room aside first, so that no head is ever written that promises entries for
+  // which it had none. Nobody reads the file in between, so the entries are written only once.
   if (image_.size() > file_size_) {
-    PX_TRY(PxWriteAt(file_, file_size_, ByteView(image_).subspan(file_size_)));
+    PX_TRY(CodeOf(file_.Reserve(image_.size())));
     file_size_ = image_.size();
   }
   return PxWriteAt(file_, 0, image_);

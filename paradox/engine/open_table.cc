@@ -12,6 +12,7 @@
 #include "paradox/engine/handles.h"
 #include "paradox/engine/index_entry.h"
 #include "paradox/engine/index_search.h"
+#include "paradox/engine/recovery.h"
 #include "paradox/engine/table_access.h"
 
 namespace qx::paradox {
@@ -39,6 +40,7 @@ enum OpenStep : int16_t {
   kTakingFields = 16610,
   kReadingFieldNames = 16612,
   kTakingFieldNames = 16613,
+  kAllocatingBuffers = 16614,
 };
 
 // Records each step of an open in PxLastLocation, and puts back what was there if the open
@@ -72,7 +74,7 @@ PxResultCode CheckTableType(ByteView table_head, uint8_t expected_type, int mode
 }
 
 PxResultCode TakeFields(ByteView header, PxTableHandle& table) {
-  PX_TRY_ASSIGN(table.fields, ParseFields(header));
+  PX_TRY(ParseFields(header, table.fields));
   table.is_heap = ByteAt(header, head::kFileType) == kHeapTableType;
   table.key_count = ByteAt(header, head::kKeyCount);
   table.sort_order = ByteAt(header, head::kSortOrder);
@@ -118,17 +120,21 @@ PxResult<OpenTable> PxOpenTableFile(std::string_view path, uint8_t expected_type
     if (count + rest < header.size()) return PXE_BAD_FILE;
   }
 
+  // The handle and its fields take their memory first, and the block buffers last, so that a
+  // failure to get either says which.
   steps.At(kAllocating);
-  auto table =
-      std::make_unique<PxTableHandle>(BlockStore(std::move(opened.file), layout, cipher_key), state,
-                                      std::max(buffers, kFewestDataBuffers));
+  auto table = std::make_unique<PxTableHandle>(
+      BlockStore(std::move(opened.file), layout, cipher_key), state, /*buffer_count=*/0);
+  table->fields.reserve(ByteAt(header, head::kFieldCount));
+  table->path = path;
   steps.At(kTakingFields);
   const PxResultCode fields = TakeFields(header, *table);
   if (fields == PXE_BAD_NAME) steps.At(kTakingFieldNames);
   PX_TRY(fields);
-  steps.Succeeded();
+  steps.At(kAllocatingBuffers);
+  table->blocks.AddBuffers(std::max(buffers, kFewestDataBuffers));
   if (!shared) table->blocks.KeepHead(header);
-  table->path = path;
+  steps.Succeeded();
   table->any_type = (mode & kPxAnyType) != 0;
   table->shared = shared;
   table->read_only = opened.read_only || ByteAt(header, head::kWriteProtected) != 0;
@@ -177,6 +183,18 @@ PxResultCode OpenMemoFileIfNeeded(PxTableHandle& table, int mode) {
   return PXE_OK;
 }
 
+// Nobody else can have changed a table opened exclusively, so it is looked at once, now. A shared
+// one is looked at in its first operation, which holds the lock file. If that fails, the first
+// operation tries again, and reports it.
+PxResultCode CheckIfExclusive(PxTableHandle& table) {
+  if (table.shared) return PXE_OK;
+  const PxResultCode code = Guarded([&] { return RecoverUnlessDamaged(table); });
+  if (code == PXE_NO_MEMORY) return code;
+  table.needs_check = code != PXE_OK;
+  table.verified = code == PXE_OK;
+  return PXE_OK;
+}
+
 // Runs an open, and gives the caller its handle or PxLastOpenCode its failure.
 template <typename Open>
 auto HandOver(Open open) {
@@ -196,10 +214,29 @@ PxResultCode PxCloseTableFile(PxTableHandle& table, PxResultCode earlier) {
   return table.shared ? FirstFailure(code, LeaveLockFile(table.path)) : code;
 }
 
-// The index's file is closed, and then the table's.
-PxResultCode PxCloseIndexFiles(PxIndexHandle& index, PxResultCode earlier) {
-  const PxResultCode code = FirstFailure(earlier, index.blocks.Close());
-  return PxCloseTableFile(*index.table, code);
+// Where a failed close of a keyed table stopped, as PxLastLocation tells.
+enum CloseStep : int16_t {
+  kFlushing = 16615,
+  kClosingIndexFile = 16616,
+  kClosingTableFile = 16617,
+  kLeavingLockFile = 16618,
+};
+
+// The index's file is closed, and then the table's, after `flushed`. The first failure is the
+// answer, and PxLastLocation gets its step.
+PxResultCode PxCloseIndexFiles(PxIndexHandle& index, PxResultCode flushed) {
+  PxResultCode first = PXE_OK;
+  const auto note = [&](PxResultCode code, CloseStep step) {
+    if (code == PXE_OK || first != PXE_OK) return;
+    first = code;
+    PxLastLocation = step;
+  };
+  note(flushed, kFlushing);
+  note(index.blocks.Close(), kClosingIndexFile);
+  PxTableHandle& table = *index.table;
+  note(table.blocks.Close(), kClosingTableFile);
+  if (table.shared) note(LeaveLockFile(table.path), kLeavingLockFile);
+  return first;
 }
 
 // The flush writes the table before the index, as every commit does.
@@ -218,6 +255,7 @@ bool CanBeKept(const PxTableHandle& table) {
 PxTableHandle* PxOpenHeapTable(std::string_view path, int mode, int data_buffers) {
   return HandOver([&]() -> PxResult<OpenTable> {
     PX_TRY_ASSIGN(OpenTable table, PxOpenTableFile(path, kHeapTableType, mode, data_buffers));
+    PX_TRY(CheckIfExclusive(*table));
     PX_TRY(OpenMemoFileIfNeeded(*table, mode));
     return table;
   });
@@ -228,6 +266,7 @@ PxIndexHandle* PxOpenKeyedTable(std::string_view path, int mode, int data_buffer
   return HandOver([&]() -> PxResult<OpenIndex> {
     PX_TRY_ASSIGN(OpenTable table, PxOpenTableFile(path, kKeyedTableType, mode, data_buffers));
     PX_TRY_ASSIGN(OpenIndex index, PxOpenIndexFile(std::move(table), mode, index_buffers));
+    PX_TRY(CheckIfExclusive(*index->table));
     PX_TRY(OpenMemoFileIfNeeded(*index->table, mode));
     return index;
   });

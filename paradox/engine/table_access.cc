@@ -41,9 +41,40 @@ PxResultCode LeaveLockFile(std::string_view path) {
 }
 
 PxResultCode TableAccess::Begin() {
-  if (!table_.shared) return PXE_OK;
-  PX_TRY_ASSIGN(lock_file_, LockFile::PxLoadLockFile(LockFileNameOf(table_.path)));
-  return PxRefreshHeader();
+  if (table_.shared) {
+    PX_TRY_ASSIGN(lock_file_, LockFile::PxLoadLockFile(LockFileNameOf(table_.path)));
+    PX_TRY(PxRefreshHeader());
+  }
+  if (table_.needs_check) {
+    // A writer may have stopped before it wrote the head, which then tells nothing.
+    PX_TRY(RecoverUnlessDamaged(table_));
+    table_.needs_check = false;
+    table_.needs_quick_check = false;
+    table_.verified = !table_.shared;
+  }
+  if (table_.needs_quick_check) {
+    PX_TRY(RecoverIfInterrupted(table_));
+    table_.needs_quick_check = false;
+  }
+  return PXE_OK;
+}
+
+PxResultCode TableAccess::CheckBeforeFirstChange() {
+  if (table_.shared || table_.verified) return PXE_OK;
+  if (!table_.blocks.has_changes()) PX_TRY(Recover(table_).code());
+  table_.verified = true;
+  return PXE_OK;
+}
+
+PxResult<bool> TableAccess::RecoverFromDisagreement() {
+  const bool pending = table_.blocks.has_changes() ||
+                       (table_.index != nullptr && table_.index->blocks.has_changes());
+  // What this user has changed goes first; a shared table has written it already.
+  if (pending) PX_TRY(PxFlushTable(table_));
+  table_.current = {};
+  PX_TRY(table_.blocks.Reread());
+  if (table_.index != nullptr) PX_TRY(PxRereadIndexHeader(*table_.index));
+  return Recover(table_);
 }
 
 PxResultCode TableAccess::End() { return lock_file_ ? lock_file_->PxReleaseLockFile() : PXE_OK; }
@@ -58,6 +89,7 @@ PxResultCode TableAccess::PxRefreshHeader() {
   PX_TRY(table_.blocks.Reread());
   if (table_.index != nullptr) PX_TRY(PxRereadIndexHeader(*table_.index));
   table_.needs_reread = false;
+  table_.needs_quick_check = true;
   return PXE_OK;
 }
 

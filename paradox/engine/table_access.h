@@ -11,6 +11,7 @@
 
 #include "paradox/engine/handles.h"
 #include "paradox/engine/lock_file.h"
+#include "paradox/engine/recovery.h"
 
 namespace qx::paradox {
 
@@ -40,6 +41,14 @@ class TableAccess {
   // Commits a change, and brings the entries of the lock file into line with it.
   PxResultCode Publish(RecordChange change, int32_t record);
 
+  // Before the first change through a handle of a table held exclusively, which may be the first
+  // since a writer stopped halfway: checks the whole table and sets it right.
+  PxResultCode CheckBeforeFirstChange();
+
+  // After an operation met blocks that disagree: reads the table afresh and sets right what a
+  // stopped writer left. Answers whether there was anything, so that the operation may run again.
+  PxResult<bool> RecoverFromDisagreement();
+
  private:
   PxResultCode PxRefreshHeader();
   PxResultCode PxCheckRecordConflict(RecordChange change, int32_t record);
@@ -57,7 +66,15 @@ PxResultCode WithAccess(PxTableHandle& table, Operation operation) {
   return Guarded([&] {
     TableAccess access(table);
     PX_TRY(access.Begin());
-    const PxResultCode code = operation(access);
+    PxResultCode code = operation(access);
+    if (IsDamage(code)) {
+      PxResult<bool> recovered = access.RecoverFromDisagreement();
+      if (!recovered.ok()) {
+        code = recovered.code();
+      } else if (*recovered) {
+        code = operation(access);
+      }
+    }
     return FirstFailure(code, access.End());
   });
 }

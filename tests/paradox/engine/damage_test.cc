@@ -1,4 +1,5 @@
-// Damaged tables give a code and are not written to.
+// Damaged tables give a code and are not written to. What a writer that stopped halfway leaves is
+// set right instead.
 
 #include "tests/paradox/engine/engine_test.h"
 
@@ -43,6 +44,23 @@ class Damaged : public EngineTest {
     }
   }
 
+  // Does each of these to the table as it is now, which a stopped writer can leave too; `use`
+  // then succeeds, and the files are sound and hold `rows`.
+  void ExpectRecovery(std::initializer_list<Damage> cases,
+                      const std::function<PxResultCode(Table&)>& use, const Records& rows) {
+    const auto sound = Snapshot();
+    for (const Damage& damage : cases) {
+      test::Patch(directory_.native(damage.file), damage.offset, damage.value, damage.width);
+      {
+        Table table(path_);
+        EXPECT_EQ(use(table), PXE_OK) << damage.what;
+      }
+      EXPECT_EQ(test::CheckTable(db_file_).problem, "") << damage.what;
+      EXPECT_TRUE(Table(path_).All() == rows) << damage.what;
+      for (const auto& [name, contents] : sound) directory_.Write(name, contents);
+    }
+  }
+
   static PxResultCode ReadAll(Table& table) {
     Records records;
     return table.ReadAll(records);
@@ -58,7 +76,7 @@ TEST_F(Damaged, Headers) {
           {"record larger than a block", "T.DB", 0, 2, 2043, PXE_BAD_FILE},
           {"fields beyond the record", "T.DB", 0, 2, 27, PXE_BAD_FILE},
           {"header too small", "T.DB", 2, 2, 200, PXE_BAD_FILE},
-          {"unterminated name", "T.DB", 2, 2, 220, PXE_BAD_FILE},
+          {"unterminated name", "T.DB", 2, 2, 220, PXE_BAD_NAME},
           {"header beyond the file", "T.DB", 2, 2, 9000, PXE_BAD_FILE},
           {"file type", "T.DB", 4, 1, 3, PXE_BAD_FILE},
           {"block size 0", "T.DB", 5, 1, 0, PXE_BAD_FILE},
@@ -95,9 +113,10 @@ TEST_F(Damaged, AFailedOpenSaysWhereItStopped) {
     uint32_t value;
     int16_t location;
   } cases[] = {
-      {"header too small", 2, 2, 100, 16603}, {"file type", 4, 1, 3, 16608},
-      {"block size 0", 5, 1, 0, 16608},       {"header beyond the file", 2, 2, 9000, 16612},
-      {"no fields", 33, 1, 0, 16610},         {"name of 26 characters", 177 + 25, 1, 'x', 16613},
+      {"header too small", 2, 2, 100, 16603},  {"file type", 4, 1, 3, 16608},
+      {"block size 0", 5, 1, 0, 16608},        {"header beyond the file", 2, 2, 9000, 16612},
+      {"no fields", 33, 1, 0, 16610},          {"name of 26 characters", 177 + 25, 1, 'x', 16613},
+      {"unterminated name", 2, 2, 190, 16613},
   };
   for (const auto& c : cases) {
     test::Patch(db_file_, c.offset, c.value, c.width);
@@ -151,6 +170,21 @@ TEST_F(Damaged, FieldsAndShortFiles) {
   EXPECT_EQ(PxDropPrimaryIndex(path_), PXE_BAD_FILE);
   EXPECT_EQ(PxProtectTable(path_, "secret"), PXE_BAD_FILE);
 
+  // A block that the file holds only in part reads as if the rest were zeros, blank records, and
+  // is written whole with its next change; without its head it cannot be read.
+  MakeTable(kHeap, kWide, 6);
+  std::filesystem::resize_file(db_file_, BlockAt(2) + 6 + kWide.record_size);
+  const Record blank(kWide.record_size, '\0');
+  Records cut = Rows(kWide, 1, 4);
+  cut.insert(cut.end(), {blank, blank});
+  {
+    Table table(path_);
+    EXPECT_EQ(table.All(), cut);
+    ASSERT_EQ(table.Add(Row(kWide, 7)), PXE_OK);
+  }
+  cut.push_back(Row(kWide, 7));
+  ExpectOnDisk(cut);
+
   MakeTable(kHeap, kWide, 4);
   std::filesystem::resize_file(db_file_, BlockAt(2) + 5);
   Record record;
@@ -171,11 +205,35 @@ TEST_F(Damaged, DataChains) {
             {"an offset that is no record's", "T.DB", BlockAt(2) + kLastOffset, 2, 7, PXE_CORRUPT},
             {"a block that links to itself", "T.DB", BlockAt(2) + kNext, 2, 2, PXE_CORRUPT},
             {"a cycle", "T.DB", BlockAt(3) + kNext, 2, 1, PXE_CORRUPT},
-            {"a chain that ends early", "T.DB", BlockAt(2) + kNext, 2, 0, PXE_CORRUPT},
-            {"a link past the highest block", "T.DB", BlockAt(2) + kNext, 2, 6, PXE_CORRUPT},
-            {"a record count too high", "T.DB", 6, 4, 15, PXE_CORRUPT},
+            {"a link past the end of the file", "T.DB", BlockAt(2) + kNext, 2, 6, PXE_CORRUPT},
+            {"a first block that is empty", "T.DB", BlockAt(1) + kLastOffset, 2, 65536 - 620,
+             PXE_CORRUPT},
         },
         ReadAll);
+  }
+}
+
+// The chain followed forward from the first block is the truth: a head that lags it, or runs ahead
+// of it, and backward links that lag it are set from it.
+TEST_F(Damaged, AHeadThatDisagreesWithTheChainIsSetRight) {
+  const auto append = [](Table& table) { return table.Add(Row(kWide, 100)); };
+  for (const TableKind kind : {kHeap, kKeyed}) {
+    MakeTable(kind, kWide, 14);
+    Records rows = Rows(kWide, 1, 14);
+    rows.push_back(Row(kWide, 100));
+    ExpectRecovery(
+        {
+            {"a record count too high", "T.DB", 6, 4, 15},
+            {"a record count too low", "T.DB", 6, 4, 5},
+            {"a last block that is not", "T.DB", 16, 2, 4},
+            {"a link back that lags", "T.DB", BlockAt(3) + kPrevious, 2, 1},
+            {"a block in use on the free list", "T.DB", 77, 2, 4},
+        },
+        append, rows);
+    // After a change that emptied the last blocks, only the head and the blocks that left the chain
+    // may be behind.
+    rows.erase(rows.begin() + 6, rows.end() - 1);
+    ExpectRecovery({{"a chain that ends early", "T.DB", BlockAt(2) + kNext, 2, 0}}, append, rows);
   }
 }
 
@@ -185,23 +243,34 @@ TEST_F(Damaged, AnInsertThatMeetsDamageHalfwayIsUndone) {
   MakeTable(kKeyed, kWide, 18);
   Try(
       {
-          {"the next block links elsewhere", "T.DB", BlockAt(3) + kPrevious, 2, 1, PXE_CORRUPT},
-          {"a block in use is on the free list", "T.DB", 77, 2, 5, PXE_CORRUPT},
-          {"a record count too low", "T.DB", 6, 4, 5, PXE_BAD_INDEX},
-          {"an index block in use is free", "T.PX", 77, 2, 3, PXE_BAD_INDEX},
-          {"the index chain is broken", "T.PX", BlockAt(2) + kPrevious, 2, 0, PXE_BAD_INDEX},
-          {"an overfull index block", "T.PX", BlockAt(1) + kLastOffset, 2, 1818, PXE_BAD_INDEX},
-          {"an empty index block", "T.PX", BlockAt(1) + kLastOffset, 2, 65536 - 606, PXE_BAD_INDEX},
-          {"the root is its own child", "T.PX", ChildOfEntry(3, 0), 2, KeyWord(3), PXE_BAD_INDEX},
-          {"no such data block", "T.PX", ChildOfEntry(1, 1), 2, KeyWord(99), PXE_BAD_INDEX},
-          {"a later data block", "T.PX", ChildOfEntry(1, 1), 2, KeyWord(4), PXE_BAD_INDEX},
-          {"an earlier data block", "T.PX", ChildOfEntry(1, 1), 2, KeyWord(1), PXE_BAD_INDEX},
-          {"an index without entries", "T.PX", 6, 4, 0, PXE_BAD_INDEX},
+          {"an overfull data block", "T.DB", BlockAt(3) + kLastOffset, 2, 1860, PXE_CORRUPT},
           {"an index out of block numbers", "T.PX", 12, 2, 65535, PXE_DOS_ERROR},
           {"a table out of block numbers", "T.DB", 12, 2, 65535, PXE_DOS_ERROR},
       },
       [](Table& table) { return table.Add(Row(kWide, 4.5)); });
   EXPECT_EQ(PxErrno, kErrnoDiskFull);
+}
+
+// The index holds nothing that the table does not, so an index that disagrees with the table in any
+// way is built again from it.
+TEST_F(Damaged, AnIndexThatDisagreesWithItsTableIsBuiltAgain) {
+  MakeTable(kKeyed, kWide, 18);
+  Records rows = Rows(kWide, 1, 18);
+  rows.insert(rows.begin() + 4, Row(kWide, 4.5));
+  ExpectRecovery(
+      {
+          {"an index block in use is free", "T.PX", 77, 2, 3},
+          {"the index chain is broken", "T.PX", BlockAt(2) + kPrevious, 2, 0},
+          {"an overfull index block", "T.PX", BlockAt(1) + kLastOffset, 2, 1818},
+          {"an empty index block", "T.PX", BlockAt(1) + kLastOffset, 2, 65536 - 606},
+          {"the root is its own child", "T.PX", ChildOfEntry(3, 0), 2, KeyWord(3)},
+          {"no such data block", "T.PX", ChildOfEntry(1, 1), 2, KeyWord(99)},
+          {"a later data block", "T.PX", ChildOfEntry(1, 1), 2, KeyWord(4)},
+          {"an earlier data block", "T.PX", ChildOfEntry(1, 1), 2, KeyWord(1)},
+          {"an index without entries", "T.PX", 6, 4, 0},
+          {"a count one short", "T.PX", BlockAt(1) + 6 + 606 + 602, 2, KeyWord(2)},
+      },
+      [](Table& table) { return table.Add(Row(kWide, 4.5)); }, rows);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "tests/common/faults.h"
 #include "tests/paradox/engine/engine_test.h"
 
@@ -77,8 +79,14 @@ TEST_F(Failure, ACloseReportsWhatItCouldNotDoAndStillFreesTheHandle) {
       test::DiskFaults faults;
       faults.FailNth(operation, n);
       EXPECT_EQ(table.Close(), PXE_DOS_ERROR);
+      // The changes are written first, and the .PX file is closed before the .DB file.
+      EXPECT_EQ(PxLastLocation, operation == FileOperation::kClose ? 16615 + n : 16615);
       EXPECT_EQ(host_.block_count(), 0U);
-      if (operation != FileOperation::kWrite) ExpectOnDisk(Rows(kNarrow, 1, 2));
+      // The next change sets the head right if its write did not come.
+      if (operation != FileOperation::kWrite) {
+        ASSERT_EQ(Table(path_).Add(Row(kNarrow, 3)), PXE_OK);
+        ExpectOnDisk(Rows(kNarrow, 1, 3));
+      }
     }
   }
 }
@@ -127,6 +135,24 @@ TEST_F(Failure, EveryAllocationMayFail) {
     EXPECT_TRUE(directory_.Read("T.DB") == pristine.at("T.DB"));
     EXPECT_TRUE(directory_.Read("T.PX") == pristine.at("T.PX"));
   }
+}
+
+TEST_F(Failure, AnOpenWithoutMemorySaysWhetherTheHandleOrItsBuffersFailed) {
+  MakeTable(kHeap, kNarrow, 3);
+  std::set<int> locations;
+  for (size_t n = 1;; ++n) {
+    host_.FailAllocation(n);
+    PxTableHandle* table = PxOpenHeapTable(path_, kPxExclusive, 3);
+    if (!host_.allocation_failed()) {
+      EXPECT_EQ(PxCloseHeapTable(table), PXE_OK);
+      break;
+    }
+    EXPECT_EQ(table, nullptr) << n;
+    EXPECT_EQ(PxLastOpenCode, PXE_NO_MEMORY) << n;
+    locations.insert(PxLastLocation);
+  }
+  EXPECT_EQ(locations, (std::set<int>{16604, 16614}));
+  EXPECT_EQ(host_.block_count(), 0U);
 }
 
 // Reading ahead only saves calls, so a scan goes on without the room for it.
