@@ -220,7 +220,8 @@ struct ListedLanguage {
   bool is_latin1;
   std::string hunspell;
   std::string aspell;
-  Words (*forms)(const Words& words);  // Elided, clitic or compound forms that must verify.
+  Words (*forms)(const Words& words);     // Elided, clitic or compound forms that must verify.
+  const char* linking_element = nullptr;  // Where there are compounds: the commonest.
 };
 
 // The words of a list, one to a line, in UTF-8; pieces such as "demi-" and phrases left out.
@@ -408,6 +409,20 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
     }
     return true;
   };
+  // The dictionaries learn from the list's own compounds: a first part is one that they join to a
+  // listed word, and one that they join only through a linking element ("Geburtstagsgeschenk")
+  // needs it.
+  std::set<std::string, std::less<>> lowered;
+  for (const std::string& word : words) lowered.insert(AsciiLower(word));
+  const auto joined_through = [&](const std::string& part, std::string_view element) {
+    const std::string beginning = AsciiLower(part).append(element);
+    for (auto word = lowered.upper_bound(beginning);
+         word != lowered.end() && word->starts_with(beginning); ++word) {
+      const std::string_view tail = std::string_view(*word).substr(beginning.size());
+      if (tail.size() >= 4 && lowered.contains(tail)) return true;
+    }
+    return false;
+  };
   const Words tails = Select(words, kFormCount, noun);
   Words forms;
   const auto join = [&](const Words& parts, const char* element) {
@@ -420,13 +435,15 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
   };
   join(Select(words, kFormCount,
               [&](const std::string& word) {
-                return noun(word) && joins_directly(word) && begins_many(word);
+                return noun(word) && joins_directly(word) && begins_many(word) &&
+                       joined_through(word, "");
               }),
        "");
   for (const auto& [ending, element] : links) {
     join(Select(words, kLinkedFormCount,
                 [&](const std::string& word) {
-                  return noun(word) && word.ends_with(ending) && begins_many(word);
+                  return noun(word) && word.ends_with(ending) && begins_many(word) &&
+                         (joined_through(word, "") || joined_through(word, element));
                 }),
          element);
   }
@@ -434,6 +451,58 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
 }
 Words GermanCompounds(const Words& words) { return Compounds(words, true, kGermanLinks); }
 Words DutchCompounds(const Words& words) { return Compounds(words, false, kDutchLinks); }
+
+// Random joins of two listed nouns of five to eight letters, directly and through the language's
+// commonest linking element, that both peers refuse: how many of them ours accepts. A checker
+// that takes any two words for a compound accepts them all.
+void ReportRandomJoins(const ListedLanguage& listed, const Words& words) {
+  constexpr size_t kJoins = 300;
+  const bool capitalised = listed.language == 7 || listed.language == 15;
+  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  Words nouns;
+  for (const std::string& word : words) {
+    const size_t letters = ansi.FromUtf8(word)->size();
+    const bool only_letters =
+        std::ranges::all_of(word, [](char c) { return IsAsciiLetter(c) || !IsAscii(c); });
+    const bool cased =
+        capitalised ? IsAsciiUpper(word[0]) && IsLowerCase(word.substr(1)) : IsLowerCase(word);
+    if (letters >= 5 && letters <= 8 && only_letters && cased) nouns.push_back(word);
+  }
+  if (nouns.empty()) return;
+  std::mt19937 random(20245);
+  const std::set<std::string> known(words.begin(), words.end());
+  for (const std::string element : {"", listed.linking_element}) {
+    Words joins;
+    while (joins.size() < kJoins) {
+      std::string tail = nouns[random() % nouns.size()];
+      tail[0] = static_cast<char>(tail[0] | 0x20);
+      std::string join = nouns[random() % nouns.size()] + element + tail;
+      if (!known.contains(join)) joins.push_back(std::move(join));
+    }
+    const auto refused_by = [&](const Words& command) {
+      const Words refused = Split(Run(command, Lines(joins)), '\n');
+      return std::set<std::string>(refused.begin(), refused.end());
+    };
+    const std::set<std::string> ours = refused_by(Ours(listed.language));
+    const std::set<std::string> hunspell = refused_by({"hunspell", "-d", listed.hunspell, "-l"});
+    const std::set<std::string> aspell = refused_by({"aspell", "-d", listed.aspell, "list"});
+    double refused = 0;
+    double accepted = 0;
+    for (const std::string& join : joins) {
+      if (!hunspell.contains(join) || !aspell.contains(join)) continue;
+      ++refused;
+      // Ours prints a refused word with a colon and its suggestions.
+      const bool ours_refused = std::ranges::any_of(ours, [&](const std::string& line) {
+        return line.starts_with(join + ':') || line == join;
+      });
+      if (!ours_refused) ++accepted;
+    }
+    Report(listed.list + " (" + std::to_string(listed.language) + "): random " +
+               (element[0] == '\0' ? "direct" : "linked") +
+               " joins of two nouns that both peers refuse, of 300",
+           "", {"ours accepts", accepted}, {"both refuse", refused});
+  }
+}
 
 // The first of the fair misspellings, one "misspelling<TAB>right word" to a line in UTF-8.
 void WriteMisspellings(const ListedLanguage& listed, const Misspellings& misspellings) {
@@ -464,6 +533,7 @@ void CompareLanguage(const ListedLanguage& listed) {
            {"ours", AcceptedShare(listed.language, listed.forms(words))}, {"goal", 100},
            AtLeast(1));
   }
+  if (listed.linking_element != nullptr) ReportRandomJoins(listed, words);
 
   const Misspellings misspellings = MakeMisspellings(listed, words);
   Report(name + ": fair misspellings", "",
@@ -504,15 +574,15 @@ void CompareListedLanguages() {
       {3, "french", false, "fr_FR", "fr", Elided},
       {5, "italian", false, "it_IT", "it", ItalianClitics},
       {6, "spanish", false, "es_ES", "es", SpanishClitics},
-      {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds},
-      {15, "swiss", false, "de_CH", "de_CH", GermanCompounds},
-      {8, "dutch", false, "nl", "nl", DutchCompounds},
+      {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds, "s"},
+      {15, "swiss", false, "de_CH", "de_CH", GermanCompounds, "s"},
+      {8, "dutch", false, "nl", "nl", DutchCompounds, "s"},
       {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics},
       {17, "brazilian", false, "pt_BR", "pt_BR", PortugueseClitics},
-      {10, "swedish", true, "sv_SE", "sv", nullptr},
-      {11, "danish", false, "da_DK", "da", nullptr},
-      {9, "bokmaal", true, "nb_NO", "nb", nullptr},
-      {22, "nynorsk", true, "nn_NO", "nn", nullptr}};
+      {10, "swedish", true, "sv_SE", "sv", nullptr, "s"},
+      {11, "danish", false, "da_DK", "da", nullptr, "s"},
+      {9, "bokmaal", true, "nb_NO", "nb", nullptr, "s"},
+      {22, "nynorsk", true, "nn_NO", "nn", nullptr, "s"}};
   for (const ListedLanguage& listed : languages) {
     if (Only().empty() || Only() == listed.list) CompareLanguage(listed);
   }
