@@ -15,7 +15,11 @@ size_t ListedCompounds(std::string_view part, std::string_view element, const Lo
   for (auto word = listed.upper_bound(beginning);
        word != listed.end() && word->starts_with(beginning) && found < enough; ++word) {
     const std::string_view tail = std::string_view(*word).substr(beginning.size());
-    if (tail.size() >= kMinEvidenceTail && listed.contains(tail)) ++found;
+    // A tail that is listed with the element before it too ("åpnings" and "spill" or "pill") shows
+    // a direct join, not the element.
+    const std::string_view joined = std::string_view(*word).substr(part.size());
+    const bool direct_too = !element.empty() && listed.contains(joined);
+    if (tail.size() >= kMinEvidenceTail && listed.contains(tail) && !direct_too) ++found;
   }
   return found;
 }

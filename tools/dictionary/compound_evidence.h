@@ -20,7 +20,8 @@ using LoweredList = std::set<std::string, std::less<>>;
 inline constexpr size_t kMinEvidenceTail = 4;
 
 // How many listed words are `part`, then `element` (perhaps empty), then a listed word of
-// kMinEvidenceTail letters or more; counting stops at `enough`. All in lower case.
+// kMinEvidenceTail letters or more, where the element and that word are not listed as one word
+// too; counting stops at `enough`. All in lower case.
 size_t ListedCompounds(std::string_view part, std::string_view element, const LoweredList& listed,
                        size_t enough);
 
