@@ -55,7 +55,13 @@ Respelling Broken(std::string_view text, size_t i, bool german) {
 }
 
 // Dutch has many words that differ by a vowel, so only an entry with a split point will do.
+// A candidate that no block read so far can hold with a split point is not looked up: the lookup
+// would leave nothing behind that counts.
 bool IsBrokenDutchEntry(const Respelling& candidate, Session& session) {
+  if (!candidate ||
+      !session.dictionary().MayHold(*candidate, Dictionary::BlockTrait::kSplitPoints)) {
+    return false;
+  }
   const PositionMask splits = session.splitMaskA;
   const Homographs homographs = session.match.homographs;
   if (!candidate || !SpCompoundCandidate(*candidate, session)) return false;
@@ -91,7 +97,11 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
     } else if (splits->Has(i)) {
       candidate = UnbrokenDutch(text, i);
     }
-    if (candidate && SpCompoundCandidate(*candidate, session)) return candidate;
+    // A letter written three times is found only in the blocks that have such words.
+    const bool unlisted =
+        candidate && !splits && HasTripleLetter(*candidate) &&
+        !session.dictionary().MayHold(*candidate, Dictionary::BlockTrait::kTripleLetters);
+    if (candidate && !unlisted && SpCompoundCandidate(*candidate, session)) return candidate;
   }
   return std::nullopt;
 }
