@@ -451,6 +451,8 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
 }
 Words GermanCompounds(const Words& words) { return Compounds(words, true, kGermanLinks); }
 Words DutchCompounds(const Words& words) { return Compounds(words, false, kDutchLinks); }
+// Their first parts join as the list's compounds join them, so the bench joins them directly.
+Words ScandinavianCompounds(const Words& words) { return Compounds(words, false, {}); }
 
 // Random joins of two listed nouns of five to eight letters, directly and through the language's
 // commonest linking element, that both peers refuse: how many of them ours accepts. A checker
@@ -579,10 +581,10 @@ void CompareListedLanguages() {
       {8, "dutch", false, "nl", "nl", DutchCompounds, "s"},
       {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics},
       {17, "brazilian", false, "pt_BR", "pt_BR", PortugueseClitics},
-      {10, "swedish", true, "sv_SE", "sv", nullptr, "s"},
-      {11, "danish", false, "da_DK", "da", nullptr, "s"},
-      {9, "bokmaal", true, "nb_NO", "nb", nullptr, "s"},
-      {22, "nynorsk", true, "nn_NO", "nn", nullptr, "s"}};
+      {10, "swedish", true, "sv_SE", "sv", ScandinavianCompounds, "s"},
+      {11, "danish", false, "da_DK", "da", ScandinavianCompounds, "s"},
+      {9, "bokmaal", true, "nb_NO", "nb", ScandinavianCompounds, "s"},
+      {22, "nynorsk", true, "nn_NO", "nn", ScandinavianCompounds, "s"}};
   for (const ListedLanguage& listed : languages) {
     if (Only().empty() || Only() == listed.list) CompareLanguage(listed);
   }
