@@ -250,6 +250,24 @@ bool IsLowerCase(std::string_view utf8) {
   return true;
 }
 
+// The first letter of a word in UTF-8 in lower case, where ASCII or Latin-1 has one.
+void LowerFirstLetter(std::string& word) {
+  constexpr uint8_t kLatinLead = 0xC3;
+  constexpr uint8_t kFirstCapital = 0x80;
+  constexpr uint8_t kTimes = 0x97;
+  constexpr uint8_t kLastCapital = 0x9E;
+  constexpr uint8_t kToLower = 0x20;
+  if (IsAsciiUpper(word[0])) {
+    word[0] = AsciiLower(word[0]);
+    return;
+  }
+  if (word.size() < 2 || static_cast<uint8_t>(word[0]) != kLatinLead) return;
+  const auto next = static_cast<uint8_t>(word[1]);
+  if (next >= kFirstCapital && next <= kLastCapital && next != kTimes) {
+    word[1] = static_cast<char>(next + kToLower);
+  }
+}
+
 // One edit of a word with a fixed seed: a letter dropped, doubled, changed to one of the word's
 // own letters, or swapped with the next. All in code page 1252, so a letter is a byte.
 std::string OneEdit(const std::string& word, std::mt19937& random) {
@@ -429,7 +447,7 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
     const size_t first_tail = forms.size();
     for (size_t i = 0; i < parts.size() && !tails.empty(); ++i) {
       std::string tail = tails[(first_tail + i) % tails.size()];
-      tail[0] = static_cast<char>(tail[0] | 0x20);
+      LowerFirstLetter(tail);
       forms.push_back(parts[i] + element + tail);
     }
   };
@@ -477,7 +495,7 @@ void ReportRandomJoins(const ListedLanguage& listed, const Words& words) {
     Words joins;
     while (joins.size() < kJoins) {
       std::string tail = nouns[random() % nouns.size()];
-      tail[0] = static_cast<char>(tail[0] | 0x20);
+      LowerFirstLetter(tail);
       std::string join = nouns[random() % nouns.size()] + element + tail;
       if (!known.contains(join)) joins.push_back(std::move(join));
     }

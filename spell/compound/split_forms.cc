@@ -89,6 +89,12 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
   const bool german = session.Speaks(Language::kGerman);
   if (!splits && session.match.route.Has(Route::kCompound)) return std::nullopt;
   if (!splits && dutch) return FindBrokenDutch(text, session);
+  // Unbroken, a word has a letter written twice where its broken form has it three times, or a
+  // German "ck" where that has "kk"; without either there is nothing to try.
+  const bool has_pair = std::ranges::adjacent_find(text) != text.end();
+  if (!splits && !has_pair && !(german && text.find("ck") != std::string_view::npos)) {
+    return std::nullopt;
+  }
 
   for (size_t i = 1; i < text.size(); ++i) {
     Respelling candidate;

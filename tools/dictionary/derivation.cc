@@ -47,6 +47,7 @@ WordTest ParseTest(std::string_view field) {
     // joins=s,-: the list holds a compound of the word, "s" or nothing, and a listed word.
     // listed-with=s: the word and "s" is listed too.
     test.kind = name == "joins" ? Kind::kJoins : Kind::kListedWith;
+    if (value.empty()) throw Refusal(field, "names no linking element or ending");
     test.texts = SplitList(value);
   } else if (name == "form-of") {
     // form-of=ar:a,e,emos: the word is a stem and one of the endings, and the stem and "ar" is
