@@ -73,11 +73,12 @@ bool IsBrokenDutchEntry(const Respelling& candidate, Session& session) {
 
 Respelling FindBrokenDutch(std::string_view text, Session& session) {
   for (size_t i = 1; i < text.size(); ++i) {
-    Respelling plain;
-    if (Is(CharClass::kDiaeresis, text[i])) plain = Edited(text, i, 1, WithoutAccent(text[i]));
-    for (const Respelling& candidate : {plain, BrokenDutch(text, i)}) {
-      if (IsBrokenDutchEntry(candidate, session)) return candidate;
+    if (Is(CharClass::kDiaeresis, text[i])) {
+      Respelling plain = Edited(text, i, 1, WithoutAccent(text[i]));
+      if (IsBrokenDutchEntry(plain, session)) return plain;
     }
+    Respelling broken = BrokenDutch(text, i);
+    if (IsBrokenDutchEntry(broken, session)) return broken;
   }
   return std::nullopt;
 }
