@@ -195,10 +195,12 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
   decoded_size_ += size;
   decoded_[number] = block;
   recently_used_[number] = true;
-  NoteTraits(number, std::ranges::any_of(block->entries(), &DictEntry::may_have_split_point),
-             std::ranges::any_of(block->entries(), [](const DictEntry& entry) {
-               return HasTripleLetter(entry.text());
-             }));
+  if (has_compounds_) {
+    NoteTraits(number, std::ranges::any_of(block->entries(), &DictEntry::may_have_split_point),
+               std::ranges::any_of(block->entries(), [](const DictEntry& entry) {
+                 return HasTripleLetter(entry.text());
+               }));
+  }
   if (++decoded_count_ == decoded_.size()) TabulateWords();
   return block;
 }
@@ -232,10 +234,13 @@ const BlockIndex* Dictionary::Index(size_t number) {
   const size_t blocks_size = indexes_.size() * HeaderField(DicHeader::kBlockSize);
   const size_t entries_apart =
       blocks_size <= kMaxBytesForDenseIndexes ? kDenseEntriesApart : kSparseEntriesApart;
-  indexes_[number] =
-      std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_, entries_apart);
+  indexes_[number] = std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_,
+                                                        entries_apart, has_compounds_);
   indexed_size_ += indexes_[number]->memory_size();
-  NoteTraits(number, indexes_[number]->has_split_points(), indexes_[number]->has_triple_letters());
+  if (has_compounds_) {
+    NoteTraits(number, indexes_[number]->has_split_points(),
+               indexes_[number]->has_triple_letters());
+  }
   outgrown_ = outgrown_ || !HasRoomFor(0);
   MakeRoomFor(0);
   return indexes_[number].get();

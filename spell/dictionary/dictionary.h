@@ -68,7 +68,8 @@ class Dictionary {
   const BlockIndex* Index(size_t number);
 
   // What the entries of a block may be. A lookup can find such an entry for `word` unless every
-  // block that can hold the word has been read and none of its entries is one.
+  // block that can hold the word has been read and none of its entries is one. Only a dictionary
+  // with compound tables notes them; without, every word may be held.
   enum class BlockTrait : uint8_t { kRead = 1, kSplitPoints = 2, kTripleLetters = 4 };
   bool MayHold(std::string_view word, BlockTrait trait) const;
 
