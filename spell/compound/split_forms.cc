@@ -58,8 +58,7 @@ Respelling Broken(std::string_view text, size_t i, bool german) {
 // A candidate that no block read so far can hold with a split point is not looked up: the lookup
 // would leave nothing behind that counts.
 bool IsBrokenDutchEntry(const Respelling& candidate, Session& session) {
-  if (!candidate ||
-      !session.dictionary().MayHold(*candidate, Dictionary::BlockTrait::kSplitPoints)) {
+  if (!candidate || !session.dictionary().MayHold(*candidate, Dictionary::Respelt::kSplitPoint)) {
     return false;
   }
   const PositionMask splits = session.splitMaskA;
@@ -107,7 +106,7 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
     // A letter written three times is found only in the blocks that have such words.
     const bool unlisted =
         candidate && !splits && HasTripleLetter(*candidate) &&
-        !session.dictionary().MayHold(*candidate, Dictionary::BlockTrait::kTripleLetters);
+        !session.dictionary().MayHold(*candidate, Dictionary::Respelt::kTripleLetter);
     if (candidate && !unlisted && SpCompoundCandidate(*candidate, session)) return candidate;
   }
   return std::nullopt;
