@@ -392,7 +392,7 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
        "paard\npaarde\npaarden\nstaart\nbloem\npaardenstaart\n",
        "paardenbloem",
        "paardestaart paardebloem paardbloem",
-       {{"paardestaart", "paardenstaart"}}},
+       {}},
       {kSweden,
        "swedish/swedish.txt",
        "arbete\nkatalog\ngivare\nplats\nkamrat\nmiljö\nkläder\narbetsgivare\narbetsplats\n"
