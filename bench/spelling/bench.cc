@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/harness/compare.h"
+#include "bench/spelling/running_text.h"
 #include "build_paths.h"
 #include "platform/ascii.h"
 #include "platform/charmap.h"
@@ -221,6 +222,7 @@ struct ListedLanguage {
   std::string hunspell;
   std::string aspell;
   Words (*forms)(const Words& words);  // Elided, clitic or compound forms that must verify.
+  std::string manual_pages;            // The folder of its manual pages; none for nynorsk.
 };
 
 // The words of a list, one to a line, in UTF-8; pieces such as "demi-" and phrases left out.
@@ -448,6 +450,61 @@ void WriteMisspellings(const ListedLanguage& listed, const Misspellings& misspel
   test::WriteFile(MisspellingsDirectory() + "/" + listed.list + ".txt", text);
 }
 
+// The most frequent words of the language's manual pages, as ours and the peers judge them: the
+// share of them that ours refuses and both peers accept, and the other way round.
+void CompareRunningText(const ListedLanguage& listed, const std::string& name) {
+  constexpr size_t kFrequentWords = 6000;
+  if (listed.manual_pages.empty()) return;
+  const Words words = FrequentWords(listed.manual_pages, kFrequentWords);
+  if (words.empty()) return;
+  const std::string text = Lines(words);
+  const auto refused_by = [&](const Words& command, bool ours) {
+    std::set<std::string> refused;
+    for (const std::string& line : Split(Run(command, text), '\n')) {
+      if (!line.empty()) refused.insert(ours ? line.substr(0, line.find(':')) : line);
+    }
+    return refused;
+  };
+  const std::set<std::string> ours = refused_by(Ours(listed.language), true);
+  const std::set<std::string> hunspell =
+      refused_by({"hunspell", "-d", listed.hunspell, "-l"}, false);
+  const std::set<std::string> aspell = refused_by({"aspell", "-d", listed.aspell, "list"}, false);
+  const auto share = [&](const std::function<bool(const std::string&)>& counts) {
+    return 100.0 * static_cast<double>(std::ranges::count_if(words, counts)) /
+           static_cast<double>(words.size());
+  };
+  const std::string what =
+      name + ": " + std::to_string(words.size()) + " frequent words of its manual pages";
+  Report(what + ", refused by one and accepted by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return ours.contains(word) && !hunspell.contains(word) && !aspell.contains(word);
+          })},
+         {"hunspell", share([&](const std::string& word) {
+            return hunspell.contains(word) && !ours.contains(word) && !aspell.contains(word);
+          })});
+  Report(what + ", refused by one and accepted by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return ours.contains(word) && !hunspell.contains(word) && !aspell.contains(word);
+          })},
+         {"aspell", share([&](const std::string& word) {
+            return aspell.contains(word) && !ours.contains(word) && !hunspell.contains(word);
+          })});
+  Report(what + ", accepted by one and refused by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return !ours.contains(word) && hunspell.contains(word) && aspell.contains(word);
+          })},
+         {"hunspell", share([&](const std::string& word) {
+            return !hunspell.contains(word) && ours.contains(word) && aspell.contains(word);
+          })});
+  Report(what + ", accepted by one and refused by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return !ours.contains(word) && hunspell.contains(word) && aspell.contains(word);
+          })},
+         {"aspell", share([&](const std::string& word) {
+            return !aspell.contains(word) && ours.contains(word) && hunspell.contains(word);
+          })});
+}
+
 void CompareLanguage(const ListedLanguage& listed) {
   Words words = ListedWords(listed);
   std::ranges::shuffle(words, std::mt19937());
@@ -464,6 +521,8 @@ void CompareLanguage(const ListedLanguage& listed) {
            {"ours", AcceptedShare(listed.language, listed.forms(words))}, {"goal", 100},
            AtLeast(1));
   }
+
+  CompareRunningText(listed, name);
 
   const Misspellings misspellings = MakeMisspellings(listed, words);
   Report(name + ": fair misspellings", "",
@@ -501,18 +560,18 @@ void CompareLanguage(const ListedLanguage& listed) {
 
 void CompareListedLanguages() {
   const ListedLanguage languages[] = {
-      {3, "french", false, "fr_FR", "fr", Elided},
-      {5, "italian", false, "it_IT", "it", ItalianClitics},
-      {6, "spanish", false, "es_ES", "es", SpanishClitics},
-      {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds},
-      {15, "swiss", false, "de_CH", "de_CH", GermanCompounds},
-      {8, "dutch", false, "nl", "nl", DutchCompounds},
-      {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics},
-      {17, "brazilian", false, "pt_BR", "pt_BR", PortugueseClitics},
-      {10, "swedish", true, "sv_SE", "sv", nullptr},
-      {11, "danish", false, "da_DK", "da", nullptr},
-      {9, "bokmaal", true, "nb_NO", "nb", nullptr},
-      {22, "nynorsk", true, "nn_NO", "nn", nullptr}};
+      {3, "french", false, "fr_FR", "fr", Elided, "fr"},
+      {5, "italian", false, "it_IT", "it", ItalianClitics, "it"},
+      {6, "spanish", false, "es_ES", "es", SpanishClitics, "es"},
+      {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds, "de"},
+      {15, "swiss", false, "de_CH", "de_CH", GermanCompounds, "de"},
+      {8, "dutch", false, "nl", "nl", DutchCompounds, "nl"},
+      {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics, "pt"},
+      {17, "brazilian", false, "pt_BR", "pt_BR", PortugueseClitics, "pt_BR"},
+      {10, "swedish", true, "sv_SE", "sv", nullptr, "sv"},
+      {11, "danish", false, "da_DK", "da", nullptr, "da"},
+      {9, "bokmaal", true, "nb_NO", "nb", nullptr, "nb"},
+      {22, "nynorsk", true, "nn_NO", "nn", nullptr, ""}};
   for (const ListedLanguage& listed : languages) {
     if (Only().empty() || Only() == listed.list) CompareLanguage(listed);
   }

@@ -1,0 +1,91 @@
+#include "bench/spelling/running_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "tests/common/process.h"
+
+namespace qx::bench {
+namespace {
+
+constexpr std::string_view kManualPages = "/usr/share/man/";
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsWordByte(char c) { return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80; }
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The text of a line of roff without its escapes; nothing for a request, whose words are markup.
+// Bold and italic spans go, since the pages set names, options and arguments in them.
+std::string Prose(std::string_view line) {
+  if (line.empty() || line[0] == '.' || line[0] == '\'') return "";
+  std::string prose;
+  bool set_apart = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\\') {
+      if (!set_apart) prose += line[i];
+      continue;
+    }
+    if (i + 1 >= line.size()) break;
+    const char escape = line[++i];
+    if (escape == 'f' && i + 1 < line.size()) {
+      const char font = line[++i];
+      set_apart = font == 'B' || font == 'I';
+    } else if (escape == '(') {
+      i += 2;
+    } else if (escape == '[') {
+      i = std::min(line.find(']', i), line.size());
+    } else if (escape == '*' || escape == 'n') {
+      if (i + 1 < line.size() && line[i + 1] == '(') i += 2;
+      ++i;
+    }
+    prose += ' ';
+  }
+  return prose;
+}
+
+// A word that may be a name, an abbreviation or an identifier rather than a word of the language.
+bool LooksLikeAName(std::string_view word) {
+  return std::ranges::any_of(word.substr(1), IsCapital);
+}
+
+}  // namespace
+
+std::vector<std::string> FrequentWords(const std::string& directory, size_t count) {
+  const std::string pages = std::string(kManualPages) + directory;
+  const test::ProgramOutcome outcome = test::RunProgram(
+      {"sh", "-c", "find '" + pages + "' -name '*.gz' | LC_ALL=C sort | xargs -r zcat 2>/dev/null"},
+      {});
+  std::map<std::string, size_t> frequency;
+  std::string_view text = outcome.out;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    const std::string prose = Prose(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    for (size_t i = 0; i < prose.size();) {
+      if (!IsWordByte(prose[i])) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < prose.size() && IsWordByte(prose[j])) ++j;
+      // A word that runs into a digit or an underscore is an identifier.
+      const bool joined = (i > 0 && (std::isdigit(static_cast<unsigned char>(prose[i - 1])) ||
+                                     prose[i - 1] == '_')) ||
+                          (j < prose.size() &&
+                           (std::isdigit(static_cast<unsigned char>(prose[j])) || prose[j] == '_'));
+      const std::string word = prose.substr(i, j - i);
+      if (!joined && word.size() >= 2 && !LooksLikeAName(word)) ++frequency[word];
+      i = j;
+    }
+  }
+  std::vector<std::pair<std::string, size_t>> ranked(frequency.begin(), frequency.end());
+  std::ranges::stable_sort(ranked, std::ranges::greater{}, &std::pair<std::string, size_t>::second);
+  std::vector<std::string> words;
+  for (size_t i = 0; i < ranked.size() && i < count; ++i) words.push_back(ranked[i].first);
+  return words;
+}
+
+}  // namespace qx::bench
