@@ -32,7 +32,6 @@ constexpr ListedLanguage kListedLanguages[] = {
 // The words of a list that a host can send: one to a line, in code page 1252. Pieces of words,
 // such as "demi-", are no words on their own.
 Words ListedWords(const ListedLanguage& listed) {
-  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
   std::istringstream lines(test::ReadFile(std::string(QX_WORD_LISTS "/") + listed.list));
   Words words;
   for (std::string line; std::getline(lines, line);) {
@@ -42,7 +41,7 @@ Words ListedWords(const ListedLanguage& listed) {
     }
     if (listed.is_latin1) {
       words.push_back(line);
-    } else if (const std::optional<std::string> word = ansi.FromUtf8(line)) {
+    } else if (const std::optional<std::string> word = platform::Cp1252WithEuroFromUtf8(line)) {
       words.push_back(*word);
     }
   }
