@@ -18,6 +18,8 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
     const std::string_view text = entry.text();
     if (text.size() < Key::kLetters) first_short_ = std::min(first_short_, count);
     in_order_ = in_order_ && (count == 0 || previous <= text);
+    has_split_points_ = has_split_points_ || entry.may_have_split_point();
+    has_triple_letters_ = has_triple_letters_ || HasTripleLetter(text);
     previous.assign(text);
     if (++count % entries_apart_ == 0) {
       restarts_.push_back({reader.place(), static_cast<uint32_t>(letters_.size())});

@@ -39,6 +39,10 @@ class BlockIndex {
   // A reader from the block's first entry.
   BlockReader Start() const { return BlockReader(bytes_, *fragments_); }
 
+  // Whether an entry may carry a split point, and whether one has a letter three times in a row.
+  bool has_split_points() const { return has_split_points_; }
+  bool has_triple_letters() const { return has_triple_letters_; }
+
   size_t memory_size() const;
 
  private:
@@ -62,6 +66,8 @@ class BlockIndex {
   std::string last_letters_;  // Those of the last entry.
   bool in_order_ = false;
   size_t first_short_ = 0;  // The first entry with fewer letters than a key.
+  bool has_split_points_ = false;
+  bool has_triple_letters_ = false;
 };
 
 }  // namespace qx::spell

@@ -19,6 +19,14 @@
 
 namespace qx::spell {
 
+// Whether a letter stands three times in a row, as only some compounds write it.
+constexpr bool HasTripleLetter(std::string_view text) {
+  for (size_t i = 2; i < text.size(); ++i) {
+    if (text[i] == text[i - 1] && text[i] == text[i - 2]) return true;
+  }
+  return false;
+}
+
 // The letters and flag bytes of an entry; `letters` belongs to whoever filled it in.
 struct DictEntry {
   const char* letters = nullptr;  // Lowered.
@@ -32,6 +40,10 @@ struct DictEntry {
   std::string_view text() const { return {letters, length}; }
   Capitals capitals() const { return {case_class, PositionMask(capital_mask, 0)}; }
   uint8_t dialect_byte() const { return flag_bytes[flag_count - 1]; }
+
+  // The dialect byte's bit that, but where the six low bits are all set, marks a split point.
+  static constexpr uint8_t kSplitPointBit = 0x20;
+  bool may_have_split_point() const { return (dialect_byte() & kSplitPointBit) != 0; }
 
   // The flag bytes before the dialect byte.
   std::span<const uint8_t> class_bytes() const {

@@ -131,6 +131,7 @@ bool Dictionary::ParseKeyIndex() {
   decoded_.resize(block_count);
   recently_used_.resize(block_count);
   indexes_.resize(block_count);
+  block_traits_.resize(block_count);
   return std::ranges::is_sorted(block_keys_);
 }
 
@@ -194,6 +195,10 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
   decoded_size_ += size;
   decoded_[number] = block;
   recently_used_[number] = true;
+  NoteTraits(number, std::ranges::any_of(block->entries(), &DictEntry::may_have_split_point),
+             std::ranges::any_of(block->entries(), [](const DictEntry& entry) {
+               return HasTripleLetter(entry.text());
+             }));
   if (++decoded_count_ == decoded_.size()) TabulateWords();
   return block;
 }
@@ -230,9 +235,27 @@ const BlockIndex* Dictionary::Index(size_t number) {
   indexes_[number] =
       std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_, entries_apart);
   indexed_size_ += indexes_[number]->memory_size();
+  NoteTraits(number, indexes_[number]->has_split_points(), indexes_[number]->has_triple_letters());
   outgrown_ = outgrown_ || !HasRoomFor(0);
   MakeRoomFor(0);
   return indexes_[number].get();
+}
+
+void Dictionary::NoteTraits(size_t number, bool split_points, bool triple_letters) {
+  uint8_t traits = static_cast<uint8_t>(BlockTrait::kRead);
+  if (split_points) traits |= static_cast<uint8_t>(BlockTrait::kSplitPoints);
+  if (triple_letters) traits |= static_cast<uint8_t>(BlockTrait::kTripleLetters);
+  block_traits_[number] = traits;
+}
+
+bool Dictionary::MayHold(std::string_view word, BlockTrait trait) const {
+  const BlockRange range = SpFindBlocks(word);
+  const uint8_t wanted = static_cast<uint8_t>(BlockTrait::kRead) | static_cast<uint8_t>(trait);
+  for (size_t number = range.first; number <= range.last && number < block_traits_.size();
+       ++number) {
+    if ((block_traits_[number] & wanted) != static_cast<uint8_t>(BlockTrait::kRead)) return true;
+  }
+  return false;
 }
 
 bool Dictionary::HasRoomFor(size_t size) const {

@@ -348,22 +348,62 @@ TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
 
 TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
   const Speller german =
-      WithList(kGermany, "german/german.txt", "Haus\nTür\nZeitung\nArtikel\nStraße\nBahn\nEi\n");
+      WithList(kGermany, "german/german.txt",
+               "Haus\nTür\nZeitung\nArtikel\nStraße\nBahn\nEi\nBoot\nHausboot\nLeser\n"
+               "Zeitungsleser\nLampe\nStraßenlampe\n");
   ExpectRight(german, "Haustür Zeitungsartikel Straßenbahn Hausbahn");
   ExpectWrong(german, "haustür Eitür Zeitungartikel");
 
   const Speller dutch =
-      WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nverzekering\nbedrijf\nboek\n");
+      WithList(kNetherlands, "dutch/dutch.txt",
+               "fiets\nwinkel\nverzekering\nbedrijf\nboek\npomp\nfietspomp\nagent\n"
+               "verzekeringsagent\n");
   ExpectRight(dutch, "fietswinkel verzekeringsbedrijf");
   ExpectWrong(dutch, "boekwinkel");
 
   // The pieces of words that the list holds, such as "-website" and "fietsen-", join nothing: a
   // needless hyphen before a tail is corrected as anywhere else.
-  const Speller pieces =
-      WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nwebsite\n-website\nfietsen-\n");
+  const Speller pieces = WithList(kNetherlands, "dutch/dutch.txt",
+                                  "fiets\nwinkel\nwebsite\n-website\nfietsen-\npomp\nfietspomp\n");
   ExpectRight(pieces, "fietswebsite");
   ExpectWrong(pieces, "fietsen-winkel");
   ExpectCorrections(pieces, {{"fiets-winkel", "fietswinkel"}, {"fiets-website", "fietswebsite"}});
+}
+
+// The compound tables follow from the list's own compounds: which words begin them, through which
+// linking element, and which beginnings that are no words do ("arbets" of "arbete").
+TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
+  const struct {
+    int16_t language;
+    const char* source;
+    const char* list;
+    const char* right;
+    const char* wrong;
+  } cases[] = {
+      {kGermany, "german/german.txt",
+       "Geburtstag\nGeschenk\nKind\nGeburtstagsgeschenk\nKopf\nKissen\nKopfkissen\n",
+       "Geburtstagskind Kopfgeschenk", "Geburtstaggeschenk Geburtstagkind Kopfsgeschenk"},
+      {kNetherlands, "dutch/dutch.txt", "paard\npaarde\npaarden\nstaart\nbloem\npaardenstaart\n",
+       "paardenbloem", "paardestaart paardebloem paardbloem"},
+      {kSweden, "swedish/swedish.txt",
+       "arbete\nkatalog\ngivare\nplats\nkamrat\nmiljö\nkläder\narbetsgivare\narbetsplats\n"
+       "arbetskamrat\narbetsmiljö\narbetskläder\njärnväg\njärnvägs\njärnvägen\nstation\n"
+       "sjukhus\nbyggnad\nsjukhussäng\nsäng\n",
+       "arbetskatalog järnvägsstation sjukhusbyggnad",
+       "arbetkatalog järnvägstation katalogstation stationkatalog"},
+      {kDenmark, "danish/danish.txt",
+       "adgang\nadgangs\nadgangen\nfrase\nsygehus\nbygning\nseng\nsygehusseng\n",
+       "adgangsfrase sygehusbygning", "adgangfrase frasebygning"},
+      {kNorway, "norwegian/norwegian.txt",
+       "attributt\nnavn\nverdi\nattributtverdi\nsykehus\nbygning\nseng\nsykehusseng\n",
+       "attributtnavn sykehusbygning", "navnbygning attributtsnavn"},
+  };
+  for (const auto& [language, source, list, right, wrong] : cases) {
+    SCOPED_TRACE(source);
+    const Speller speller = WithList(language, source, list);
+    ExpectRight(speller, right);
+    ExpectWrong(speller, wrong);
+  }
 }
 
 // A word that the language may write twice in a row, such as a pronoun before a relative, is not
