@@ -170,14 +170,15 @@ double HeapMegabytes() {
 }
 
 // The words reach every block, so the session ends at its largest.
-void ReportMemory(const Words& words) {
+// A session's memory once it has verified the words, which are in code page 1252.
+void ReportMemory(const Words& words, int16_t language = 0, const std::string& name = "") {
   const host::SpellingLibrary library;
   const double before = HeapMegabytes();
-  const host::Speller speller(library);
+  const host::Speller speller(library, {.language = language});
   Require(speller.is_open(), "the dictionary opens");
   for (const std::string& word : words) speller.Verify(word);
-  Report("memory of a session", "MB", {"ours", HeapMegabytes() - before}, {"goal", kMemoryGoal},
-         AtMost(1));
+  Report(name.empty() ? "memory of a session" : name + ": memory of a session", "MB",
+         {"ours", HeapMegabytes() - before}, {"goal", kMemoryGoal}, AtMost(1));
 }
 
 // Words of 64 letters that are strung together from these split in the most ways.
@@ -637,6 +638,10 @@ void CompareLanguage(const ListedLanguage& listed) {
          {"aspell", aspell.seconds_per_word});
 
   const std::string text = Lines(words);
+  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  Words ansi_words;
+  for (const std::string& word : words) ansi_words.push_back(*ansi.FromUtf8(word));
+  ReportMemory(ansi_words, static_cast<int16_t>(listed.language), name);
   const Contender our_check = {"ours", [&] { Run(Ours(listed.language), text); }};
   Compare(name + ": verify the shuffled list", our_check,
           {"hunspell", [&] {
