@@ -435,14 +435,28 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
   // needs it.
   std::set<std::string, std::less<>> lowered;
   for (const std::string& word : words) lowered.insert(AsciiLower(word));
-  const auto joined_through = [&](const std::string& part, std::string_view element) {
+  const auto count_through = [&](const std::string& part, std::string_view element, size_t enough) {
     const std::string beginning = AsciiLower(part).append(element);
+    size_t count = 0;
     for (auto word = lowered.upper_bound(beginning);
-         word != lowered.end() && word->starts_with(beginning); ++word) {
+         word != lowered.end() && word->starts_with(beginning) && count < enough; ++word) {
       const std::string_view tail = std::string_view(*word).substr(beginning.size());
-      if (tail.size() >= 4 && lowered.contains(tail)) return true;
+      if (tail.size() >= 4 && lowered.contains(tail)) ++count;
     }
-    return false;
+    return count;
+  };
+  const auto joined_through = [&](const std::string& part, std::string_view element) {
+    return count_through(part, element, 1) > 0;
+  };
+  // Dutch: a part that the list joins four times as often through "e", "en" or "n" needs them.
+  const auto prefers_element = [&](const std::string& part) {
+    constexpr size_t kShare = 4;
+    const size_t wanted = std::max<size_t>(1, kShare * count_through(part, "", 1000));
+    return !capitalised &&
+           std::ranges::any_of(std::initializer_list<std::string_view>{"e", "en", "n"},
+                               [&](std::string_view element) {
+                                 return count_through(part, element, wanted) >= wanted;
+                               });
   };
   const Words tails = Select(words, kFormCount, noun);
   Words forms;
@@ -457,14 +471,15 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
   join(Select(words, kFormCount,
               [&](const std::string& word) {
                 return noun(word) && joins_directly(word) && begins_many(word) &&
-                       joined_through(word, "");
+                       joined_through(word, "") && !prefers_element(word);
               }),
        "");
   for (const auto& [ending, element] : links) {
     join(Select(words, kLinkedFormCount,
                 [&](const std::string& word) {
                   return noun(word) && word.ends_with(ending) && begins_many(word) &&
-                         (joined_through(word, "") || joined_through(word, element));
+                         (joined_through(word, "") || joined_through(word, element)) &&
+                         !prefers_element(word);
                 }),
          element);
   }

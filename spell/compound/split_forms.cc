@@ -58,8 +58,7 @@ Respelling Broken(std::string_view text, size_t i, bool german) {
 // A candidate that no block read so far can hold with a split point is not looked up: the lookup
 // would leave nothing behind that counts.
 bool IsBrokenDutchEntry(const Respelling& candidate, Session& session) {
-  if (!candidate ||
-      !session.dictionary().MayHold(*candidate, Dictionary::BlockTrait::kSplitPoints)) {
+  if (!candidate || !session.dictionary().MayHold(*candidate, Dictionary::Respelt::kSplitPoint)) {
     return false;
   }
   const PositionMask splits = session.splitMaskA;
@@ -73,11 +72,12 @@ bool IsBrokenDutchEntry(const Respelling& candidate, Session& session) {
 
 Respelling FindBrokenDutch(std::string_view text, Session& session) {
   for (size_t i = 1; i < text.size(); ++i) {
-    Respelling plain;
-    if (Is(CharClass::kDiaeresis, text[i])) plain = Edited(text, i, 1, WithoutAccent(text[i]));
-    for (const Respelling& candidate : {plain, BrokenDutch(text, i)}) {
-      if (IsBrokenDutchEntry(candidate, session)) return candidate;
+    if (Is(CharClass::kDiaeresis, text[i])) {
+      Respelling plain = Edited(text, i, 1, WithoutAccent(text[i]));
+      if (IsBrokenDutchEntry(plain, session)) return plain;
     }
+    Respelling broken = BrokenDutch(text, i);
+    if (IsBrokenDutchEntry(broken, session)) return broken;
   }
   return std::nullopt;
 }
@@ -106,7 +106,7 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
     // A letter written three times is found only in the blocks that have such words.
     const bool unlisted =
         candidate && !splits && HasTripleLetter(*candidate) &&
-        !session.dictionary().MayHold(*candidate, Dictionary::BlockTrait::kTripleLetters);
+        !session.dictionary().MayHold(*candidate, Dictionary::Respelt::kTripleLetter);
     if (candidate && !unlisted && SpCompoundCandidate(*candidate, session)) return candidate;
   }
   return std::nullopt;

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/bytes.h"
 #include "spell/capitals.h"
@@ -48,6 +50,18 @@ struct DictEntry {
   // The flag bytes before the dialect byte.
   std::span<const uint8_t> class_bytes() const {
     return std::span(flag_bytes).first(flag_count - 1);
+  }
+};
+
+// The entries of a block that a compound's respelt form can be, by their letters: those that may
+// carry a split point, and those with a letter three times in a row.
+struct RespeltEntries {
+  std::vector<std::string> split_points;
+  std::vector<std::string> triple_letters;
+
+  void Note(const DictEntry& entry) {
+    if (entry.may_have_split_point()) split_points.emplace_back(entry.text());
+    if (HasTripleLetter(entry.text())) triple_letters.emplace_back(entry.text());
   }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "spell/characters.h"
 #include "spell/dictionary/affix_table.h"
 
 namespace qx::spell {
@@ -131,7 +132,7 @@ bool Dictionary::ParseKeyIndex() {
   decoded_.resize(block_count);
   recently_used_.resize(block_count);
   indexes_.resize(block_count);
-  block_traits_.resize(block_count);
+  respelt_.resize(block_count);
   return std::ranges::is_sorted(block_keys_);
 }
 
@@ -195,10 +196,10 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
   decoded_size_ += size;
   decoded_[number] = block;
   recently_used_[number] = true;
-  NoteTraits(number, std::ranges::any_of(block->entries(), &DictEntry::may_have_split_point),
-             std::ranges::any_of(block->entries(), [](const DictEntry& entry) {
-               return HasTripleLetter(entry.text());
-             }));
+  if (has_compounds_ && !respelt_[number]) {
+    RespeltEntries& respelt = respelt_[number].emplace();
+    for (const DictEntry& entry : block->entries()) respelt.Note(entry);
+  }
   if (++decoded_count_ == decoded_.size()) TabulateWords();
   return block;
 }
@@ -232,28 +233,24 @@ const BlockIndex* Dictionary::Index(size_t number) {
   const size_t blocks_size = indexes_.size() * HeaderField(DicHeader::kBlockSize);
   const size_t entries_apart =
       blocks_size <= kMaxBytesForDenseIndexes ? kDenseEntriesApart : kSparseEntriesApart;
-  indexes_[number] =
-      std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_, entries_apart);
+  indexes_[number] = std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_,
+                                                        entries_apart, has_compounds_);
   indexed_size_ += indexes_[number]->memory_size();
-  NoteTraits(number, indexes_[number]->has_split_points(), indexes_[number]->has_triple_letters());
+  if (has_compounds_ && !respelt_[number]) respelt_[number] = indexes_[number]->respelt();
   outgrown_ = outgrown_ || !HasRoomFor(0);
   MakeRoomFor(0);
   return indexes_[number].get();
 }
 
-void Dictionary::NoteTraits(size_t number, bool split_points, bool triple_letters) {
-  uint8_t traits = static_cast<uint8_t>(BlockTrait::kRead);
-  if (split_points) traits |= static_cast<uint8_t>(BlockTrait::kSplitPoints);
-  if (triple_letters) traits |= static_cast<uint8_t>(BlockTrait::kTripleLetters);
-  block_traits_[number] = traits;
-}
-
-bool Dictionary::MayHold(std::string_view word, BlockTrait trait) const {
+bool Dictionary::MayHold(std::string_view word, Respelt kind) const {
+  const std::string letters = SpLowerCopy(word);
   const BlockRange range = SpFindBlocks(word);
-  const uint8_t wanted = static_cast<uint8_t>(BlockTrait::kRead) | static_cast<uint8_t>(trait);
-  for (size_t number = range.first; number <= range.last && number < block_traits_.size();
-       ++number) {
-    if ((block_traits_[number] & wanted) != static_cast<uint8_t>(BlockTrait::kRead)) return true;
+  for (size_t number = range.first; number <= range.last && number < respelt_.size(); ++number) {
+    if (!respelt_[number]) return true;
+    const std::vector<std::string>& entries = kind == Respelt::kSplitPoint
+                                                  ? respelt_[number]->split_points
+                                                  : respelt_[number]->triple_letters;
+    if (std::ranges::find(entries, letters) != entries.end()) return true;
   }
   return false;
 }

@@ -296,6 +296,26 @@ class DerivedClasses : public SpellTest {
     mkdict::AddWordList(list, 0xC0, parsed);
     return Open(language, mkdict::CompileDictionary(parsed));
   }
+
+  // A list in a language's source, the words that it makes right and wrong, and corrections.
+  struct ListCase {
+    int16_t language;
+    const char* source;
+    const char* list;
+    const char* right;
+    const char* wrong;
+    std::vector<CorrectionCase> corrections;
+  };
+
+  void ExpectListCases(std::span<const ListCase> cases) {
+    for (const auto& [language, source, list, right, wrong, corrections] : cases) {
+      SCOPED_TRACE(source);
+      const Speller speller = WithList(language, source, list);
+      ExpectRight(speller, right);
+      ExpectWrong(speller, wrong);
+      for (const CorrectionCase& correction : corrections) ExpectCorrections(speller, {correction});
+    }
+  }
 };
 
 // Elisions in French and Italian, pronouns after the verb classes of Italian, Spanish and
@@ -303,14 +323,7 @@ class DerivedClasses : public SpellTest {
 // word begins as those that are not, the pronoun "y", two pronouns after an imperative, Italian
 // imperatives, Spanish forms of one syllable and Portuguese forms in an accented vowel.
 TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
-  const struct {
-    int16_t language;
-    const char* source;
-    const char* list;
-    const char* right;
-    const char* wrong;
-    std::vector<CorrectionCase> corrections;
-  } cases[] = {
+  const ListCase cases[] = {
       {kFrance,
        "french/french.txt",
        "homme\nmaison\nparle\nil\nest\nhéros\nici\nItalie\nlà\ny\nhaleine\nhalte\nva\nyeux\n",
@@ -337,13 +350,7 @@ TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
        "casa-lo",
        {{"amar-lo", "amá-lo"}, {"fazer-lo", "fazê-lo"}}},
   };
-  for (const auto& [language, source, list, right, wrong, corrections] : cases) {
-    SCOPED_TRACE(source);
-    const Speller speller = WithList(language, source, list);
-    ExpectRight(speller, right);
-    ExpectWrong(speller, wrong);
-    for (const CorrectionCase& correction : corrections) ExpectCorrections(speller, {correction});
-  }
+  ExpectListCases(cases);
 }
 
 TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
@@ -373,37 +380,41 @@ TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
 // The compound tables follow from the list's own compounds: which words begin them, through which
 // linking element, and which beginnings that are no words do ("arbets" of "arbete").
 TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
-  const struct {
-    int16_t language;
-    const char* source;
-    const char* list;
-    const char* right;
-    const char* wrong;
-  } cases[] = {
-      {kGermany, "german/german.txt",
+  const ListCase cases[] = {
+      {kGermany,
+       "german/german.txt",
        "Geburtstag\nGeschenk\nKind\nGeburtstagsgeschenk\nKopf\nKissen\nKopfkissen\n",
-       "Geburtstagskind Kopfgeschenk", "Geburtstaggeschenk Geburtstagkind Kopfsgeschenk"},
-      {kNetherlands, "dutch/dutch.txt", "paard\npaarde\npaarden\nstaart\nbloem\npaardenstaart\n",
-       "paardenbloem", "paardestaart paardebloem paardbloem"},
-      {kSweden, "swedish/swedish.txt",
+       "Geburtstagskind Kopfgeschenk",
+       "Geburtstaggeschenk Geburtstagkind Kopfsgeschenk",
+       {}},
+      {kNetherlands,
+       "dutch/dutch.txt",
+       "paard\npaarde\npaarden\nstaart\nbloem\npaardenstaart\n",
+       "paardenbloem",
+       "paardestaart paardebloem paardbloem",
+       {{"paardestaart", "paardenstaart"}}},
+      {kSweden,
+       "swedish/swedish.txt",
        "arbete\nkatalog\ngivare\nplats\nkamrat\nmiljö\nkläder\narbetsgivare\narbetsplats\n"
        "arbetskamrat\narbetsmiljö\narbetskläder\njärnväg\njärnvägs\njärnvägen\nstation\n"
        "sjukhus\nbyggnad\nsjukhussäng\nsäng\n",
        "arbetskatalog järnvägsstation sjukhusbyggnad",
-       "arbetkatalog järnvägstation katalogstation stationkatalog"},
-      {kDenmark, "danish/danish.txt",
+       "arbetkatalog järnvägstation katalogstation stationkatalog",
+       {}},
+      {kDenmark,
+       "danish/danish.txt",
        "adgang\nadgangs\nadgangen\nfrase\nsygehus\nbygning\nseng\nsygehusseng\n",
-       "adgangsfrase sygehusbygning", "adgangfrase frasebygning"},
-      {kNorway, "norwegian/norwegian.txt",
+       "adgangsfrase sygehusbygning",
+       "adgangfrase frasebygning",
+       {}},
+      {kNorway,
+       "norwegian/norwegian.txt",
        "attributt\nnavn\nverdi\nattributtverdi\nsykehus\nbygning\nseng\nsykehusseng\n",
-       "attributtnavn sykehusbygning", "navnbygning attributtsnavn"},
+       "attributtnavn sykehusbygning",
+       "navnbygning attributtsnavn",
+       {}},
   };
-  for (const auto& [language, source, list, right, wrong] : cases) {
-    SCOPED_TRACE(source);
-    const Speller speller = WithList(language, source, list);
-    ExpectRight(speller, right);
-    ExpectWrong(speller, wrong);
-  }
+  ExpectListCases(cases);
 }
 
 // A word that the language may write twice in a row, such as a pronoun before a relative, is not

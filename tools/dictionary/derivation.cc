@@ -43,10 +43,13 @@ WordTest ParseTest(std::string_view field) {
   } else if (name == "begins" || name == "ends") {
     test.kind = name == "begins" ? Kind::kBegins : Kind::kEnds;
     test.texts = SplitList(value);
-  } else if (name == "joins" || name == "listed-with") {
+  } else if (name == "joins" || name == "prefers" || name == "listed-with") {
     // joins=s,-: the list holds a compound of the word, "s" or nothing, and a listed word.
+    // prefers=en: it holds four times as many such compounds through "en" as without it, and one.
     // listed-with=s: the word and "s" is listed too.
-    test.kind = name == "joins" ? Kind::kJoins : Kind::kListedWith;
+    test.kind = name == "joins"     ? Kind::kJoins
+                : name == "prefers" ? Kind::kPrefers
+                                    : Kind::kListedWith;
     if (value.empty()) throw Refusal(field, "names no linking element or ending");
     test.texts = SplitList(value);
   } else if (name == "form-of") {
@@ -81,6 +84,15 @@ bool Holds(const WordTest& test, std::string_view word, std::string_view lowered
       return any([&](const std::string& element) {
         return ListedCompounds(lowered, element == "-" ? "" : element, listed, 1) > 0;
       });
+    case Kind::kPrefers: {
+      constexpr size_t kShare = 4;
+      constexpr size_t kMaxCounted = 1000;
+      const size_t direct = ListedCompounds(lowered, "", listed, kMaxCounted);
+      return any([&](const std::string& element) {
+        const size_t wanted = std::max<size_t>(1, kShare * direct);
+        return ListedCompounds(lowered, element, listed, wanted) >= wanted;
+      });
+    }
     case Kind::kListedWith:
       return any([&](const std::string& ending) {
         return listed.contains(std::string(lowered) + ending);

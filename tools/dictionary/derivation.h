@@ -14,7 +14,17 @@
 namespace qx::mkdict {
 
 struct WordTest {
-  enum class Kind { kBegins, kEnds, kLower, kCapital, kMinLetters, kFormOf, kJoins, kListedWith };
+  enum class Kind {
+    kBegins,
+    kEnds,
+    kLower,
+    kCapital,
+    kMinLetters,
+    kFormOf,
+    kJoins,
+    kPrefers,
+    kListedWith
+  };
   Kind kind{};
   bool negated = false;
   // Beginnings, endings, the endings of a form, or linking elements ("-" for none).
