@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/harness/compare.h"
+#include "bench/spelling/running_text.h"
 #include "build_paths.h"
 #include "platform/ascii.h"
 #include "platform/charmap.h"
@@ -169,14 +170,15 @@ double HeapMegabytes() {
 }
 
 // The words reach every block, so the session ends at its largest.
-void ReportMemory(const Words& words) {
+// A session's memory once it has verified the words, which are in code page 1252.
+void ReportMemory(const Words& words, int16_t language = 0, const std::string& name = "") {
   const host::SpellingLibrary library;
   const double before = HeapMegabytes();
-  const host::Speller speller(library);
+  const host::Speller speller(library, {.language = language});
   Require(speller.is_open(), "the dictionary opens");
   for (const std::string& word : words) speller.Verify(word);
-  Report("memory of a session", "MB", {"ours", HeapMegabytes() - before}, {"goal", kMemoryGoal},
-         AtMost(1));
+  Report(name.empty() ? "memory of a session" : name + ": memory of a session", "MB",
+         {"ours", HeapMegabytes() - before}, {"goal", kMemoryGoal}, AtMost(1));
 }
 
 // Words of 64 letters that are strung together from these split in the most ways.
@@ -222,6 +224,7 @@ struct ListedLanguage {
   std::string aspell;
   Words (*forms)(const Words& words);     // Elided, clitic or compound forms that must verify.
   const char* linking_element = nullptr;  // Where there are compounds: the commonest.
+  std::string manual_pages = "";          // The folder of its manual pages; none for nynorsk.
 };
 
 // The words of a list, one to a line, in UTF-8; pieces such as "demi-" and phrases left out.
@@ -552,6 +555,61 @@ void WriteMisspellings(const ListedLanguage& listed, const Misspellings& misspel
   test::WriteFile(MisspellingsDirectory() + "/" + listed.list + ".txt", text);
 }
 
+// The most frequent words of the language's manual pages, as ours and the peers judge them: the
+// share of them that ours refuses and both peers accept, and the other way round.
+void CompareRunningText(const ListedLanguage& listed, const std::string& name) {
+  constexpr size_t kFrequentWords = 6000;
+  if (listed.manual_pages.empty()) return;
+  const Words words = FrequentWords(listed.manual_pages, kFrequentWords);
+  if (words.empty()) return;
+  const std::string text = Lines(words);
+  const auto refused_by = [&](const Words& command, bool ours) {
+    std::set<std::string> refused;
+    for (const std::string& line : Split(Run(command, text), '\n')) {
+      if (!line.empty()) refused.insert(ours ? line.substr(0, line.find(':')) : line);
+    }
+    return refused;
+  };
+  const std::set<std::string> ours = refused_by(Ours(listed.language), true);
+  const std::set<std::string> hunspell =
+      refused_by({"hunspell", "-d", listed.hunspell, "-l"}, false);
+  const std::set<std::string> aspell = refused_by({"aspell", "-d", listed.aspell, "list"}, false);
+  const auto share = [&](const std::function<bool(const std::string&)>& counts) {
+    return 100.0 * static_cast<double>(std::ranges::count_if(words, counts)) /
+           static_cast<double>(words.size());
+  };
+  const std::string what =
+      name + ": " + std::to_string(words.size()) + " frequent words of its manual pages";
+  Report(what + ", refused by one and accepted by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return ours.contains(word) && !hunspell.contains(word) && !aspell.contains(word);
+          })},
+         {"hunspell", share([&](const std::string& word) {
+            return hunspell.contains(word) && !ours.contains(word) && !aspell.contains(word);
+          })});
+  Report(what + ", refused by one and accepted by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return ours.contains(word) && !hunspell.contains(word) && !aspell.contains(word);
+          })},
+         {"aspell", share([&](const std::string& word) {
+            return aspell.contains(word) && !ours.contains(word) && !hunspell.contains(word);
+          })});
+  Report(what + ", accepted by one and refused by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return !ours.contains(word) && hunspell.contains(word) && aspell.contains(word);
+          })},
+         {"hunspell", share([&](const std::string& word) {
+            return !hunspell.contains(word) && ours.contains(word) && aspell.contains(word);
+          })});
+  Report(what + ", accepted by one and refused by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return !ours.contains(word) && hunspell.contains(word) && aspell.contains(word);
+          })},
+         {"aspell", share([&](const std::string& word) {
+            return !aspell.contains(word) && ours.contains(word) && hunspell.contains(word);
+          })});
+}
+
 void CompareLanguage(const ListedLanguage& listed) {
   Words words = ListedWords(listed);
   std::ranges::shuffle(words, std::mt19937());
@@ -569,6 +627,8 @@ void CompareLanguage(const ListedLanguage& listed) {
            AtLeast(1));
   }
   if (listed.linking_element != nullptr) ReportRandomJoins(listed, words);
+
+  CompareRunningText(listed, name);
 
   const Misspellings misspellings = MakeMisspellings(listed, words);
   Report(name + ": fair misspellings", "",
@@ -593,6 +653,10 @@ void CompareLanguage(const ListedLanguage& listed) {
          {"aspell", aspell.seconds_per_word});
 
   const std::string text = Lines(words);
+  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  Words ansi_words;
+  for (const std::string& word : words) ansi_words.push_back(*ansi.FromUtf8(word));
+  ReportMemory(ansi_words, static_cast<int16_t>(listed.language), name);
   const Contender our_check = {"ours", [&] { Run(Ours(listed.language), text); }};
   Compare(name + ": verify the shuffled list", our_check,
           {"hunspell", [&] {
@@ -606,17 +670,17 @@ void CompareLanguage(const ListedLanguage& listed) {
 
 void CompareListedLanguages() {
   const ListedLanguage languages[] = {
-      {3, "french", false, "fr_FR", "fr", Elided},
-      {5, "italian", false, "it_IT", "it", ItalianClitics},
-      {6, "spanish", false, "es_ES", "es", SpanishClitics},
-      {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds, "s"},
-      {15, "swiss", false, "de_CH", "de_CH", GermanCompounds, "s"},
-      {8, "dutch", false, "nl", "nl", DutchCompounds, "s"},
-      {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics},
-      {17, "brazilian", false, "pt_BR", "pt_BR", PortugueseClitics},
-      {10, "swedish", true, "sv_SE", "sv", ScandinavianCompounds, "s"},
-      {11, "danish", false, "da_DK", "da", ScandinavianCompounds, "s"},
-      {9, "bokmaal", true, "nb_NO", "nb", ScandinavianCompounds, "s"},
+      {3, "french", false, "fr_FR", "fr", Elided, nullptr, "fr"},
+      {5, "italian", false, "it_IT", "it", ItalianClitics, nullptr, "it"},
+      {6, "spanish", false, "es_ES", "es", SpanishClitics, nullptr, "es"},
+      {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds, "s", "de"},
+      {15, "swiss", false, "de_CH", "de_CH", GermanCompounds, "s", "de"},
+      {8, "dutch", false, "nl", "nl", DutchCompounds, "s", "nl"},
+      {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics, nullptr, "pt"},
+      {17, "brazilian", false, "pt_BR", "pt_BR", PortugueseClitics, nullptr, "pt_BR"},
+      {10, "swedish", true, "sv_SE", "sv", ScandinavianCompounds, "s", "sv"},
+      {11, "danish", false, "da_DK", "da", ScandinavianCompounds, "s", "da"},
+      {9, "bokmaal", true, "nb_NO", "nb", ScandinavianCompounds, "s", "nb"},
       {22, "nynorsk", true, "nn_NO", "nn", ScandinavianCompounds, "s"}};
   for (const ListedLanguage& listed : languages) {
     if (Only().empty() || Only() == listed.list) CompareLanguage(listed);

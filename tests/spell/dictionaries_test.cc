@@ -8,6 +8,7 @@
 #include "platform/charmap.h"
 #include "tests/spell/spell_fixture.h"
 #include "tools/dictionary/compiler.h"
+#include "tools/dictionary/full_forms.h"
 
 namespace qx::spell {
 namespace {
@@ -31,7 +32,6 @@ constexpr ListedLanguage kListedLanguages[] = {
 // The words of a list that a host can send: one to a line, in code page 1252. Pieces of words,
 // such as "demi-", are no words on their own.
 Words ListedWords(const ListedLanguage& listed) {
-  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
   std::istringstream lines(test::ReadFile(std::string(QX_WORD_LISTS "/") + listed.list));
   Words words;
   for (std::string line; std::getline(lines, line);) {
@@ -41,7 +41,7 @@ Words ListedWords(const ListedLanguage& listed) {
     }
     if (listed.is_latin1) {
       words.push_back(line);
-    } else if (const std::optional<std::string> word = ansi.FromUtf8(line)) {
+    } else if (const std::optional<std::string> word = platform::Cp1252WithEuroFromUtf8(line)) {
       words.push_back(*word);
     }
   }
@@ -462,6 +462,31 @@ TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
 
   const Speller italian = WithList(kItaly, "italian/italian.txt", "nell'arraffare\n");
   ExpectRight(italian, "nell'arraffare nell'arraffarlo arraffare arraffarlo");
+}
+
+// Full forms come beside the list: those that the affix analysis reaches from a kept form are
+// left out and still verify, an elided form gives its rest, and the rest are entered.
+TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
+  const auto with_forms = [&](int16_t language, std::string_view source, std::string_view list,
+                              std::string_view forms, size_t stored) {
+    mkdict::DictionarySource parsed = mkdict::ParseSource(
+        test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + std::string(source)));
+    mkdict::AddWordList(list, 0xC0, parsed);
+    const mkdict::FormsTaken taken = mkdict::AddFullForms(forms, 0xC0, parsed);
+    EXPECT_EQ(taken.added, stored) << source;
+    return Open(language, mkdict::CompileDictionary(parsed));
+  };
+  const Speller spanish = with_forms(kSpain, "spanish/spanish.txt", "buscar\nacción\n",
+                                     "buscando\nbuscándolo\nbuscarlo\nacciones\n", 2);
+  ExpectRight(spanish, "buscando buscándolo buscarlo acciones acción");
+
+  const Speller italian =
+      with_forms(kItaly, "italian/italian.txt", "allineare\n",
+                 "allinea\nallinearlo\nallineandolo\nallineando\nl'allineamento\n", 3);
+  ExpectRight(italian, "allinea allinearlo allineando allineandolo l'allineamento allineamento");
+
+  const Speller french = with_forms(kFrance, "french/french.txt", "coeur\n", "cœur\n", 1);
+  ExpectRight(french, "coeur cœur");
 }
 
 // The accent search offers its words without ranking them, and the rows after it have only its own
