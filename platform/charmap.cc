@@ -116,4 +116,36 @@ std::optional<std::string> CharMap::FromUtf8(std::string_view text) const {
   return result;
 }
 
+namespace {
+
+constexpr std::string_view kEuroUtf8 = "\xE2\x82\xAC";
+constexpr char kEuroCp1252 = '\x80';
+
+// Converts the pieces of `text` between the separators one by one, and joins them with `joint`.
+std::optional<std::string> ConvertAround(
+    std::string_view text, std::string_view separator, std::string_view joint,
+    std::optional<std::string> (CharMap::*convert)(std::string_view) const) {
+  const CharMap& map = CharMap::Of(Charset::kCp1252);
+  std::string result;
+  for (;;) {
+    const size_t at = text.find(separator);
+    const std::optional<std::string> piece = (map.*convert)(text.substr(0, at));
+    if (!piece) return std::nullopt;
+    result += *piece;
+    if (at == std::string_view::npos) return result;
+    result += joint;
+    text.remove_prefix(at + separator.size());
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> Cp1252WithEuroToUtf8(std::string_view text) {
+  return ConvertAround(text, std::string_view(&kEuroCp1252, 1), kEuroUtf8, &CharMap::ToUtf8);
+}
+
+std::optional<std::string> Cp1252WithEuroFromUtf8(std::string_view text) {
+  return ConvertAround(text, kEuroUtf8, std::string_view(&kEuroCp1252, 1), &CharMap::FromUtf8);
+}
+
 }  // namespace qx::platform

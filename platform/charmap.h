@@ -79,4 +79,9 @@ class CharMap {
   std::span<const CodePair> from_unicode_;
 };
 
+// Code page 1252 as hosts write it since the euro: the map of Charset::kCp1252, which leaves 0x80
+// unassigned as the code page first did, with the euro sign there.
+std::optional<std::string> Cp1252WithEuroToUtf8(std::string_view text);
+std::optional<std::string> Cp1252WithEuroFromUtf8(std::string_view text);
+
 }  // namespace qx::platform

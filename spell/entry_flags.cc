@@ -11,7 +11,7 @@ constexpr int kNibbleBits = 4;
 
 // The low six bits of the dialect byte, in the languages that have compounds.
 constexpr uint8_t kSplitCodeMask = 0x3F;
-constexpr uint8_t kSplitPointBit = 0x20;
+constexpr uint8_t kSplitPointBit = DictEntry::kSplitPointBit;
 constexpr uint8_t kSplitValueMask = 0x1F;
 
 // An affix class byte has a number in its low nibble and, except in Portuguese, a verb number in

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/harness/compare.h"
+#include "bench/spelling/running_text.h"
 #include "build_paths.h"
 #include "platform/ascii.h"
 #include "platform/charmap.h"
@@ -169,14 +170,15 @@ double HeapMegabytes() {
 }
 
 // The words reach every block, so the session ends at its largest.
-void ReportMemory(const Words& words) {
+// A session's memory once it has verified the words, which are in code page 1252.
+void ReportMemory(const Words& words, int16_t language = 0, const std::string& name = "") {
   const host::SpellingLibrary library;
   const double before = HeapMegabytes();
-  const host::Speller speller(library);
+  const host::Speller speller(library, {.language = language});
   Require(speller.is_open(), "the dictionary opens");
   for (const std::string& word : words) speller.Verify(word);
-  Report("memory of a session", "MB", {"ours", HeapMegabytes() - before}, {"goal", kMemoryGoal},
-         AtMost(1));
+  Report(name.empty() ? "memory of a session" : name + ": memory of a session", "MB",
+         {"ours", HeapMegabytes() - before}, {"goal", kMemoryGoal}, AtMost(1));
 }
 
 // Words of 64 letters that are strung together from these split in the most ways.
@@ -220,7 +222,9 @@ struct ListedLanguage {
   bool is_latin1;
   std::string hunspell;
   std::string aspell;
-  Words (*forms)(const Words& words);  // Elided, clitic or compound forms that must verify.
+  Words (*forms)(const Words& words);     // Elided, clitic or compound forms that must verify.
+  const char* linking_element = nullptr;  // Where there are compounds: the commonest.
+  std::string manual_pages = "";          // The folder of its manual pages; none for nynorsk.
 };
 
 // The words of a list, one to a line, in UTF-8; pieces such as "demi-" and phrases left out.
@@ -247,6 +251,24 @@ bool IsLowerCase(std::string_view utf8) {
     if (c == 0xC3 && i + 1 < utf8.size() && static_cast<uint8_t>(utf8[i + 1]) < 0x9F) return false;
   }
   return true;
+}
+
+// The first letter of a word in UTF-8 in lower case, where ASCII or Latin-1 has one.
+void LowerFirstLetter(std::string& word) {
+  constexpr uint8_t kLatinLead = 0xC3;
+  constexpr uint8_t kFirstCapital = 0x80;
+  constexpr uint8_t kTimes = 0x97;
+  constexpr uint8_t kLastCapital = 0x9E;
+  constexpr uint8_t kToLower = 0x20;
+  if (IsAsciiUpper(word[0])) {
+    word[0] = AsciiLower(word[0]);
+    return;
+  }
+  if (word.size() < 2 || static_cast<uint8_t>(word[0]) != kLatinLead) return;
+  const auto next = static_cast<uint8_t>(word[1]);
+  if (next >= kFirstCapital && next <= kLastCapital && next != kTimes) {
+    word[1] = static_cast<char>(next + kToLower);
+  }
 }
 
 // One edit of a word with a fixed seed: a letter dropped, doubled, changed to one of the word's
@@ -408,25 +430,56 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
     }
     return true;
   };
+  // The dictionaries learn from the list's own compounds: a first part is one that they join to a
+  // listed word, and one that they join only through a linking element ("Geburtstagsgeschenk")
+  // needs it.
+  std::set<std::string, std::less<>> lowered;
+  for (const std::string& word : words) lowered.insert(AsciiLower(word));
+  const auto count_through = [&](const std::string& part, std::string_view element, size_t enough) {
+    const std::string beginning = AsciiLower(part).append(element);
+    size_t count = 0;
+    for (auto word = lowered.upper_bound(beginning);
+         word != lowered.end() && word->starts_with(beginning) && count < enough; ++word) {
+      const std::string_view tail = std::string_view(*word).substr(beginning.size());
+      if (tail.size() >= 4 && lowered.contains(tail)) ++count;
+    }
+    return count;
+  };
+  const auto joined_through = [&](const std::string& part, std::string_view element) {
+    return count_through(part, element, 1) > 0;
+  };
+  // Dutch: a part that the list joins four times as often through "e", "en" or "n" needs them.
+  const auto prefers_element = [&](const std::string& part) {
+    constexpr size_t kShare = 4;
+    const size_t wanted = std::max<size_t>(1, kShare * count_through(part, "", 1000));
+    return !capitalised &&
+           std::ranges::any_of(std::initializer_list<std::string_view>{"e", "en", "n"},
+                               [&](std::string_view element) {
+                                 return count_through(part, element, wanted) >= wanted;
+                               });
+  };
   const Words tails = Select(words, kFormCount, noun);
   Words forms;
   const auto join = [&](const Words& parts, const char* element) {
     const size_t first_tail = forms.size();
     for (size_t i = 0; i < parts.size() && !tails.empty(); ++i) {
       std::string tail = tails[(first_tail + i) % tails.size()];
-      tail[0] = static_cast<char>(tail[0] | 0x20);
+      LowerFirstLetter(tail);
       forms.push_back(parts[i] + element + tail);
     }
   };
   join(Select(words, kFormCount,
               [&](const std::string& word) {
-                return noun(word) && joins_directly(word) && begins_many(word);
+                return noun(word) && joins_directly(word) && begins_many(word) &&
+                       joined_through(word, "") && !prefers_element(word);
               }),
        "");
   for (const auto& [ending, element] : links) {
     join(Select(words, kLinkedFormCount,
                 [&](const std::string& word) {
-                  return noun(word) && word.ends_with(ending) && begins_many(word);
+                  return noun(word) && word.ends_with(ending) && begins_many(word) &&
+                         (joined_through(word, "") || joined_through(word, element)) &&
+                         !prefers_element(word);
                 }),
          element);
   }
@@ -434,6 +487,60 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
 }
 Words GermanCompounds(const Words& words) { return Compounds(words, true, kGermanLinks); }
 Words DutchCompounds(const Words& words) { return Compounds(words, false, kDutchLinks); }
+// Their first parts join as the list's compounds join them, so the bench joins them directly.
+Words ScandinavianCompounds(const Words& words) { return Compounds(words, false, {}); }
+
+// Random joins of two listed nouns of five to eight letters, directly and through the language's
+// commonest linking element, that both peers refuse: how many of them ours accepts. A checker
+// that takes any two words for a compound accepts them all.
+void ReportRandomJoins(const ListedLanguage& listed, const Words& words) {
+  constexpr size_t kJoins = 300;
+  const bool capitalised = listed.language == 7 || listed.language == 15;
+  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  Words nouns;
+  for (const std::string& word : words) {
+    const size_t letters = ansi.FromUtf8(word)->size();
+    const bool only_letters =
+        std::ranges::all_of(word, [](char c) { return IsAsciiLetter(c) || !IsAscii(c); });
+    const bool cased =
+        capitalised ? IsAsciiUpper(word[0]) && IsLowerCase(word.substr(1)) : IsLowerCase(word);
+    if (letters >= 5 && letters <= 8 && only_letters && cased) nouns.push_back(word);
+  }
+  if (nouns.empty()) return;
+  std::mt19937 random(20245);
+  const std::set<std::string> known(words.begin(), words.end());
+  for (const std::string element : {"", listed.linking_element}) {
+    Words joins;
+    while (joins.size() < kJoins) {
+      std::string tail = nouns[random() % nouns.size()];
+      LowerFirstLetter(tail);
+      std::string join = nouns[random() % nouns.size()] + element + tail;
+      if (!known.contains(join)) joins.push_back(std::move(join));
+    }
+    const auto refused_by = [&](const Words& command) {
+      const Words refused = Split(Run(command, Lines(joins)), '\n');
+      return std::set<std::string>(refused.begin(), refused.end());
+    };
+    const std::set<std::string> ours = refused_by(Ours(listed.language));
+    const std::set<std::string> hunspell = refused_by({"hunspell", "-d", listed.hunspell, "-l"});
+    const std::set<std::string> aspell = refused_by({"aspell", "-d", listed.aspell, "list"});
+    double refused = 0;
+    double accepted = 0;
+    for (const std::string& join : joins) {
+      if (!hunspell.contains(join) || !aspell.contains(join)) continue;
+      ++refused;
+      // Ours prints a refused word with a colon and its suggestions.
+      const bool ours_refused = std::ranges::any_of(ours, [&](const std::string& line) {
+        return line.starts_with(join + ':') || line == join;
+      });
+      if (!ours_refused) ++accepted;
+    }
+    Report(listed.list + " (" + std::to_string(listed.language) + "): random " +
+               (element[0] == '\0' ? "direct" : "linked") +
+               " joins of two nouns that both peers refuse, of 300",
+           "", {"ours accepts", accepted}, {"both refuse", refused});
+  }
+}
 
 // The first of the fair misspellings, one "misspelling<TAB>right word" to a line in UTF-8.
 void WriteMisspellings(const ListedLanguage& listed, const Misspellings& misspellings) {
@@ -446,6 +553,61 @@ void WriteMisspellings(const ListedLanguage& listed, const Misspellings& misspel
     text += misspellings.written[i] + '\t' + misspellings.meant[i] + '\n';
   }
   test::WriteFile(MisspellingsDirectory() + "/" + listed.list + ".txt", text);
+}
+
+// The most frequent words of the language's manual pages, as ours and the peers judge them: the
+// share of them that ours refuses and both peers accept, and the other way round.
+void CompareRunningText(const ListedLanguage& listed, const std::string& name) {
+  constexpr size_t kFrequentWords = 6000;
+  if (listed.manual_pages.empty()) return;
+  const Words words = FrequentWords(listed.manual_pages, kFrequentWords);
+  if (words.empty()) return;
+  const std::string text = Lines(words);
+  const auto refused_by = [&](const Words& command, bool ours) {
+    std::set<std::string> refused;
+    for (const std::string& line : Split(Run(command, text), '\n')) {
+      if (!line.empty()) refused.insert(ours ? line.substr(0, line.find(':')) : line);
+    }
+    return refused;
+  };
+  const std::set<std::string> ours = refused_by(Ours(listed.language), true);
+  const std::set<std::string> hunspell =
+      refused_by({"hunspell", "-d", listed.hunspell, "-l"}, false);
+  const std::set<std::string> aspell = refused_by({"aspell", "-d", listed.aspell, "list"}, false);
+  const auto share = [&](const std::function<bool(const std::string&)>& counts) {
+    return 100.0 * static_cast<double>(std::ranges::count_if(words, counts)) /
+           static_cast<double>(words.size());
+  };
+  const std::string what =
+      name + ": " + std::to_string(words.size()) + " frequent words of its manual pages";
+  Report(what + ", refused by one and accepted by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return ours.contains(word) && !hunspell.contains(word) && !aspell.contains(word);
+          })},
+         {"hunspell", share([&](const std::string& word) {
+            return hunspell.contains(word) && !ours.contains(word) && !aspell.contains(word);
+          })});
+  Report(what + ", refused by one and accepted by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return ours.contains(word) && !hunspell.contains(word) && !aspell.contains(word);
+          })},
+         {"aspell", share([&](const std::string& word) {
+            return aspell.contains(word) && !ours.contains(word) && !hunspell.contains(word);
+          })});
+  Report(what + ", accepted by one and refused by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return !ours.contains(word) && hunspell.contains(word) && aspell.contains(word);
+          })},
+         {"hunspell", share([&](const std::string& word) {
+            return !hunspell.contains(word) && ours.contains(word) && aspell.contains(word);
+          })});
+  Report(what + ", accepted by one and refused by both others", "%",
+         {"ours", share([&](const std::string& word) {
+            return !ours.contains(word) && hunspell.contains(word) && aspell.contains(word);
+          })},
+         {"aspell", share([&](const std::string& word) {
+            return !aspell.contains(word) && ours.contains(word) && hunspell.contains(word);
+          })});
 }
 
 void CompareLanguage(const ListedLanguage& listed) {
@@ -464,6 +626,9 @@ void CompareLanguage(const ListedLanguage& listed) {
            {"ours", AcceptedShare(listed.language, listed.forms(words))}, {"goal", 100},
            AtLeast(1));
   }
+  if (listed.linking_element != nullptr) ReportRandomJoins(listed, words);
+
+  CompareRunningText(listed, name);
 
   const Misspellings misspellings = MakeMisspellings(listed, words);
   Report(name + ": fair misspellings", "",
@@ -488,6 +653,10 @@ void CompareLanguage(const ListedLanguage& listed) {
          {"aspell", aspell.seconds_per_word});
 
   const std::string text = Lines(words);
+  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  Words ansi_words;
+  for (const std::string& word : words) ansi_words.push_back(*ansi.FromUtf8(word));
+  ReportMemory(ansi_words, static_cast<int16_t>(listed.language), name);
   const Contender our_check = {"ours", [&] { Run(Ours(listed.language), text); }};
   Compare(name + ": verify the shuffled list", our_check,
           {"hunspell", [&] {
@@ -501,18 +670,18 @@ void CompareLanguage(const ListedLanguage& listed) {
 
 void CompareListedLanguages() {
   const ListedLanguage languages[] = {
-      {3, "french", false, "fr_FR", "fr", Elided},
-      {5, "italian", false, "it_IT", "it", ItalianClitics},
-      {6, "spanish", false, "es_ES", "es", SpanishClitics},
-      {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds},
-      {15, "swiss", false, "de_CH", "de_CH", GermanCompounds},
-      {8, "dutch", false, "nl", "nl", DutchCompounds},
-      {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics},
-      {17, "brazilian", false, "pt_BR", "pt_BR", PortugueseClitics},
-      {10, "swedish", true, "sv_SE", "sv", nullptr},
-      {11, "danish", false, "da_DK", "da", nullptr},
-      {9, "bokmaal", true, "nb_NO", "nb", nullptr},
-      {22, "nynorsk", true, "nn_NO", "nn", nullptr}};
+      {3, "french", false, "fr_FR", "fr", Elided, nullptr, "fr"},
+      {5, "italian", false, "it_IT", "it", ItalianClitics, nullptr, "it"},
+      {6, "spanish", false, "es_ES", "es", SpanishClitics, nullptr, "es"},
+      {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds, "s", "de"},
+      {15, "swiss", false, "de_CH", "de_CH", GermanCompounds, "s", "de"},
+      {8, "dutch", false, "nl", "nl", DutchCompounds, "s", "nl"},
+      {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics, nullptr, "pt"},
+      {17, "brazilian", false, "pt_BR", "pt_BR", PortugueseClitics, nullptr, "pt_BR"},
+      {10, "swedish", true, "sv_SE", "sv", ScandinavianCompounds, "s", "sv"},
+      {11, "danish", false, "da_DK", "da", ScandinavianCompounds, "s", "da"},
+      {9, "bokmaal", true, "nb_NO", "nb", ScandinavianCompounds, "s", "nb"},
+      {22, "nynorsk", true, "nn_NO", "nn", ScandinavianCompounds, "s"}};
   for (const ListedLanguage& listed : languages) {
     if (Only().empty() || Only() == listed.list) CompareLanguage(listed);
   }

@@ -55,7 +55,12 @@ Respelling Broken(std::string_view text, size_t i, bool german) {
 }
 
 // Dutch has many words that differ by a vowel, so only an entry with a split point will do.
+// A candidate that no block read so far can hold with a split point is not looked up: the lookup
+// would leave nothing behind that counts.
 bool IsBrokenDutchEntry(const Respelling& candidate, Session& session) {
+  if (!candidate || !session.dictionary().MayHold(*candidate, Dictionary::Respelt::kSplitPoint)) {
+    return false;
+  }
   const PositionMask splits = session.splitMaskA;
   const Homographs homographs = session.match.homographs;
   if (!candidate || !SpCompoundCandidate(*candidate, session)) return false;
@@ -67,11 +72,12 @@ bool IsBrokenDutchEntry(const Respelling& candidate, Session& session) {
 
 Respelling FindBrokenDutch(std::string_view text, Session& session) {
   for (size_t i = 1; i < text.size(); ++i) {
-    Respelling plain;
-    if (Is(CharClass::kDiaeresis, text[i])) plain = Edited(text, i, 1, WithoutAccent(text[i]));
-    for (const Respelling& candidate : {plain, BrokenDutch(text, i)}) {
-      if (IsBrokenDutchEntry(candidate, session)) return candidate;
+    if (Is(CharClass::kDiaeresis, text[i])) {
+      Respelling plain = Edited(text, i, 1, WithoutAccent(text[i]));
+      if (IsBrokenDutchEntry(plain, session)) return plain;
     }
+    Respelling broken = BrokenDutch(text, i);
+    if (IsBrokenDutchEntry(broken, session)) return broken;
   }
   return std::nullopt;
 }
@@ -83,6 +89,12 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
   const bool german = session.Speaks(Language::kGerman);
   if (!splits && session.match.route.Has(Route::kCompound)) return std::nullopt;
   if (!splits && dutch) return FindBrokenDutch(text, session);
+  // Unbroken, a word has a letter written twice where its broken form has it three times, or a
+  // German "ck" where that has "kk"; without either there is nothing to try.
+  const bool has_pair = std::ranges::adjacent_find(text) != text.end();
+  if (!splits && !has_pair && !(german && text.find("ck") != std::string_view::npos)) {
+    return std::nullopt;
+  }
 
   for (size_t i = 1; i < text.size(); ++i) {
     Respelling candidate;
@@ -91,7 +103,11 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
     } else if (splits->Has(i)) {
       candidate = UnbrokenDutch(text, i);
     }
-    if (candidate && SpCompoundCandidate(*candidate, session)) return candidate;
+    // A letter written three times is found only in the blocks that have such words.
+    const bool unlisted =
+        candidate && !splits && HasTripleLetter(*candidate) &&
+        !session.dictionary().MayHold(*candidate, Dictionary::Respelt::kTripleLetter);
+    if (candidate && !unlisted && SpCompoundCandidate(*candidate, session)) return candidate;
   }
   return std::nullopt;
 }

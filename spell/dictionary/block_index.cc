@@ -6,7 +6,8 @@
 
 namespace qx::spell {
 
-BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_apart)
+BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_apart,
+                       bool note_respelt)
     : bytes_(std::move(bytes)), fragments_(&fragments), entries_apart_(entries_apart) {
   BlockReader reader(bytes_, fragments);
   DictEntry entry;
@@ -18,6 +19,7 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
     const std::string_view text = entry.text();
     if (text.size() < Key::kLetters) first_short_ = std::min(first_short_, count);
     in_order_ = in_order_ && (count == 0 || previous <= text);
+    if (note_respelt) respelt_.Note(entry);
     previous.assign(text);
     if (++count % entries_apart_ == 0) {
       restarts_.push_back({reader.place(), static_cast<uint32_t>(letters_.size())});
@@ -28,6 +30,8 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
   last_letters_ = std::move(previous);
   first_short_ = std::min(first_short_, count);
   restarts_.shrink_to_fit();
+  respelt_.split_points.shrink_to_fit();
+  respelt_.triple_letters.shrink_to_fit();
   letters_.shrink_to_fit();
   last_letters_.shrink_to_fit();
 }

@@ -19,8 +19,9 @@ namespace qx::spell {
 class BlockIndex {
  public:
   // Reads the whole block once, and notes the place of every `entries_apart`th entry, of which a
-  // lookup reads half on average. `fragments` must outlive the index.
-  BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_apart);
+  // lookup reads half on average, and with `note_respelt` the entries that a respelt form can be.
+  // `fragments` must outlive the index.
+  BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_apart, bool note_respelt);
 
   // Whether the entries are in the order of their letters. Only then can they be sought.
   bool in_order() const { return in_order_; }
@@ -38,6 +39,9 @@ class BlockIndex {
 
   // A reader from the block's first entry.
   BlockReader Start() const { return BlockReader(bytes_, *fragments_); }
+
+  // Empty unless they were noted.
+  const RespeltEntries& respelt() const { return respelt_; }
 
   size_t memory_size() const;
 
@@ -62,6 +66,7 @@ class BlockIndex {
   std::string last_letters_;  // Those of the last entry.
   bool in_order_ = false;
   size_t first_short_ = 0;  // The first entry with fewer letters than a key.
+  RespeltEntries respelt_;
 };
 
 }  // namespace qx::spell

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/bytes.h"
 #include "spell/capitals.h"
@@ -18,6 +20,14 @@
 #include "spell/dictionary/fragments.h"
 
 namespace qx::spell {
+
+// Whether a letter stands three times in a row, as only some compounds write it.
+constexpr bool HasTripleLetter(std::string_view text) {
+  for (size_t i = 2; i < text.size(); ++i) {
+    if (text[i] == text[i - 1] && text[i] == text[i - 2]) return true;
+  }
+  return false;
+}
 
 // The letters and flag bytes of an entry; `letters` belongs to whoever filled it in.
 struct DictEntry {
@@ -33,9 +43,25 @@ struct DictEntry {
   Capitals capitals() const { return {case_class, PositionMask(capital_mask, 0)}; }
   uint8_t dialect_byte() const { return flag_bytes[flag_count - 1]; }
 
+  // The dialect byte's bit that, but where the six low bits are all set, marks a split point.
+  static constexpr uint8_t kSplitPointBit = 0x20;
+  bool may_have_split_point() const { return (dialect_byte() & kSplitPointBit) != 0; }
+
   // The flag bytes before the dialect byte.
   std::span<const uint8_t> class_bytes() const {
     return std::span(flag_bytes).first(flag_count - 1);
+  }
+};
+
+// The entries of a block that a compound's respelt form can be, by their letters: those that may
+// carry a split point, and those with a letter three times in a row.
+struct RespeltEntries {
+  std::vector<std::string> split_points;
+  std::vector<std::string> triple_letters;
+
+  void Note(const DictEntry& entry) {
+    if (entry.may_have_split_point()) split_points.emplace_back(entry.text());
+    if (HasTripleLetter(entry.text())) triple_letters.emplace_back(entry.text());
   }
 };
 

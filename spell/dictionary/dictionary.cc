@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "spell/characters.h"
 #include "spell/dictionary/affix_table.h"
 
 namespace qx::spell {
@@ -131,6 +132,7 @@ bool Dictionary::ParseKeyIndex() {
   decoded_.resize(block_count);
   recently_used_.resize(block_count);
   indexes_.resize(block_count);
+  respelt_.resize(block_count);
   return std::ranges::is_sorted(block_keys_);
 }
 
@@ -194,6 +196,10 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
   decoded_size_ += size;
   decoded_[number] = block;
   recently_used_[number] = true;
+  if (has_compounds_ && !respelt_[number]) {
+    RespeltEntries& respelt = respelt_[number].emplace();
+    for (const DictEntry& entry : block->entries()) respelt.Note(entry);
+  }
   if (++decoded_count_ == decoded_.size()) TabulateWords();
   return block;
 }
@@ -227,12 +233,26 @@ const BlockIndex* Dictionary::Index(size_t number) {
   const size_t blocks_size = indexes_.size() * HeaderField(DicHeader::kBlockSize);
   const size_t entries_apart =
       blocks_size <= kMaxBytesForDenseIndexes ? kDenseEntriesApart : kSparseEntriesApart;
-  indexes_[number] =
-      std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_, entries_apart);
+  indexes_[number] = std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_,
+                                                        entries_apart, has_compounds_);
   indexed_size_ += indexes_[number]->memory_size();
+  if (has_compounds_ && !respelt_[number]) respelt_[number] = indexes_[number]->respelt();
   outgrown_ = outgrown_ || !HasRoomFor(0);
   MakeRoomFor(0);
   return indexes_[number].get();
+}
+
+bool Dictionary::MayHold(std::string_view word, Respelt kind) const {
+  const std::string letters = SpLowerCopy(word);
+  const BlockRange range = SpFindBlocks(word);
+  for (size_t number = range.first; number <= range.last && number < respelt_.size(); ++number) {
+    if (!respelt_[number]) return true;
+    const std::vector<std::string>& entries = kind == Respelt::kSplitPoint
+                                                  ? respelt_[number]->split_points
+                                                  : respelt_[number]->triple_letters;
+    if (std::ranges::find(entries, letters) != entries.end()) return true;
+  }
+  return false;
 }
 
 bool Dictionary::HasRoomFor(size_t size) const {

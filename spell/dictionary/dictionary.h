@@ -67,6 +67,13 @@ class Dictionary {
   // Kept once read. Null when the block cannot be read.
   const BlockIndex* Index(size_t number);
 
+  // Whether a lookup of `word` can find an entry with a split point, or one with a letter three
+  // times in a row: false only where every block that can hold the word has been read and has no
+  // such entry of its letters. Only a dictionary with compound tables notes them, as only its
+  // words are respelt; in another, every word may be held.
+  enum class Respelt : uint8_t { kSplitPoint, kTripleLetter };
+  bool MayHold(std::string_view word, Respelt kind) const;
+
   // Once every block is kept decoded, the words are found through a table of them; null before,
   // and where the blocks do not allow one.
   const WordTable* words() const { return words_.get(); }
@@ -120,6 +127,7 @@ class Dictionary {
   BlockScratch scratch_;
 
   std::vector<std::unique_ptr<const BlockIndex>> indexes_;  // By number; null until needed.
+  std::vector<std::optional<RespeltEntries>> respelt_;      // By number; none until read.
   size_t indexed_size_ = 0;  // Taken from the room for decoded blocks.
   bool outgrown_ = false;
 };

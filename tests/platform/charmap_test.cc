@@ -80,6 +80,17 @@ TEST(CharMap, NothingIsConvertedByBestFit) {
   EXPECT_EQ(CharMap::ForCodePage(0), nullptr);
 }
 
+TEST(CharMap, HostsOfCodePage1252WriteTheEuroSignAt0x80) {
+  EXPECT_EQ(Cp1252WithEuroFromUtf8("€10-biljet, 5 €"),
+            "\x80"
+            "10-biljet, 5 \x80");
+  EXPECT_EQ(Cp1252WithEuroToUtf8("\x80"
+                                 "5 caf\xE9 \x80"),
+            "€5 café €");
+  EXPECT_FALSE(Cp1252WithEuroFromUtf8("€ ž"));
+  EXPECT_FALSE(Cp1252WithEuroToUtf8("\x80\x81"));
+}
+
 TEST(CharMap, CutAndMalformedTextsAreRefused) {
   for (const char* lmbcs : {"a\x06", "\x10\x81", "\x10\x10"}) EXPECT_FALSE(LmbcsToUtf8(lmbcs));
   for (const char* utf8 : {"\xC3", "\xC3(", "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xFF"}) {

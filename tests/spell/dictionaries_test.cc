@@ -8,6 +8,7 @@
 #include "platform/charmap.h"
 #include "tests/spell/spell_fixture.h"
 #include "tools/dictionary/compiler.h"
+#include "tools/dictionary/full_forms.h"
 
 namespace qx::spell {
 namespace {
@@ -31,7 +32,6 @@ constexpr ListedLanguage kListedLanguages[] = {
 // The words of a list that a host can send: one to a line, in code page 1252. Pieces of words,
 // such as "demi-", are no words on their own.
 Words ListedWords(const ListedLanguage& listed) {
-  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
   std::istringstream lines(test::ReadFile(std::string(QX_WORD_LISTS "/") + listed.list));
   Words words;
   for (std::string line; std::getline(lines, line);) {
@@ -41,7 +41,7 @@ Words ListedWords(const ListedLanguage& listed) {
     }
     if (listed.is_latin1) {
       words.push_back(line);
-    } else if (const std::optional<std::string> word = ansi.FromUtf8(line)) {
+    } else if (const std::optional<std::string> word = platform::Cp1252WithEuroFromUtf8(line)) {
       words.push_back(*word);
     }
   }
@@ -296,6 +296,26 @@ class DerivedClasses : public SpellTest {
     mkdict::AddWordList(list, 0xC0, parsed);
     return Open(language, mkdict::CompileDictionary(parsed));
   }
+
+  // A list in a language's source, the words that it makes right and wrong, and corrections.
+  struct ListCase {
+    int16_t language;
+    const char* source;
+    const char* list;
+    const char* right;
+    const char* wrong;
+    std::vector<CorrectionCase> corrections;
+  };
+
+  void ExpectListCases(std::span<const ListCase> cases) {
+    for (const auto& [language, source, list, right, wrong, corrections] : cases) {
+      SCOPED_TRACE(source);
+      const Speller speller = WithList(language, source, list);
+      ExpectRight(speller, right);
+      ExpectWrong(speller, wrong);
+      for (const CorrectionCase& correction : corrections) ExpectCorrections(speller, {correction});
+    }
+  }
 };
 
 // Elisions in French and Italian, pronouns after the verb classes of Italian, Spanish and
@@ -303,14 +323,7 @@ class DerivedClasses : public SpellTest {
 // word begins as those that are not, the pronoun "y", two pronouns after an imperative, Italian
 // imperatives, Spanish forms of one syllable and Portuguese forms in an accented vowel.
 TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
-  const struct {
-    int16_t language;
-    const char* source;
-    const char* list;
-    const char* right;
-    const char* wrong;
-    std::vector<CorrectionCase> corrections;
-  } cases[] = {
+  const ListCase cases[] = {
       {kFrance,
        "french/french.txt",
        "homme\nmaison\nparle\nil\nest\nhéros\nici\nItalie\nlà\ny\nhaleine\nhalte\nva\nyeux\n",
@@ -337,33 +350,71 @@ TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
        "casa-lo",
        {{"amar-lo", "amá-lo"}, {"fazer-lo", "fazê-lo"}}},
   };
-  for (const auto& [language, source, list, right, wrong, corrections] : cases) {
-    SCOPED_TRACE(source);
-    const Speller speller = WithList(language, source, list);
-    ExpectRight(speller, right);
-    ExpectWrong(speller, wrong);
-    for (const CorrectionCase& correction : corrections) ExpectCorrections(speller, {correction});
-  }
+  ExpectListCases(cases);
 }
 
 TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
   const Speller german =
-      WithList(kGermany, "german/german.txt", "Haus\nTür\nZeitung\nArtikel\nStraße\nBahn\nEi\n");
+      WithList(kGermany, "german/german.txt",
+               "Haus\nTür\nZeitung\nArtikel\nStraße\nBahn\nEi\nBoot\nHausboot\nLeser\n"
+               "Zeitungsleser\nLampe\nStraßenlampe\n");
   ExpectRight(german, "Haustür Zeitungsartikel Straßenbahn Hausbahn");
   ExpectWrong(german, "haustür Eitür Zeitungartikel");
 
   const Speller dutch =
-      WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nverzekering\nbedrijf\nboek\n");
+      WithList(kNetherlands, "dutch/dutch.txt",
+               "fiets\nwinkel\nverzekering\nbedrijf\nboek\npomp\nfietspomp\nagent\n"
+               "verzekeringsagent\n");
   ExpectRight(dutch, "fietswinkel verzekeringsbedrijf");
   ExpectWrong(dutch, "boekwinkel");
 
   // The pieces of words that the list holds, such as "-website" and "fietsen-", join nothing: a
   // needless hyphen before a tail is corrected as anywhere else.
-  const Speller pieces =
-      WithList(kNetherlands, "dutch/dutch.txt", "fiets\nwinkel\nwebsite\n-website\nfietsen-\n");
+  const Speller pieces = WithList(kNetherlands, "dutch/dutch.txt",
+                                  "fiets\nwinkel\nwebsite\n-website\nfietsen-\npomp\nfietspomp\n");
   ExpectRight(pieces, "fietswebsite");
   ExpectWrong(pieces, "fietsen-winkel");
   ExpectCorrections(pieces, {{"fiets-winkel", "fietswinkel"}, {"fiets-website", "fietswebsite"}});
+}
+
+// The compound tables follow from the list's own compounds: which words begin them, through which
+// linking element, and which beginnings that are no words do ("arbets" of "arbete").
+TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
+  const ListCase cases[] = {
+      {kGermany,
+       "german/german.txt",
+       "Geburtstag\nGeschenk\nKind\nGeburtstagsgeschenk\nKopf\nKissen\nKopfkissen\n",
+       "Geburtstagskind Kopfgeschenk",
+       "Geburtstaggeschenk Geburtstagkind Kopfsgeschenk",
+       {}},
+      {kNetherlands,
+       "dutch/dutch.txt",
+       "paard\npaarde\npaarden\nstaart\nbloem\npaardenstaart\n",
+       "paardenbloem",
+       "paardestaart paardebloem paardbloem",
+       {}},
+      {kSweden,
+       "swedish/swedish.txt",
+       "arbete\nkatalog\ngivare\nplats\nkamrat\nmiljö\nkläder\narbetsgivare\narbetsplats\n"
+       "arbetskamrat\narbetsmiljö\narbetskläder\njärnväg\njärnvägs\njärnvägen\nstation\n"
+       "sjukhus\nbyggnad\nsjukhussäng\nsäng\n",
+       "arbetskatalog järnvägsstation sjukhusbyggnad",
+       "arbetkatalog järnvägstation katalogstation stationkatalog",
+       {}},
+      {kDenmark,
+       "danish/danish.txt",
+       "adgang\nadgangs\nadgangen\nfrase\nsygehus\nbygning\nseng\nsygehusseng\n",
+       "adgangsfrase sygehusbygning",
+       "adgangfrase frasebygning",
+       {}},
+      {kNorway,
+       "norwegian/norwegian.txt",
+       "attributt\nnavn\nverdi\nattributtverdi\nsykehus\nbygning\nseng\nsykehusseng\n",
+       "attributtnavn sykehusbygning",
+       "navnbygning attributtsnavn",
+       {}},
+  };
+  ExpectListCases(cases);
 }
 
 // A word that the language may write twice in a row, such as a pronoun before a relative, is not
@@ -411,6 +462,31 @@ TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
 
   const Speller italian = WithList(kItaly, "italian/italian.txt", "nell'arraffare\n");
   ExpectRight(italian, "nell'arraffare nell'arraffarlo arraffare arraffarlo");
+}
+
+// Full forms come beside the list: those that the affix analysis reaches from a kept form are
+// left out and still verify, an elided form gives its rest, and the rest are entered.
+TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
+  const auto with_forms = [&](int16_t language, std::string_view source, std::string_view list,
+                              std::string_view forms, size_t stored) {
+    mkdict::DictionarySource parsed = mkdict::ParseSource(
+        test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + std::string(source)));
+    mkdict::AddWordList(list, 0xC0, parsed);
+    const mkdict::FormsTaken taken = mkdict::AddFullForms(forms, 0xC0, parsed);
+    EXPECT_EQ(taken.added, stored) << source;
+    return Open(language, mkdict::CompileDictionary(parsed));
+  };
+  const Speller spanish = with_forms(kSpain, "spanish/spanish.txt", "buscar\nacción\n",
+                                     "buscando\nbuscándolo\nbuscarlo\nacciones\n", 2);
+  ExpectRight(spanish, "buscando buscándolo buscarlo acciones acción");
+
+  const Speller italian =
+      with_forms(kItaly, "italian/italian.txt", "allineare\n",
+                 "allinea\nallinearlo\nallineandolo\nallineando\nl'allineamento\n", 3);
+  ExpectRight(italian, "allinea allinearlo allineando allineandolo l'allineamento allineamento");
+
+  const Speller french = with_forms(kFrance, "french/french.txt", "coeur\n", "cœur\n", 1);
+  ExpectRight(french, "coeur cœur");
 }
 
 // The accent search offers its words without ranking them, and the rows after it have only its own

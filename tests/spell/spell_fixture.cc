@@ -21,11 +21,10 @@ namespace {
 
 constexpr size_t kBlankTableSize = 8192;
 
-const platform::CharMap& Cp1252() { return platform::CharMap::Of(platform::Charset::kCp1252); }
-
 Words SuggestInUtf8(const Speller& speller, std::string_view word) {
   Words suggestions = speller.Suggest(Ansi(word));
-  for (std::string& suggestion : suggestions) suggestion = Cp1252().ToUtf8(suggestion).value();
+  for (std::string& suggestion : suggestions)
+    suggestion = platform::Cp1252WithEuroToUtf8(suggestion).value();
   return suggestions;
 }
 
@@ -36,7 +35,7 @@ void ExpectEach(const Speller& speller, const std::string& words, int16_t verdic
 
 }  // namespace
 
-std::string Ansi(std::string_view utf8) { return Cp1252().FromUtf8(utf8).value(); }
+std::string Ansi(std::string_view utf8) { return platform::Cp1252WithEuroFromUtf8(utf8).value(); }
 
 void ExpectVerdicts(const Speller& speller, std::initializer_list<WordCase> cases) {
   for (const WordCase& expected : cases) {

@@ -5,6 +5,7 @@
 
 #include "spell/capitals.h"
 #include "spell/characters.h"
+#include "tools/dictionary/compound_evidence.h"
 
 namespace qx::mkdict {
 namespace {
@@ -42,6 +43,15 @@ WordTest ParseTest(std::string_view field) {
   } else if (name == "begins" || name == "ends") {
     test.kind = name == "begins" ? Kind::kBegins : Kind::kEnds;
     test.texts = SplitList(value);
+  } else if (name == "joins" || name == "prefers" || name == "listed-with") {
+    // joins=s,-: the list holds a compound of the word, "s" or nothing, and a listed word.
+    // prefers=en: it holds four times as many such compounds through "en" as without it, and one.
+    // listed-with=s: the word and "s" is listed too.
+    test.kind = name == "joins"     ? Kind::kJoins
+                : name == "prefers" ? Kind::kPrefers
+                                    : Kind::kListedWith;
+    if (value.empty()) throw Refusal(field, "names no linking element or ending");
+    test.texts = SplitList(value);
   } else if (name == "form-of") {
     // form-of=ar:a,e,emos: the word is a stem and one of the endings, and the stem and "ar" is
     // listed.
@@ -70,6 +80,23 @@ bool Holds(const WordTest& test, std::string_view word, std::string_view lowered
       return spell::SpCaseClass(word).kind == spell::CaseClass::kInitial;
     case Kind::kMinLetters:
       return lowered.size() >= test.letters;
+    case Kind::kJoins:
+      return any([&](const std::string& element) {
+        return ListedCompounds(lowered, element == "-" ? "" : element, listed, 1) > 0;
+      });
+    case Kind::kPrefers: {
+      constexpr size_t kShare = 4;
+      constexpr size_t kMaxCounted = 1000;
+      const size_t direct = ListedCompounds(lowered, "", listed, kMaxCounted);
+      return any([&](const std::string& element) {
+        const size_t wanted = std::max<size_t>(1, kShare * direct);
+        return ListedCompounds(lowered, element, listed, wanted) >= wanted;
+      });
+    }
+    case Kind::kListedWith:
+      return any([&](const std::string& ending) {
+        return listed.contains(std::string(lowered) + ending);
+      });
     case Kind::kFormOf:
       return word == lowered && any([&](const std::string& ending) {
                if (!lowered.ends_with(ending) || lowered.size() == ending.size()) return false;

@@ -14,11 +14,22 @@
 namespace qx::mkdict {
 
 struct WordTest {
-  enum class Kind { kBegins, kEnds, kLower, kCapital, kMinLetters, kFormOf };
+  enum class Kind {
+    kBegins,
+    kEnds,
+    kLower,
+    kCapital,
+    kMinLetters,
+    kFormOf,
+    kJoins,
+    kPrefers,
+    kListedWith
+  };
   Kind kind{};
   bool negated = false;
-  std::vector<std::string> texts;  // Beginnings, endings, or the endings of a form.
-  std::string base_ending;         // kFormOf: the ending of the listed word that the form is of.
+  // Beginnings, endings, the endings of a form, or linking elements ("-" for none).
+  std::vector<std::string> texts;
+  std::string base_ending;  // kFormOf: the ending of the listed word that the form is of.
   size_t letters = 0;
 };
 

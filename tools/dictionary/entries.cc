@@ -10,6 +10,7 @@
 #include "spell/characters.h"
 #include "spell/flags.h"
 #include "tools/dictionary/annotations.h"
+#include "tools/dictionary/compound_evidence.h"
 
 namespace qx::mkdict {
 namespace {
@@ -145,8 +146,8 @@ std::vector<SourceWord> ImpliedWords(const DictionarySource& source) {
 
 std::vector<Entry> MakeEntries(const DictionarySource& source) {
   if (source.words.empty()) throw Refusal("there are no words");
-  std::set<std::string, std::less<>> lowered_list;
-  if (!source.derivations.empty()) {
+  LoweredList lowered_list;
+  if (!source.derivations.empty() || source.piece_compounds > 0) {
     for (const SourceWord& word : source.words) {
       if (word.from_list) lowered_list.insert(spell::SpLowerCopy(word.text));
     }
@@ -160,6 +161,9 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
   };
   std::ranges::for_each(source.words, add);
   std::ranges::for_each(ImpliedWords(source), add);
+  for (const SourceWord& piece : CompoundPieces(source, lowered_list)) {
+    listed.push_back(MakeEntry(piece, source));
+  }
   std::ranges::stable_sort(listed, {}, Identity);
 
   std::vector<Entry> entries;

@@ -14,6 +14,7 @@ namespace {
 constexpr size_t kMinBlockSize = 128;  // Holds the longest entry even if nothing compresses.
 constexpr int kMinCodeBits = 6;
 constexpr int kMaxCodeBits = 12;  // The width of the parts of a composite.
+constexpr size_t kMaxPieceCompounds = 1000;
 
 void AddSetting(const Fields& fields, DictionarySource& source) {
   if (fields.size() != 2) throw Refusal("a setting is a name and a number");
@@ -24,6 +25,8 @@ void AddSetting(const Fields& fields, DictionarySource& source) {
     if (!std::has_single_bit(source.block_size)) throw Refusal(fields[1], "is no power of two");
   } else if (fields[0] == "code-bits") {
     source.code_bits = static_cast<int>(ParseNumber(fields[1], 10, kMinCodeBits, kMaxCodeBits));
+  } else if (fields[0] == "compound-pieces") {
+    source.piece_compounds = ParseNumber(fields[1], 10, 1, kMaxPieceCompounds);
   } else if (fields[0] == "elided-rests") {
     source.enters_elided_rests = ParseNumber(fields[1], 10, 0, 1) == 1;
   } else {

@@ -46,6 +46,9 @@ struct DictionarySource {
   int code_bits = 12;
   // A listed word that begins with an elided prefix makes the rest after it a word too.
   bool enters_elided_rests = false;
+  // A beginning that begins this many listed compounds may become a first part of its own; 0 for
+  // none. See CompoundPieces.
+  size_t piece_compounds = 0;
 
   std::vector<SourceWord> words;
   std::vector<std::string> frequent_words;

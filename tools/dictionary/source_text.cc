@@ -12,8 +12,6 @@
 namespace qx::mkdict {
 namespace {
 
-const platform::CharMap& Ansi() { return platform::CharMap::Of(platform::Charset::kCp1252); }
-
 // Well-formed UTF-8 of the shortest forms, without surrogates.
 bool IsUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
@@ -38,7 +36,7 @@ bool IsUtf8(std::string_view text) {
 }
 
 std::string ToInternal(std::string_view utf8) {
-  const std::optional<std::string> ansi = Ansi().FromUtf8(utf8);
+  const std::optional<std::string> ansi = platform::Cp1252WithEuroFromUtf8(utf8);
   if (!ansi) throw Refusal("the text is not UTF-8, or has a character outside code page 1252");
   if (std::ranges::any_of(*ansi, [](char c) { return spell::Byte(c) < ' ' && c != '\t'; })) {
     throw Refusal("the text has a control character");
@@ -57,7 +55,7 @@ Fields Split(std::string_view line) {
 
 std::string Quoted(std::string_view word) {
   const std::string ansi = spell::SpMapCharset(word, spell::MapDirection::kOutward);
-  return '"' + Ansi().ToUtf8(ansi).value_or(ansi) + '"';
+  return '"' + platform::Cp1252WithEuroToUtf8(ansi).value_or(ansi) + '"';
 }
 
 }  // namespace
@@ -117,7 +115,8 @@ ListedWords ReadWordList(std::string_view list) {
     const std::string_view line = Trim(text.substr(0, text.find('\n')));
     text.remove_prefix(std::min(text.find('\n'), text.size() - 1) + 1);
     if (line.empty() || line.starts_with('#')) continue;
-    const std::optional<std::string> ansi = is_utf8 ? Ansi().FromUtf8(line) : from_latin1(line);
+    const std::optional<std::string> ansi =
+        is_utf8 ? platform::Cp1252WithEuroFromUtf8(line) : from_latin1(line);
     const bool is_word =
         ansi && std::ranges::none_of(*ansi, [](char c) { return spell::Byte(c) <= ' '; });
     if (is_word) {

@@ -19,11 +19,6 @@
 namespace qx::qxhost {
 namespace {
 
-const platform::CharMap& Ansi() {
-  static const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
-  return ansi;
-}
-
 // What separates words: the blanks of the C locale. A line end is one of them, so the text can be
 // split into words without first being split into lines.
 constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -62,7 +57,9 @@ class Stream {
   std::string out_;
 };
 
-std::string ToUtf8(const std::string& ansi) { return Ansi().ToUtf8(ansi).value_or(ansi); }
+std::string ToUtf8(const std::string& ansi) {
+  return platform::Cp1252WithEuroToUtf8(ansi).value_or(ansi);
+}
 
 // The line for a word that is refused, and nothing for one that is right.
 std::optional<std::string> Complaint(const host::Speller& speller, std::string_view utf8,
@@ -92,7 +89,7 @@ void Complain(const host::Speller& speller, std::string_view utf8, bool is_ascii
               std::string& out) {
   if (is_ascii) {
     ansi.assign(utf8);  // It reads the same in code page 1252.
-  } else if (std::optional<std::string> converted = Ansi().FromUtf8(utf8)) {
+  } else if (std::optional<std::string> converted = platform::Cp1252WithEuroFromUtf8(utf8)) {
     ansi = std::move(*converted);
   } else {
     // No dictionary has a word that the library cannot even be asked about.

@@ -41,6 +41,8 @@ TEST(DictionaryCompiler, SaysWhatTheFormatCannotHold) {
       {"word\n[suffixes]\n1 -la -la", "\"-la\" has the same key"},
       {"word\n[prefixes]\n1 quoiqu'il'", "is too long"},
       {"word\n[links]\n1 direct ines", "\"ines\" has over 3 letters"},
+      {"word\n[derive]\njoins= => begins", "names no linking element"},
+      {"word\n[dictionary]\ncompound-pieces 0", "not a number from 1 to 1000"},
       {ManyKeys(), "header field 512"}};
   for (const auto& [words, reason] : cases) {
     const std::string source = "[dictionary]\nlanguage 16\n[words]\n" + words;

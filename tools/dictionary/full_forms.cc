@@ -1,0 +1,154 @@
+#include "tools/dictionary/full_forms.h"
+
+#include <algorithm>
+#include <optional>
+#include <ranges>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "spell/capitals.h"
+#include "spell/characters.h"
+#include "tools/dictionary/derivation.h"
+
+namespace qx::mkdict {
+namespace {
+
+using Lowered = std::set<std::string, std::less<>>;
+
+// Whether the rules of the source give the word the annotation (not merely naming it).
+bool Annotated(std::string_view word, std::string_view name, const DictionarySource& source,
+               const Lowered& listed) {
+  for (const std::string& annotation : DeriveAnnotations(word, source.derivations, listed)) {
+    const std::string_view text = annotation;
+    if (text == name) return true;
+    if (text.starts_with(name) && text.size() > name.size() && text[name.size()] == '=') {
+      return text.substr(name.size() + 1) != "-";
+    }
+  }
+  return false;
+}
+
+constexpr std::string_view kAcute = "\xE1\xE9\xED\xF3\xFA";
+constexpr std::string_view kPlain = "aeiou";
+
+// The Spanish stem without the one acute accent that a clitic put on it, or nothing.
+std::optional<std::string> WithoutAddedAccent(std::string_view stem) {
+  std::string plain(stem);
+  size_t accents = 0;
+  for (char& letter : plain) {
+    const size_t at = kAcute.find(letter);
+    if (at == std::string_view::npos) continue;
+    letter = kPlain[at];
+    ++accents;
+  }
+  if (accents != 1) return std::nullopt;
+  return plain;
+}
+
+// Whether the affix analysis accepts the verb form `stem` (lower case) followed by the clitic.
+bool AnalysisTakes(std::string_view stem, const SourceAffix& clitic, const DictionarySource& source,
+                   const Lowered& known) {
+  const auto verb = [&](std::string_view word) {
+    return known.contains(word) && Annotated(word, "verb", source, known);
+  };
+  switch (source.language) {
+    case spell::Language::kItalian:
+      // An infinitive loses its "e" before the clitic; one that keeps it is corrected.
+      if (stem.ends_with('r')) return !known.contains(stem) && verb(std::string(stem) + "e");
+      return !stem.ends_with("re") && verb(stem);
+    case spell::Language::kSpanish: {
+      // One clitic leaves an infinitive as it is; a gerund or an imperative takes an accent.
+      constexpr uint16_t kLeavesStress = 0x0002;
+      if (const std::optional<std::string> plain = WithoutAddedAccent(stem)) {
+        return !known.contains(stem) && verb(*plain);
+      }
+      return (clitic.info & kLeavesStress) != 0 && verb(stem) &&
+             Annotated(stem, "keeps-stress", source, known);
+    }
+    default:
+      return false;
+  }
+}
+
+// Whether an Italian form is another one with two pronouns or a compound one ("glielo", "melo")
+// at its end, which the analysis does not build ("aeratogliela", "unirleci"). aspell spells these
+// out after nearly every verb form, and they make most of its forms, but text seldom has them.
+bool RareCliticForm(std::string_view lowered, std::span<const SourceAffix* const> clitics,
+                    const Lowered& known, int pronouns = 0) {
+  constexpr size_t kCompoundClitic = 3;
+  constexpr size_t kMinStem = 3;
+  for (const SourceAffix* clitic : clitics) {
+    if (lowered.size() < clitic->text.size() + kMinStem || !lowered.ends_with(clitic->text)) {
+      continue;
+    }
+    const std::string_view stem = lowered.substr(0, lowered.size() - clitic->text.size());
+    const bool stem_known =
+        known.contains(stem) || (stem.ends_with('r') && known.contains(std::string(stem) + "e"));
+    if (!stem_known) continue;
+    if (pronouns > 0 || clitic->text.size() >= kCompoundClitic) return true;
+    if (RareCliticForm(stem, clitics, known, pronouns + 1)) return true;
+  }
+  return false;
+}
+
+bool IsClitic(const SourceAffix& affix) { return !affix.is_prefix && !affix.text.empty(); }
+
+}  // namespace
+
+FormsTaken AddFullForms(std::string_view list, uint8_t dialect, DictionarySource& source) {
+  ListedWords forms = ReadWordList(list);
+  FormsTaken taken{.left_out = forms.left_out};
+
+  std::set<std::string, std::less<>> words;
+  for (const SourceWord& word : source.words) words.insert(word.text);
+  Lowered known;
+  for (const std::string& word : words) known.insert(spell::SpLowerCopy(word));
+  for (std::string& form : forms.words) {
+    for (const SourceAffix& affix : source.affixes) {
+      // The analysis splits the elided prefix off and looks up the rest.
+      if (affix.is_prefix && form.size() > affix.text.size() &&
+          spell::SpLowerCopy(form).starts_with(affix.text)) {
+        form.erase(0, affix.text.size());
+        break;
+      }
+    }
+    known.insert(spell::SpLowerCopy(form));
+  }
+
+  std::vector<const SourceAffix*> clitics;
+  for (const SourceAffix& affix : source.affixes) {
+    if (IsClitic(affix)) clitics.push_back(&affix);
+  }
+  std::ranges::sort(clitics, std::ranges::greater{},
+                    [](auto* affix) { return affix->text.size(); });
+
+  std::set<std::string, std::less<>> seen;
+  for (std::string& form : forms.words) {
+    if (!seen.insert(form).second) continue;
+    const std::string lowered = spell::SpLowerCopy(form);
+    const bool analysed =
+        lowered == form && std::ranges::any_of(clitics, [&](auto* clitic) {
+          return lowered.size() > clitic->text.size() + 1 && lowered.ends_with(clitic->text) &&
+                 AnalysisTakes(
+                     std::string_view(lowered).substr(0, lowered.size() - clitic->text.size()),
+                     *clitic, source, known);
+        });
+    if (analysed) {
+      ++taken.analysed;
+      continue;
+    }
+    if (source.language == spell::Language::kItalian && lowered == form &&
+        RareCliticForm(lowered, clitics, known)) {
+      ++taken.rare;
+      continue;
+    }
+    // A word that a list has already takes this dialect too.
+    if (!words.contains(form)) ++taken.added;
+    source.words.push_back({std::move(form), "", dialect, true});
+  }
+  return taken;
+}
+
+}  // namespace qx::mkdict

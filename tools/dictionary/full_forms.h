@@ -1,0 +1,30 @@
+// The full forms of a language's words, as another dictionary spells them out: every form that
+// verification needs the dictionary to hold, since the affix analysis adds only elided prefixes and
+// clitics.
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "tools/dictionary/source.h"
+
+namespace qx::mkdict {
+
+struct FormsTaken {
+  size_t added = 0;     // Not among the source's words before.
+  size_t analysed = 0;  // Left out: the affix analysis finds them from a word that is kept.
+  size_t rare = 0;      // Left out: Italian pronoun combinations that the analysis does not build.
+  size_t left_out = 0;  // Phrases, and words that code page 1252 cannot write.
+};
+
+// Adds the forms of `list`, one to a line, to the words of `source` in `dialect`, as word lists are
+// added; they take the classes of the source's rules. Call it after the word lists, so that a form
+// that a list has is not counted again. A form that begins with an elided prefix of the source
+// becomes the rest after it; a form that the affix analysis accepts as a verb form and a clitic of
+// the source (Italian "allinearlo", Spanish "buscándolo") is left out, and so are the Italian forms
+// with two pronouns, or a compound one, at the end of another form.
+FormsTaken AddFullForms(std::string_view list, uint8_t dialect, DictionarySource& source);
+
+}  // namespace qx::mkdict
