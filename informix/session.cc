@@ -95,6 +95,7 @@ int16_t IfxSession::IfxGetLastError(DatabaseObject* /*roll_back*/, ErrorRecord& 
   error.time = 0;
   error.driver_code = std::exchange(status_, 0);
   error.message_number = 0;
+  error.message_high = 0;
   error.row_count = 0;
   error.position = -1;
   error.message = message_.ref();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <list>
 
 #include "platform/module.h"
@@ -392,6 +393,23 @@ TEST_P(InformixSe, DefinitionsKeepTheRowsAndRefusalsSayWhy) {
   EXPECT_EQ(db().last_error().message, "There is no table absent.");
   EXPECT_EQ(db().ExecuteCommand("DELETE FROM s" + std::string(2000, ' ') + "WHERE id = 1"), 77);
   EXPECT_EQ(Ids(), "12345");
+}
+
+// GET_LAST_ERROR writes each field it reports, so a host may hand it the record of an earlier call.
+TEST_P(InformixSe, TheLastErrorFillsEveryFieldOfAUsedRecord) {
+  EXPECT_EQ(db().ExecuteCommand("DROP TABLE absent"), RC_DATABASE_ERROR);
+  ErrorRecord used;
+  std::memset(&used, 0xA5, sizeof(used));
+  used.columns = nullptr;
+  used.column_index = 0;
+  ASSERT_TRUE(Ok(connection_->driver.Call(&DriverOpTable::GET_LAST_ERROR, nullptr, &used)));
+  EXPECT_EQ(used.time, 0);
+  EXPECT_EQ(used.driver_code, 0);
+  EXPECT_EQ(used.message_number, 0);
+  EXPECT_EQ(used.message_high, 0);
+  EXPECT_EQ(used.row_count, 0);
+  EXPECT_EQ(used.position, -1);
+  EXPECT_EQ(used.return_code, RC_OK);
 }
 
 constexpr auto kFixed = host::MemoryMode::kFixed;
