@@ -70,6 +70,7 @@ PxResult<Survey> SurveyChain(PxTableHandle& table, bool with_records) {
   PX_TRY_ASSIGN(survey.blocks_in_file, BlocksInFile(file));
   ChainState& state = survey.state;
   state = header;
+  state.unfinished = false;
 
   const BlockNumber first = header.first;
   if (survey.blocks_in_file < first) {
@@ -133,7 +134,7 @@ PxResult<Survey> SurveyChain(PxTableHandle& table, bool with_records) {
 }
 
 bool SameChainState(const ChainState& a, const ChainState& b) {
-  return a.item_count == b.item_count && a.blocks_in_use == b.blocks_in_use &&
+  return !b.unfinished && a.item_count == b.item_count && a.blocks_in_use == b.blocks_in_use &&
          a.highest == b.highest && a.first == b.first && a.last == b.last &&
          a.free_list == b.free_list;
 }
@@ -372,6 +373,7 @@ PxResult<bool> IndexLooksInterrupted(PxIndexHandle& index) {
 PxResult<bool> LooksInterrupted(PxTableHandle& table) {
   BlockFile& file = table.blocks;
   const ChainState& state = file.state();
+  if (state.unfinished) return true;
   PX_TRY_ASSIGN(const uint32_t blocks_in_file, BlocksInFile(file));
   if (blocks_in_file > state.highest) return true;
   if (blocks_in_file != 0) {
