@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "standins/host/database.h"
 #include "tests/common/settings.h"
 #include "tests/paradox/crash/chain_reader.h"
 #include "tests/paradox/engine/engine_test.h"
@@ -36,6 +37,7 @@ struct Spec {
   const Shape* shape = &kWide;
   bool memo = false;
   Special special = Special::kNone;
+  bool through_driver = false;  // Its inserts go through PDXDRV, loaded as a host loads it.
   int exclusive_changes = 12;
   int shared_changes = 3;
 };
@@ -51,6 +53,7 @@ const std::vector<Spec>& Specs() {
       {.name = "protect", .special = Special::kProtect},
       {.name = "unprotect", .special = Special::kUnprotect},
       {.name = "memo", .shape = &kMemoShape, .memo = true},
+      {.name = "driver-insert", .through_driver = true, .exclusive_changes = 6},
   };
   return specs;
 }
@@ -493,7 +496,7 @@ class Sweeper {
     const auto first_id = [](int b) { return (30 * b - 20) % 50 == 0 ? 30 * b - 10 : 30 * b - 20; };
     for (int i = 0; i < count; ++i) {
       const std::string name = "change" + std::to_string(i);
-      if (spec_.name == "insert-split") {
+      if (spec_.name == "insert-split" || spec_.through_driver) {
         add(OpType::kInsert, 0, first_id(full.at(i * full.size() / count)) + 5, name);
       } else if (spec_.name == "insert" || spec_.name == "memo") {
         const int id = first_id(roomy.at(i * roomy.size() / count)) + 5;
@@ -560,6 +563,10 @@ class Sweeper {
                                       : PxUnprotectTable(path_, kPassword)));
           break;
         case Special::kNone: {
+          if (spec_.through_driver) {
+            RunThroughDriver(log, killer, point);
+            break;
+          }
           Session session(spec_, mode_, path_);
           log.Line("open", 0, std::to_string(session.open_code()));
           log.Line("prepare", 0, std::to_string(session.Prepare()));
@@ -576,6 +583,28 @@ class Sweeper {
       killer.reset();
       PxExitEngine();
     });
+  }
+
+  // The change as a host makes it: each insert a statement of its own, answered when it is done.
+  void RunThroughDriver(Log& log, std::optional<Killer>& killer, const KillPoint& point) const {
+    host::Host host(host::MemoryMode::kHandle);
+    host::Driver driver(host, "PDXDRV");
+    const std::string directory = drive_.dos();
+    // On a network drive the driver shares its tables, with this directory for PARADOX.NET.
+    log.Line("open", 0, std::to_string(driver.Open({.options = " " + directory})));
+    host::Database db(driver);
+    log.Line("prepare", 0, std::to_string(db.Open({.name = directory, .user = "DRIVER"})));
+    killer.emplace(point);
+    for (size_t i = 0; i < change_.size(); ++i) {
+      const Record& row = change_[i].record;
+      const std::optional<double> id = PxDecodeNumber(AsBytes(row).first(8));
+      const std::string name(row.c_str() + row.size() - 20);
+      const int16_t code = db.Insert(
+          "T", {{"ID", host::Value::Double(id.value_or(0))}, {"NAME", host::Value::Text(name)}});
+      log.Line("code", static_cast<int64_t>(i), std::to_string(code));
+    }
+    log.Line("close", 0, std::to_string(db.Close()));
+    log.Line("release", 0, std::to_string(driver.Close()));
   }
 
   // What the engine reads of the table, in its two ways.
@@ -614,7 +643,8 @@ class Sweeper {
       };
       if (index != nullptr) {
         code = PxRewindKeyedTable(index);
-        for (int32_t read = 0; code == PXE_OK && read <= count + 10; ++read) {
+        // Bounded, in case the chain runs in a circle.
+        for (int32_t read = 0; code == PXE_OK && read <= 4 * count + 1000; ++read) {
           code = PxNextKeyedRecord(index, Writable(record));
           if (code == PXE_OK) log.Line("scan", 0, Hex(record));
         }
@@ -646,7 +676,7 @@ class Sweeper {
   }
 
   // The engine must return every row that the blocks hold, and no other.
-  void CompareReads(const std::vector<Record>& blocks, const std::string& when,
+  void CompareReads(const Model& model, const std::vector<Record>& blocks, const std::string& when,
                     PointResult& result) const {
     std::vector<std::string>& findings = result.findings;
     const EngineReads reads = ReadThroughEngine();
@@ -665,7 +695,14 @@ class Sweeper {
       std::ranges::set_difference(held, got, std::back_inserter(missing));
       std::ranges::set_difference(got, held, std::back_inserter(extra));
       std::string text;
-      if (!missing.empty()) text += Plural(missing.size(), "row") + " hidden";
+      // Those that were committed or acknowledged, as against those of the change in flight.
+      const auto settled = std::ranges::count_if(missing, [&](const Record& row) {
+        return model.Certain(KeyOf(row)) && model.Known(KeyOf(row)) == row;
+      });
+      if (!missing.empty()) {
+        text += Plural(missing.size(), "row") + " hidden (" + std::to_string(settled) +
+                " committed or acknowledged)";
+      }
       if (!extra.empty())
         text += (text.empty() ? "" : ", ") + Plural(extra.size(), "row") + " not in the blocks";
       if (!end.empty()) text += (text.empty() ? "" : ", ") + std::string("stops with ") + end;
@@ -741,7 +778,7 @@ class Sweeper {
       std::optional<bool> acknowledged;
       if (code && *code != PXE_OK) {
         acknowledged = false;
-      } else if (code && (mode_ == Mode::kShared || closed == PXE_OK)) {
+      } else if (code && (mode_ == Mode::kShared || spec_.through_driver || closed == PXE_OK)) {
         acknowledged = true;
       }
       model.Apply(change_[i], acknowledged);
@@ -752,7 +789,7 @@ class Sweeper {
       for (const std::string& oddity : blocks->oddities)
         result.notes.push_back("after the crash: " + oddity);
       CompareRows(model, blocks->records, "after the crash: ", result.findings);
-      CompareReads(blocks->records, "after the crash: ", result);
+      CompareReads(model, blocks->records, "after the crash: ", result);
     }
 
     // A later user at work.
@@ -828,7 +865,7 @@ class Sweeper {
       if (const auto blocks = ReadBlocks()) rows = blocks->records;
     }
     CompareRows(model, rows, "", result.findings);
-    CompareReads(rows, "", result);
+    CompareReads(model, rows, "", result);
     return result;
   }
 

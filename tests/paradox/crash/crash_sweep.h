@@ -24,7 +24,7 @@ enum class Mode { kExclusive, kShared };
 std::string_view ModeName(Mode mode);
 
 // The kinds of change, by name: "insert-split", "insert", "update", "update-key", "delete-block",
-// "create", "protect", "unprotect", "memo".
+// "create", "protect", "unprotect", "memo", "driver-insert".
 std::vector<std::string> KindNames();
 
 struct SweepOptions {

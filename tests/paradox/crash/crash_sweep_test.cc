@@ -22,6 +22,7 @@ TEST(CrashSweep, AKilledWriterCostsNoCommittedOrAcknowledgedRow) {
       {"delete-block", Mode::kShared, {2, 4}, {1}},
       {"update", Mode::kExclusive, {2}, {1}},
       {"protect", Mode::kExclusive, {1, 2}, {1}},
+      {"driver-insert", Mode::kShared, {3}, {1}},
   };
   for (const auto& c : cases) {
     SweepOptions options{.later_changes = 40, .writes = c.writes, .syncs = c.syncs};
