@@ -47,9 +47,9 @@ PxResultCode BlockCache::WriteAll(State state) {
   return PXE_OK;
 }
 
-// Before a table's first block goes to the file, its head tells that a change is under way.
+// Before the first block of a change goes to the file, its head tells that a change is under way.
 PxResultCode BlockCache::MarkBeforeWriting() {
-  if (head_marked_ || !keeps_commit_order()) return PXE_OK;
+  if (head_marked_) return PXE_OK;
   PX_TRY(store_.MarkChangeUnfinished());
   head_marked_ = true;
   return PXE_OK;

@@ -53,6 +53,7 @@ PxResultCode BlockFile::WriteChanges() {
   kept_head_.reset();
   PX_TRY(PxWriteAt(file(), 0, bytes));
   cache_.HeadWritten();
+  state_.unfinished = false;
   if (keeps_head_) kept_head_ = bytes;
   return PXE_OK;
 }

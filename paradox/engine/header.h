@@ -123,11 +123,12 @@ struct ChainState {
 
 PxResult<ChainState> ParseChainState(ByteView head, const BlockLayout& layout);
 
-// A table's head tells that its blocks are being changed while the copy of its highest block number
+// A head tells that its blocks are being changed while the copy of its highest block number
 // differs from it. A writer marks it so before its first block reaches the file, and the head that
 // it writes at the end clears the mark, so a head that keeps it was left by a writer that stopped.
 inline bool MarksUnfinishedChange(ByteView head) {
-  return ReadLe<uint16_t>(head, head::kHighestBlockCopy) != ReadLe<uint16_t>(head, head::kHighestBlock);
+  return ReadLe<uint16_t>(head, head::kHighestBlockCopy) !=
+         ReadLe<uint16_t>(head, head::kHighestBlock);
 }
 inline void MarkUnfinishedChange(ByteSpan head) {
   WriteLe<uint16_t>(head, head::kHighestBlockCopy,

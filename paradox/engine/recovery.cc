@@ -358,6 +358,7 @@ PxResultCode RebuildIndex(PxIndexHandle& index, const std::vector<ChainBlock>& c
 PxResult<bool> IndexLooksInterrupted(PxIndexHandle& index) {
   const PxTableHandle& table = *index.table;
   BlockFile& file = index.blocks;
+  if (file.state().unfinished) return true;
   PX_TRY_ASSIGN(const uint32_t blocks_in_file, BlocksInFile(file));
   if (blocks_in_file > file.state().highest) return true;
   const int32_t entries = table.record_count() == 0 ? 0 : table.blocks.state().blocks_in_use;
@@ -416,6 +417,13 @@ PxResult<bool> Recover(PxTableHandle& table) {
 
   PxIndexHandle& index = *table.index;
   PX_TRY_ASSIGN(const bool agrees, IndexCheck(index, survey.chain).Agrees());
+  if (agrees && index.blocks.state().unfinished && may_write) {
+    ChainState finished = index.blocks.state();
+    finished.unfinished = false;
+    index.blocks.Adopt(finished, /*to_be_written=*/true);
+    PX_TRY(index.blocks.WriteChanges());
+    PX_TRY(index.blocks.Commit());
+  }
   if (agrees) return table_changed;
   index.cursor.state = KeyedCursor::State::kNotPositioned;
   if (!may_write) {

@@ -176,8 +176,8 @@ TEST_F(RecordsTest, ClosingCommitsTheTableAndThenTheIndexIfAnythingChanged) {
   MakeTable(kKeyed, kNarrow, 1);
   log.events.clear();
   ASSERT_EQ(Table(path_).Add(Row(kNarrow, 2)), PXE_OK);
-  EXPECT_THAT(log.events,
-              ElementsAre("DB", "DB", "commit DB", "DB", "commit DB", "PX", "PX", "commit PX"));
+  EXPECT_THAT(log.events, ElementsAre("DB", "DB", "commit DB", "DB", "commit DB", "PX", "PX", "PX",
+                                      "commit PX"));
 }
 
 }  // namespace
