@@ -47,7 +47,16 @@ PxResultCode BlockCache::WriteAll(State state) {
   return PXE_OK;
 }
 
+// Before the first block of a change goes to the file, its head tells that a change is under way.
+PxResultCode BlockCache::MarkBeforeWriting() {
+  if (head_marked_) return PXE_OK;
+  PX_TRY(store_.MarkChangeUnfinished());
+  head_marked_ = true;
+  return PXE_OK;
+}
+
 PxResultCode BlockCache::WriteNewBlock(PxCacheSlot& slot) {
+  PX_TRY(MarkBeforeWriting());
   PX_TRY(store_.PxWriteBlock(slot.block, slot.bytes));
   uncommitted_ = true;
   moves_uncommitted_ = moves_uncommitted_ || slot.holds_moved_items;
@@ -110,6 +119,7 @@ PxResultCode BlockCache::WriteSlot(PxCacheSlot& slot) {
     if (must_commit) PX_TRY(Commit());
   }
   if (slot.state == State::kNewlyLinked) return WriteNewBlock(slot);
+  PX_TRY(MarkBeforeWriting());
   PX_TRY(store_.PxWriteBlock(slot.block, slot.bytes));
   uncommitted_ = true;
   slot.state = State::kUnchanged;

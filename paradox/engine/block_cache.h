@@ -79,6 +79,9 @@ class BlockCache {
   bool has_uncommitted_writes() const { return uncommitted_; }
   PxResultCode Commit();
 
+  // The file's head has been written, which clears the mark of an unfinished change.
+  void HeadWritten() { head_marked_ = false; }
+
   // Empties every slot without writing.
   void PxInvalidateCache();
 
@@ -107,6 +110,8 @@ class BlockCache {
   uint64_t uses_ = 0;
   bool uncommitted_ = false;        // Written since the last commit.
   bool moves_uncommitted_ = false;  // Moved items written to a new block since the last commit.
+  bool head_marked_ = false;        // The table's head marks an unfinished change.
+  PxResultCode MarkBeforeWriting();
 };
 
 }  // namespace qx::paradox

@@ -52,6 +52,8 @@ PxResultCode BlockFile::WriteChanges() {
   StoreChainState(state_, layout().items, bytes);
   kept_head_.reset();
   PX_TRY(PxWriteAt(file(), 0, bytes));
+  cache_.HeadWritten();
+  state_.unfinished = false;
   if (keeps_head_) kept_head_ = bytes;
   return PXE_OK;
 }
@@ -80,7 +82,9 @@ PxResultCode BlockFile::Reread() {
 
 PxResult<bool> BlockFile::HasNewStamp() {
   PX_TRY_ASSIGN(const FileHead bytes, ReadFileHead());
-  return ReadLe<uint32_t>(bytes, head::kChangeStamp) != stamp_seen_;
+  // A writer that stopped before it wrote the head has changed the file all the same.
+  return ReadLe<uint32_t>(bytes, head::kChangeStamp) != stamp_seen_ ||
+         (layout().items == Items::kRecords && MarksUnfinishedChange(bytes));
 }
 
 PxResultCode BlockFile::TakeUp() {

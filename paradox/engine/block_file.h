@@ -52,7 +52,8 @@ class BlockFile {
   // Drops the cache, changed blocks included, and takes the state from the file again.
   PxResultCode Reread();
 
-  // Whether anybody else has flushed the file since this object last flushed or reread it.
+  // Whether anybody else has flushed the file since this object last flushed or reread it, or has
+  // stopped in the middle of a change to a table.
   PxResult<bool> HasNewStamp();
 
   PxResultCode Close() { return PxCloseFile(file()); }

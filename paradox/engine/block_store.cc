@@ -97,6 +97,13 @@ PxResultCode BlockStore::PxWriteBlock(BlockNumber number, ByteView block) {
   return PxWriteAt(file_, layout_.OffsetOf(number), block);
 }
 
+PxResultCode BlockStore::MarkChangeUnfinished() {
+  std::array<std::byte, head::kSize> bytes = {};
+  PX_TRY(PxReadAt(file_, 0, bytes));
+  MarkUnfinishedChange(bytes);
+  return PxWriteAt(file_, 0, bytes);
+}
+
 PxResultCode BlockStore::WriteEmptyBlock(BlockNumber number) {
   Bytes bytes(layout_.block_size);
   Block(number, bytes, layout_.item_size).set_count(0);

@@ -34,7 +34,15 @@ class BlockStore {
   PxResult<BlockHead> PxReadBlockHead(BlockNumber number);
 
   PxResultCode PxWriteBlock(BlockNumber number, ByteView block);
+
+  // Marks the file's head as that of a change that is under way (see MarksUnfinishedChange).
+  PxResultCode MarkChangeUnfinished();
   PxResultCode WriteEmptyBlock(BlockNumber number);
+
+  // Sets the disk space aside for the file up to the end of this block.
+  PxResultCode ReserveBlock(BlockNumber number) {
+    return CodeOf(file_.Reserve(layout_.OffsetOf(number) + layout_.block_size));
+  }
 
   // Whether the file reaches to the end of this block.
   PxResult<bool> HoldsBlock(BlockNumber number) const;

@@ -190,7 +190,9 @@ PxResultCode ChainEdit::ClaimDiskSpace() {
   for (const Touched& touched : touched_) {
     if (!touched.is_new) continue;
     if (file_.layout().items == Items::kRecords) {
-      // The new block goes to the file whole, before any block that links to it.
+      // The new block goes to the file whole, before any block that links to it, and only once the
+      // disk has room for all of it.
+      PX_TRY(store.ReserveBlock(touched.block));
       PX_TRY(file_.cache_.WriteNewBlock(*file_.cache_.Find(touched.block)));
       continue;
     }

@@ -97,7 +97,8 @@ PxResult<ChainState> ParseChainState(ByteView head, const BlockLayout& layout) {
                       .highest = BlockNumberAt(head, head::kHighestBlock),
                       .first = BlockNumberAt(head, head::kFirstBlock),
                       .last = BlockNumberAt(head, head::kLastBlock),
-                      .free_list = ReadLe<uint16_t>(head, head::kFreeList)};
+                      .free_list = ReadLe<uint16_t>(head, head::kFreeList),
+                      .unfinished = MarksUnfinishedChange(head)};
   if (layout.items == Items::kIndexEntries) PX_TRY(ParseTreeState(head, state));
 
   const int64_t room = int64_t{state.highest} * layout.items_per_block();

@@ -114,6 +114,7 @@ struct ChainState {
   BlockNumber first = 1;
   BlockNumber last = 1;
   BlockNumber free_list = 0;
+  bool unfinished = false;  // The head marks an unfinished change.
 
   // In an index only.
   BlockNumber root = 1;
@@ -121,6 +122,18 @@ struct ChainState {
 };
 
 PxResult<ChainState> ParseChainState(ByteView head, const BlockLayout& layout);
+
+// A head tells that its blocks are being changed while the copy of its highest block number
+// differs from it. A writer marks it so before its first block reaches the file, and the head that
+// it writes at the end clears the mark, so a head that keeps it was left by a writer that stopped.
+inline bool MarksUnfinishedChange(ByteView head) {
+  return ReadLe<uint16_t>(head, head::kHighestBlockCopy) !=
+         ReadLe<uint16_t>(head, head::kHighestBlock);
+}
+inline void MarkUnfinishedChange(ByteSpan head) {
+  WriteLe<uint16_t>(head, head::kHighestBlockCopy,
+                    static_cast<uint16_t>(~ReadLe<uint16_t>(head, head::kHighestBlock)));
+}
 void StoreChainState(const ChainState& state, Items items, ByteSpan head);
 
 // ---- Fields ------------------------------------------------------------------------------------

@@ -188,10 +188,9 @@ PxResultCode OpenMemoFileIfNeeded(PxTableHandle& table, int mode) {
 // operation tries again, and reports it.
 PxResultCode CheckIfExclusive(PxTableHandle& table) {
   if (table.shared) return PXE_OK;
-  const PxResultCode code = Guarded([&] { return RecoverUnlessDamaged(table); });
+  const PxResultCode code = Guarded([&] { return RecoverIfInterrupted(table); });
   if (code == PXE_NO_MEMORY) return code;
   table.needs_check = code != PXE_OK;
-  table.verified = code == PXE_OK;
   return PXE_OK;
 }
 

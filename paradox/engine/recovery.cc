@@ -70,6 +70,7 @@ PxResult<Survey> SurveyChain(PxTableHandle& table, bool with_records) {
   PX_TRY_ASSIGN(survey.blocks_in_file, BlocksInFile(file));
   ChainState& state = survey.state;
   state = header;
+  state.unfinished = false;
 
   const BlockNumber first = header.first;
   if (survey.blocks_in_file < first) {
@@ -133,7 +134,7 @@ PxResult<Survey> SurveyChain(PxTableHandle& table, bool with_records) {
 }
 
 bool SameChainState(const ChainState& a, const ChainState& b) {
-  return a.item_count == b.item_count && a.blocks_in_use == b.blocks_in_use &&
+  return !b.unfinished && a.item_count == b.item_count && a.blocks_in_use == b.blocks_in_use &&
          a.highest == b.highest && a.first == b.first && a.last == b.last &&
          a.free_list == b.free_list;
 }
@@ -357,6 +358,7 @@ PxResultCode RebuildIndex(PxIndexHandle& index, const std::vector<ChainBlock>& c
 PxResult<bool> IndexLooksInterrupted(PxIndexHandle& index) {
   const PxTableHandle& table = *index.table;
   BlockFile& file = index.blocks;
+  if (file.state().unfinished) return true;
   PX_TRY_ASSIGN(const uint32_t blocks_in_file, BlocksInFile(file));
   if (blocks_in_file > file.state().highest) return true;
   const int32_t entries = table.record_count() == 0 ? 0 : table.blocks.state().blocks_in_use;
@@ -372,6 +374,7 @@ PxResult<bool> IndexLooksInterrupted(PxIndexHandle& index) {
 PxResult<bool> LooksInterrupted(PxTableHandle& table) {
   BlockFile& file = table.blocks;
   const ChainState& state = file.state();
+  if (state.unfinished) return true;
   PX_TRY_ASSIGN(const uint32_t blocks_in_file, BlocksInFile(file));
   if (blocks_in_file > state.highest) return true;
   if (blocks_in_file != 0) {
@@ -414,6 +417,13 @@ PxResult<bool> Recover(PxTableHandle& table) {
 
   PxIndexHandle& index = *table.index;
   PX_TRY_ASSIGN(const bool agrees, IndexCheck(index, survey.chain).Agrees());
+  if (agrees && index.blocks.state().unfinished && may_write) {
+    ChainState finished = index.blocks.state();
+    finished.unfinished = false;
+    index.blocks.Adopt(finished, /*to_be_written=*/true);
+    PX_TRY(index.blocks.WriteChanges());
+    PX_TRY(index.blocks.Commit());
+  }
   if (agrees) return table_changed;
   index.cursor.state = KeyedCursor::State::kNotPositioned;
   if (!may_write) {

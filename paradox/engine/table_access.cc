@@ -45,15 +45,9 @@ PxResultCode TableAccess::Begin() {
     PX_TRY_ASSIGN(lock_file_, LockFile::PxLoadLockFile(LockFileNameOf(table_.path)));
     PX_TRY(PxRefreshHeader());
   }
-  if (table_.needs_check) {
-    // A writer may have stopped before it wrote the head, which then tells nothing.
-    PX_TRY(RecoverUnlessDamaged(table_));
-    table_.needs_check = false;
-    table_.needs_quick_check = false;
-    table_.verified = !table_.shared;
-  }
-  if (table_.needs_quick_check) {
+  if (table_.needs_check || table_.needs_quick_check) {
     PX_TRY(RecoverIfInterrupted(table_));
+    table_.needs_check = false;
     table_.needs_quick_check = false;
   }
   return PXE_OK;

@@ -244,11 +244,20 @@ TEST_F(Damaged, AnInsertThatMeetsDamageHalfwayIsUndone) {
   Try(
       {
           {"an overfull data block", "T.DB", BlockAt(3) + kLastOffset, 2, 1860, PXE_CORRUPT},
-          {"an index out of block numbers", "T.PX", 12, 2, 65535, PXE_DOS_ERROR},
-          {"a table out of block numbers", "T.DB", 12, 2, 65535, PXE_DOS_ERROR},
       },
       [](Table& table) { return table.Add(Row(kWide, 4.5)); });
-  EXPECT_EQ(PxErrno, kErrnoDiskFull);
+
+  // Out of block numbers. The copy of the highest block number must agree, or the head marks a
+  // change that a writer did not finish.
+  const auto sound = Snapshot();
+  for (const auto& file : {db_file_, px_file_}) {
+    for (const size_t offset : {12, 58}) test::Patch(file, offset, 65535, 2);
+    const auto before = Snapshot();
+    EXPECT_EQ(Table(path_).Add(Row(kWide, 4.5)), PXE_DOS_ERROR);
+    EXPECT_EQ(PxErrno, kErrnoDiskFull);
+    EXPECT_TRUE(Snapshot() == before);
+    for (const auto& [name, contents] : sound) directory_.Write(name, contents);
+  }
 }
 
 // The index holds nothing that the table does not, so an index that disagrees with the table in any

@@ -109,8 +109,8 @@ TEST_F(RecordsTest, RecordNumbersAboveSixteenBitsAreReachedThroughTheIndex) {
   Record record;
   ASSERT_EQ(table.Read(85000, record), PXE_OK);
   EXPECT_EQ(record, Row(shape, 85000));
-  // The open has checked the index, and read its blocks ahead: only the data block is left.
-  EXPECT_EQ(faults.count(FileOperation::kRead), 1);
+  // The open has read the root, to see that the index agrees with the table.
+  EXPECT_EQ(faults.count(FileOperation::kRead), 2);
 }
 
 TEST_F(RecordsTest, ARecordIsReachedByStepsWhereTheIndexCountsAreWrong) {
@@ -158,8 +158,8 @@ TEST_F(RecordsTest, TheNumberOfIndexBuffersDoesNotShowInTheFiles) {
   EXPECT_TRUE(files_with(4) == files_with(kPxAmpleIndexBuffers));
 }
 
-// The head of the table is written only once its blocks are on the disk; the index, which can be
-// built again from the table, follows.
+// The head of the table is written only once its blocks are on the disk, and marks the change as
+// unfinished before the first of them; the index, which can be built again from the table, follows.
 TEST_F(RecordsTest, ClosingCommitsTheTableAndThenTheIndexIfAnythingChanged) {
   MakeTable(kKeyed, kWide, 30);
   WriteLog log;
@@ -171,13 +171,13 @@ TEST_F(RecordsTest, ClosingCommitsTheTableAndThenTheIndexIfAnythingChanged) {
     ASSERT_EQ(PxUpdateKeyedRecord(table.index(), AsBytes(Row(kWide, 1, "new"))), PXE_OK);
     table.All();
   }
-  EXPECT_THAT(log.events, ElementsAre("DB", "commit DB", "DB", "commit DB"));
+  EXPECT_THAT(log.events, ElementsAre("DB", "DB", "commit DB", "DB", "commit DB"));
 
   MakeTable(kKeyed, kNarrow, 1);
   log.events.clear();
   ASSERT_EQ(Table(path_).Add(Row(kNarrow, 2)), PXE_OK);
-  EXPECT_THAT(log.events,
-              ElementsAre("DB", "commit DB", "DB", "commit DB", "PX", "PX", "commit PX"));
+  EXPECT_THAT(log.events, ElementsAre("DB", "DB", "commit DB", "DB", "commit DB", "PX", "PX", "PX",
+                                      "commit PX"));
 }
 
 }  // namespace
