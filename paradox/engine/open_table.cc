@@ -188,9 +188,11 @@ PxResultCode OpenMemoFileIfNeeded(PxTableHandle& table, int mode) {
 // operation tries again, and reports it.
 PxResultCode CheckIfExclusive(PxTableHandle& table) {
   if (table.shared) return PXE_OK;
-  const PxResultCode code = Guarded([&] { return RecoverUnlessDamaged(table); });
+  const PxResultCode code = Guarded([&] { return Recover(table).code(); });
   if (code == PXE_NO_MEMORY) return code;
-  table.needs_check = code != PXE_OK;
+  // Damage is left for the reads to meet; a change meets it before it writes anything.
+  table.damaged = IsDamage(code);
+  table.needs_check = code != PXE_OK && !table.damaged;
   table.verified = code == PXE_OK;
   return PXE_OK;
 }

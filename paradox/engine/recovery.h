@@ -25,12 +25,6 @@ PxResult<bool> LooksInterrupted(PxTableHandle& table);
 // anything to set right. The table must have no changes that are still to be written.
 PxResult<bool> Recover(PxTableHandle& table);
 
-// Recovers, and leaves damage for the operations to meet.
-PxResultCode RecoverUnlessDamaged(PxTableHandle& table);
-
-// Recovers if the quick look calls for it. Damage is left for the operations to meet.
-PxResultCode RecoverIfInterrupted(PxTableHandle& table);
-
 // The codes with which an operation meets blocks that disagree with each other or with the heads.
 inline bool IsDamage(PxResultCode code) { return code == PXE_CORRUPT || code == PXE_BAD_INDEX; }
 

@@ -47,19 +47,32 @@ PxResultCode TableAccess::Begin() {
   }
   if (table_.needs_check) {
     // A writer may have stopped before it wrote the head, which then tells nothing.
-    PX_TRY(RecoverUnlessDamaged(table_));
+    PX_TRY(NoteDamage(Recover(table_).code()));
     table_.needs_check = false;
     table_.needs_quick_check = false;
-    table_.verified = !table_.shared;
+    table_.verified = !table_.shared && !table_.damaged;
   }
   if (table_.needs_quick_check) {
-    PX_TRY(RecoverIfInterrupted(table_));
+    PX_TRY_ASSIGN(const bool interrupted, LooksInterrupted(table_));
+    if (interrupted) PX_TRY(NoteDamage(Recover(table_).code()));
     table_.needs_quick_check = false;
   }
   return PXE_OK;
 }
 
+// Damage is left for the reads to meet, but no change is made to a damaged table.
+PxResultCode TableAccess::NoteDamage(PxResultCode code) {
+  table_.damaged = IsDamage(code);
+  return table_.damaged ? PXE_OK : code;
+}
+
 PxResultCode TableAccess::CheckBeforeFirstChange() {
+  if (table_.damaged) {
+    if (table_.blocks.has_changes()) return PXE_CORRUPT;
+    const PxResultCode code = Recover(table_).code();
+    table_.damaged = IsDamage(code);
+    PX_TRY(code);
+  }
   if (table_.shared || table_.verified) return PXE_OK;
   if (!table_.blocks.has_changes()) PX_TRY(Recover(table_).code());
   table_.verified = true;
