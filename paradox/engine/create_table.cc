@@ -243,7 +243,9 @@ PxResultCode PxCreateHeapTable(std::string_view path, std::span<const PxFieldSpe
 
 PxResultCode PxCreateKeyedTable(std::string_view path, std::span<const PxFieldSpec> fields,
                                 int key_count, int version_code) {
-  if (key_count < 0 || key_count > std::ssize(fields)) return PXE_BAD_ARGUMENT;
+  // An index needs at least one key field. Without one the call can only fail, so it fails before
+  // it replaces a table that is there.
+  if (key_count < 1 || key_count > std::ssize(fields)) return PXE_BAD_ARGUMENT;
   return Guarded([&] {
     const bool layout_40 = version_code == kPxVersion40;
     NewFile table = {

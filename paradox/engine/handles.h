@@ -70,6 +70,7 @@ struct PxTableHandle : Handle {
   bool needs_check = true;
   bool needs_quick_check = false;
   bool verified = false;  // Checked whole since it was opened.
+  bool damaged = false;   // Its last check met damage: it is not to be changed.
 
   Position current;  // The record last read or changed, from which the next is usually near.
   PxIndexHandle* index = nullptr;

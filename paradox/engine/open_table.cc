@@ -190,7 +190,9 @@ PxResultCode CheckIfExclusive(PxTableHandle& table) {
   if (table.shared) return PXE_OK;
   const PxResultCode code = Guarded([&] { return RecoverIfInterrupted(table); });
   if (code == PXE_NO_MEMORY) return code;
-  table.needs_check = code != PXE_OK;
+  // Damage is left for the reads to meet; a change meets it before it writes anything.
+  table.damaged = IsDamage(code);
+  table.needs_check = code != PXE_OK && !table.damaged;
   return PXE_OK;
 }
 

@@ -92,6 +92,16 @@ PxResult<Survey> SurveyChain(PxTableHandle& table, bool with_records) {
         PX_TRY_ASSIGN(head, file.store().PxReadBlockHead(number));
       }
       const BlockView block(number, bytes, layout.item_size);
+      // A block with records and a link on that does not link back, or an empty one that a block
+      // with records links back to, was never a block that a new link reached too early: that is
+      // damage, and cutting the chain there would lose the rows behind it.
+      if (previous != 0 && head.next != 0 && head.next <= survey.blocks_in_file) {
+        if (head.count > 0 && head.previous == 0) return PXE_CORRUPT;
+        if (head.count == 0) {
+          PX_TRY_ASSIGN(const BlockHead behind, file.store().PxReadBlockHead(head.next));
+          if (behind.count > 0 && behind.previous == number) return PXE_CORRUPT;
+        }
+      }
       if (previous != 0 && (head.count == 0 || head.previous == 0)) {
         survey.repairs.push_back({.block = previous, .ends_chain = true});
         break;
@@ -435,17 +445,9 @@ PxResult<bool> Recover(PxTableHandle& table) {
   return true;
 }
 
-PxResultCode RecoverUnlessDamaged(PxTableHandle& table) {
-  const PxResultCode code = Recover(table).code();
-  return IsDamage(code) ? PXE_OK : code;
-}
-
 PxResultCode RecoverIfInterrupted(PxTableHandle& table) {
   PX_TRY_ASSIGN(const bool interrupted, LooksInterrupted(table));
-  if (!interrupted) return PXE_OK;
-  const PxResultCode code = Recover(table).code();
-  // Damage is reported by the operation that meets it.
-  return IsDamage(code) ? PXE_OK : code;
+  return interrupted ? Recover(table).code() : PXE_OK;
 }
 
 }  // namespace qx::paradox

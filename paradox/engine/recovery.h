@@ -25,10 +25,7 @@ PxResult<bool> LooksInterrupted(PxTableHandle& table);
 // anything to set right. The table must have no changes that are still to be written.
 PxResult<bool> Recover(PxTableHandle& table);
 
-// Recovers, and leaves damage for the operations to meet.
-PxResultCode RecoverUnlessDamaged(PxTableHandle& table);
-
-// Recovers if the quick look calls for it. Damage is left for the operations to meet.
+// Recovers if the quick look calls for it, and gives what the recovery met, damage included.
 PxResultCode RecoverIfInterrupted(PxTableHandle& table);
 
 // The codes with which an operation meets blocks that disagree with each other or with the heads.

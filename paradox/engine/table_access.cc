@@ -46,14 +46,26 @@ PxResultCode TableAccess::Begin() {
     PX_TRY(PxRefreshHeader());
   }
   if (table_.needs_check || table_.needs_quick_check) {
-    PX_TRY(RecoverIfInterrupted(table_));
+    PX_TRY(NoteDamage(RecoverIfInterrupted(table_)));
     table_.needs_check = false;
     table_.needs_quick_check = false;
   }
   return PXE_OK;
 }
 
+// Damage is left for the reads to meet, but no change is made to a damaged table.
+PxResultCode TableAccess::NoteDamage(PxResultCode code) {
+  table_.damaged = IsDamage(code);
+  return table_.damaged ? PXE_OK : code;
+}
+
 PxResultCode TableAccess::CheckBeforeFirstChange() {
+  if (table_.damaged) {
+    if (table_.blocks.has_changes()) return PXE_CORRUPT;
+    const PxResultCode code = Recover(table_).code();
+    table_.damaged = IsDamage(code);
+    PX_TRY(code);
+  }
   if (table_.shared || table_.verified) return PXE_OK;
   if (!table_.blocks.has_changes()) PX_TRY(Recover(table_).code());
   table_.verified = true;
@@ -68,7 +80,9 @@ PxResult<bool> TableAccess::RecoverFromDisagreement() {
   table_.current = {};
   PX_TRY(table_.blocks.Reread());
   if (table_.index != nullptr) PX_TRY(PxRereadIndexHeader(*table_.index));
-  return Recover(table_);
+  PxResult<bool> recovered = Recover(table_);
+  table_.damaged = IsDamage(recovered.code());
+  return recovered;
 }
 
 PxResultCode TableAccess::End() { return lock_file_ ? lock_file_->PxReleaseLockFile() : PXE_OK; }

@@ -42,7 +42,8 @@ class TableAccess {
   PxResultCode Publish(RecordChange change, int32_t record);
 
   // Before the first change through a handle of a table held exclusively, which may be the first
-  // since a writer stopped halfway: checks the whole table and sets it right.
+  // since a writer stopped halfway: checks the whole table and sets it right. A table whose last
+  // check met damage is checked again, and refused with the damage's code while it lasts.
   PxResultCode CheckBeforeFirstChange();
 
   // After an operation met blocks that disagree: reads the table afresh and sets right what a
@@ -50,6 +51,7 @@ class TableAccess {
   PxResult<bool> RecoverFromDisagreement();
 
  private:
+  PxResultCode NoteDamage(PxResultCode code);
   PxResultCode PxRefreshHeader();
   PxResultCode PxCheckRecordConflict(RecordChange change, int32_t record);
   PxResultCode PxNotePosition();

@@ -196,20 +196,49 @@ TEST_F(Damaged, FieldsAndShortFiles) {
   EXPECT_EQ(PxSetWriteProtect(path_, true), PXE_BAD_FILE);
 }
 
+// Neither a read nor a change gets past damage, and the change writes nothing, not even to the
+// last block, which it could reach without meeting the damage.
 TEST_F(Damaged, DataChains) {
+  const auto append = [](Table& table) { return table.Add(Row(kWide, 100)); };
   for (const TableKind kind : {kHeap, kKeyed}) {
     MakeTable(kind, kWide, 14);
-    Try(
-        {
-            {"too many records in a block", "T.DB", BlockAt(2) + kLastOffset, 2, 1860, PXE_CORRUPT},
-            {"an offset that is no record's", "T.DB", BlockAt(2) + kLastOffset, 2, 7, PXE_CORRUPT},
-            {"a block that links to itself", "T.DB", BlockAt(2) + kNext, 2, 2, PXE_CORRUPT},
-            {"a cycle", "T.DB", BlockAt(3) + kNext, 2, 1, PXE_CORRUPT},
-            {"a link past the end of the file", "T.DB", BlockAt(2) + kNext, 2, 6, PXE_CORRUPT},
-            {"a first block that is empty", "T.DB", BlockAt(1) + kLastOffset, 2, 65536 - 620,
-             PXE_CORRUPT},
-        },
-        ReadAll);
+    for (const auto& use :
+         std::initializer_list<std::function<PxResultCode(Table&)>>{ReadAll, append}) {
+      Try(
+          {
+              {"too many records in a block", "T.DB", BlockAt(2) + kLastOffset, 2, 1860,
+               PXE_CORRUPT},
+              {"an offset that is no record's", "T.DB", BlockAt(2) + kLastOffset, 2, 7,
+               PXE_CORRUPT},
+              {"a block that links to itself", "T.DB", BlockAt(2) + kNext, 2, 2, PXE_CORRUPT},
+              {"a cycle", "T.DB", BlockAt(3) + kNext, 2, 1, PXE_CORRUPT},
+              {"a link past the end of the file", "T.DB", BlockAt(2) + kNext, 2, 6, PXE_CORRUPT},
+              {"a first block that is empty", "T.DB", BlockAt(1) + kLastOffset, 2, 65536 - 620,
+               PXE_CORRUPT},
+              // Setting the chain right here would drop the rows of the blocks behind.
+              {"a block within the chain that does not link back", "T.DB", BlockAt(3) + kPrevious,
+               2, 0, PXE_CORRUPT},
+              {"an empty block within the chain", "T.DB", BlockAt(3) + kLastOffset, 2, 65536 - 620,
+               PXE_CORRUPT},
+          },
+          use);
+    }
+  }
+  // Each operation on a shared table takes only a quick look for what a stopped writer leaves, so
+  // damage deep in its chain is met by the first operation that reaches it; from then on no change
+  // is made to it.
+  ASSERT_EQ(Start("A"), PXE_OK);
+  for (const auto& [offset, value] :
+       {std::pair(BlockAt(3) + kPrevious, 0U), {BlockAt(3) + kLastOffset, 65536U - 620}}) {
+    MakeTable(kKeyed, kWide, 14);
+    test::Patch(directory_.native("T.DB"), offset, value, 2);
+    const std::string before = directory_.Read("T.DB");
+    {
+      Table table(path_, kPxShared);
+      EXPECT_EQ(ReadAll(table), PXE_CORRUPT) << offset;
+      EXPECT_EQ(table.Add(Row(kWide, 100)), PXE_CORRUPT) << offset;
+    }
+    EXPECT_TRUE(directory_.Read("T.DB") == before) << offset;
   }
 }
 

@@ -137,13 +137,13 @@ TEST_F(Tables, ABadDefinitionLeavesNoTableNotEvenTheOldOne) {
     EXPECT_EQ(PxCreateKeyedTable(path_, c.fields, 1, c.version), c.code) << c.fields.back().type;
     EXPECT_THAT(directory_.Names(), IsEmpty());
   }
-  // More keys than fields are refused before the table is touched; no key only by its index, once
-  // the table has been replaced.
+  // More keys than fields, or none, are refused before the table that is there is touched.
   MakeTable(kHeap, kNarrow, 1);
-  EXPECT_EQ(PxCreateKeyedTable(path_, kNarrow.fields, 3, kPxVersion35), PXE_BAD_ARGUMENT);
-  EXPECT_EQ(Table(path_).All(), Rows(kNarrow, 1, 1));
-  EXPECT_EQ(PxCreateKeyedTable(path_, kNarrow.fields, 0, kPxVersion35), PXE_BAD_ARGUMENT);
-  EXPECT_THAT(directory_.Names(), IsEmpty());
+  for (const int keys : {3, 0, -1}) {
+    EXPECT_EQ(PxCreateKeyedTable(path_, kNarrow.fields, keys, kPxVersion35), PXE_BAD_ARGUMENT);
+    EXPECT_EQ(Table(path_).All(), Rows(kNarrow, 1, 1)) << keys;
+  }
+  std::filesystem::remove(directory_.native("T.DB"));
   for (const std::string& name : {"T.DB"s, std::string(77, 'x'), std::string(133, 'x')}) {
     EXPECT_EQ(PxCreateHeapTable(directory_.dos(name), kNarrow.fields, 0), PXE_BAD_NAME);
   }
