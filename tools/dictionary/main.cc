@@ -51,12 +51,16 @@ void ReportLeftOut(const std::string& list, size_t left_out) {
 
 void Run(const Arguments& arguments) {
   DictionarySource source = ParseFile(arguments.source, ParseSource);
-  for (const auto& [dialect, list] : arguments.word_lists) {
+  for (const auto& word_list : arguments.word_lists) {
+    const uint8_t dialect = word_list.dialect;
+    const std::string& list = word_list.path;
     ReportLeftOut(list, ParseFile(list, [&](std::string_view text) {
                     return AddWordList(text, dialect, source);
                   }));
   }
-  for (const auto& [dialect, list] : arguments.form_lists) {
+  for (const auto& form_list : arguments.form_lists) {
+    const uint8_t dialect = form_list.dialect;
+    const std::string& list = form_list.path;
     const FormsTaken taken =
         ParseFile(list, [&](std::string_view text) { return AddFullForms(text, dialect, source); });
     ReportLeftOut(list, taken.left_out);

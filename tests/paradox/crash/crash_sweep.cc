@@ -301,7 +301,7 @@ class Killer : public platform::FaultInjector {
 
 class Session {
  public:
-  Session(const Spec& spec, Mode mode, const std::string& path) : spec_(spec) {
+  Session(const Spec& spec, Mode mode, const std::string& path) {
     const int open_mode = mode == Mode::kShared ? kPxShared : kPxExclusive;
     // As the driver asks, for a user who changes many rows.
     if (spec.table == kKeyed) {
@@ -372,7 +372,6 @@ class Session {
     return PXE_OK;
   }
 
-  const Spec& spec_;
   PxTableHandle* data_ = nullptr;
   PxIndexHandle* index_ = nullptr;
   PxResultCode open_code_ = PXE_OK;
