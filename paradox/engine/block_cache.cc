@@ -79,6 +79,11 @@ void BlockCache::PxInvalidateCache() {
 
 // One allocation serves them all, so a large cache does not make opening a table slower.
 void BlockCache::AddSlots(size_t count) {
+  asked_size_ += count;
+  Grow(count);
+}
+
+void BlockCache::Grow(size_t count) {
   const size_t block_size = store_.layout().block_size;
   slots_.reserve(slots_.size() + count);
   std::byte* const start = buffers_.emplace_back(AllocateBytes(count * block_size)).get();
@@ -87,19 +92,27 @@ void BlockCache::AddSlots(size_t count) {
   }
 }
 
+PxResultCode BlockCache::WriteBackIfGrown() {
+  if (slots_.size() <= asked_size_) return PXE_OK;
+  const auto freed = std::ranges::count(slots_, State::kFreed, &PxCacheSlot::state);
+  return static_cast<size_t>(freed) * 2 >= slots_.size() ? WriteBack() : PXE_OK;
+}
+
 // A freed block is written only after every block that may unlink it, so it is reused last, and
-// not at all while a change in progress holds blocks that are still to be written.
+// not at all while a change in progress holds blocks that are still to be written. The cache then
+// grows instead, until WriteBackIfGrown lets the freed slots be reused.
 PxResult<PxCacheSlot*> BlockCache::VacateSlot() {
-  PxCacheSlot& oldest = *std::ranges::min_element(slots_, {}, [](const PxCacheSlot& slot) {
-    return std::tuple(slot.pinned, slot.state == State::kFreed, slot.favoured, slot.last_use);
-  });
   const auto pinned_changes = [&] {
     return std::ranges::any_of(slots_, [](const PxCacheSlot& slot) {
       return slot.pinned && slot.state != State::kUnchanged;
     });
   };
+  if (!pinned_changes()) PX_TRY(WriteBackIfGrown());
+  PxCacheSlot& oldest = *std::ranges::min_element(slots_, {}, [](const PxCacheSlot& slot) {
+    return std::tuple(slot.pinned, slot.state == State::kFreed, slot.favoured, slot.last_use);
+  });
   if (oldest.pinned || (oldest.state == State::kFreed && pinned_changes())) {
-    AddSlots(1);
+    Grow(1);
     return &slots_.back();
   }
   if (oldest.state == State::kChanged) PX_TRY(WriteAll(State::kNewlyLinked));

@@ -72,6 +72,10 @@ class BlockCache {
   // Writes every changed block that no change in progress holds, in the order above.
   PxResultCode WriteBack();
 
+  // The same, if freed blocks, which wait for a time when no change is in progress, fill half of a
+  // cache that has grown for them. Called only when no change is in progress.
+  PxResultCode WriteBackIfGrown();
+
   // Writes a new block before anything that links to it, and marks it as on disk.
   PxResultCode WriteNewBlock(PxCacheSlot& slot);
 
@@ -92,6 +96,7 @@ class BlockCache {
   PxCacheSlot* Search(BlockNumber number);
   PxResult<PxCacheSlot*> Load(BlockNumber number);
   PxResult<PxCacheSlot*> VacateSlot();
+  void Grow(size_t count);
   PxResultCode WriteSlot(PxCacheSlot& slot);
   PxResultCode WriteAll(PxCacheSlot::State state);
   bool keeps_commit_order() const { return store_.layout().items == Items::kRecords; }
@@ -108,7 +113,8 @@ class BlockCache {
   // By the low bits of a block number; only a hint.
   std::array<uint32_t, kHintCount> likely_slot_ = {};
   uint64_t uses_ = 0;
-  bool uncommitted_ = false;        // Written since the last commit.
+  size_t asked_size_ = 0;     // The slots that AddSlots gave; the rest were added for a change.
+  bool uncommitted_ = false;  // Written since the last commit.
   bool moves_uncommitted_ = false;  // Moved items written to a new block since the last commit.
   bool head_marked_ = false;        // The table's head marks an unfinished change.
   PxResultCode MarkBeforeWriting();

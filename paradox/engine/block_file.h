@@ -79,6 +79,9 @@ class BlockFile {
   BlockStore& store() { return cache_.store(); }
   void Adopt(const ChainState& state, bool to_be_written);
 
+  // Between changes: writes the freed blocks that have made the cache grow, if they are many.
+  PxResultCode TidyCache() { return cache_.WriteBackIfGrown(); }
+
   // Room for `count` more blocks in memory.
   void AddBuffers(int count) { cache_.AddSlots(static_cast<size_t>(count)); }
 

@@ -50,7 +50,8 @@ PxResultCode TableAccess::Begin() {
     table_.needs_check = false;
     table_.needs_quick_check = false;
   }
-  return PXE_OK;
+  PX_TRY(table_.blocks.TidyCache());
+  return table_.index != nullptr ? table_.index->blocks.TidyCache() : PXE_OK;
 }
 
 // Damage is left for the reads to meet, but no change is made to a damaged table.

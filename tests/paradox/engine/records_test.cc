@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/common/faults.h"
 #include "tests/paradox/engine/engine_test.h"
 
@@ -156,6 +159,28 @@ TEST_F(RecordsTest, TheNumberOfIndexBuffersDoesNotShowInTheFiles) {
     return Snapshot();
   };
   EXPECT_TRUE(files_with(4) == files_with(kPxAmpleIndexBuffers));
+}
+
+// Freed blocks wait in the cache until what unlinks them is written, but not so many that the cache
+// grows with every block that a long exclusive session empties.
+TEST_F(RecordsTest, AnExclusiveSessionThatEmptiesManyBlocksKeepsItsCacheSmall) {
+  MakeTable(kKeyed, kWide, 600);
+  PxIndexHandle* index = PxOpenKeyedTable(path_, kPxExclusive, 2, 4);
+  ASSERT_NE(index, nullptr);
+  const size_t at_open = host_.block_count();
+  size_t most = at_open;
+  for (int i = 0; i < 540; ++i) {
+    ASSERT_EQ(PxDeleteKeyedRecord(index, AsBytes(Row(kWide, i * 7 % 600 + 1))), PXE_OK) << i;
+    most = std::max(most, host_.block_count());
+  }
+  EXPECT_LE(most, at_open + 16);
+  EXPECT_EQ(PxCloseKeyedTable(index), PXE_OK);
+  std::vector<int> ids;
+  for (int i = 540; i < 600; ++i) ids.push_back(i * 7 % 600 + 1);
+  std::ranges::sort(ids);
+  Records left;
+  for (const int id : ids) left.push_back(Row(kWide, id));
+  ExpectOnDisk(left);
 }
 
 // The head of the table is written only once its blocks are on the disk, and marks the change as
