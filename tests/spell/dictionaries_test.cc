@@ -66,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(, Dictionaries, ::testing::ValuesIn(kListedLanguages),
                                   std::to_string(instance.param.language);
                          });
 
+// French writes "œ" where it writes "oe" in some words, and both spellings verify; other languages
+// write no ligature, so a form with it that no list holds is refused there.
+TEST_F(SpellTest, DictionariesWriteTheOeLigatureOnlyInFrench) {
+  const Speller french(library_, {.language = kFrance});
+  ExpectRight(french, "cœur coeur sœur œuvre Œuvre");
+  for (const int16_t language : {kNorway, kNynorsk}) {
+    const Speller norwegian(library_, {.language = language});
+    ExpectRight(norwegian, "bioenergi kanoekspedisjon");
+    ExpectWrong(norwegian, "biœnergi kanœkspedisjon urœlement ŒCD");
+  }
+}
+
 // A session that has read every block of a large dictionary has long outgrown the room for
 // decoded blocks, and finds words through the blocks' indexes instead; one that has read every
 // block of a small dictionary keeps them all decoded, and finds words through a table of them; a
