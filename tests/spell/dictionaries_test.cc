@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(, Dictionaries, ::testing::ValuesIn(kListedLanguages),
 // write no ligature, so a form with it that no list holds is refused there.
 TEST_F(SpellTest, DictionariesWriteTheOeLigatureOnlyInFrench) {
   const Speller french(library_, {.language = kFrance});
-  ExpectRight(french, "cœur coeur sœur œuvre Œuvre");
+  ExpectRight(french, "cœur coeur sœur œuvre Œuvre chef-d'œuvre chef-d'oeuvre trompe-l'œil");
   for (const int16_t language : {kNorway, kNynorsk}) {
     const Speller norwegian(library_, {.language = language});
     ExpectRight(norwegian, "bioenergi kanoekspedisjon");
