@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "build_paths.h"
@@ -65,6 +66,28 @@ INSTANTIATE_TEST_SUITE_P(, Dictionaries, ::testing::ValuesIn(kListedLanguages),
                            return std::string(instance.param.list) + "_" +
                                   std::to_string(instance.param.language);
                          });
+
+// Beside each dictionary its notices name every package that its words come from.
+TEST(DictionaryNotices, NameEveryPackageOfTheirWords) {
+  const struct {
+    const char* notices;
+    std::vector<std::string> packages;
+  } cases[] = {
+      {"KELVODA1.TXT", {"wdanish", "aspell-da", "hunspell-da"}},
+      {"KELVOFR1.TXT", {"wfrench", "aspell-fr", "hunspell-fr-classical"}},
+      {"KELVOGE1.TXT", {"wngerman", "wswiss", "aspell-de", "hunspell-de-de", "hunspell-de-ch"}},
+      {"KELVONO1.TXT", {"wnorwegian", "aspell-no", "hunspell-no"}},
+      {"KELVOPO1.TXT", {"wportuguese", "wbrazilian", "aspell-pt-pt", "hunspell-pt-pt"}},
+  };
+  for (const auto& [notices, packages] : cases) {
+    std::istringstream text(test::ReadFile(std::string(QX_BIN_DIR "/") + notices));
+    std::set<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.insert(line);
+    for (const std::string& package : packages) {
+      EXPECT_TRUE(lines.contains(package)) << notices << " lacks " << package;
+    }
+  }
+}
 
 // French writes "œ" where it writes "oe" in some words, and both spellings verify; other languages
 // write no ligature, so a form with it that no list holds is refused there.
