@@ -422,6 +422,13 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
        "Geburtstagskind Kopfgeschenk",
        "Geburtstaggeschenk Geburtstagkind Kopfsgeschenk",
        {}},
+      // A verb's form that begins with a noun's letters ("verkehrtest") is no compound of it.
+      {kGermany,
+       "german/german.txt",
+       "Verkehr\nAmpel\nUnfall\nTest\nVerkehrsampel\nverkehrtest\n",
+       "Verkehrsunfall",
+       "Verkehrampel Verkehrunfall",
+       {}},
       {kNetherlands,
        "dutch/dutch.txt",
        "paard\npaarde\npaarden\nstaart\nbloem\npaardenstaart\n",
