@@ -49,6 +49,10 @@ struct DictionarySource {
   // A beginning that begins this many listed compounds may become a first part of its own; 0 for
   // none. See CompoundPieces.
   size_t piece_compounds = 0;
+  // The list's compounds that show how its words join are its nouns, which begin with a capital:
+  // in German a verb's or an adjective's form that begins with a noun's letters ("verkehrtest",
+  // "urteilende") is no compound of it.
+  bool noun_compounds = false;
 
   std::vector<SourceWord> words;
   std::vector<std::string> frequent_words;
