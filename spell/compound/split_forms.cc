@@ -265,8 +265,10 @@ bool SpCompoundSuggest(Session& session) {
     search.route = match.route.bits();
     search.traits = match.traits.bits();
     search.hyphen_mode = session.hyphenMode;
-    const auto earlier = std::exchange(session.compound.search_in_vain, std::nullopt);
-    if (earlier == search) return false;
+    std::optional<CompoundWorkArea::SearchInVain>& earlier = session.compound.search_in_vain;
+    const bool again = earlier && *earlier == search;
+    earlier.reset();
+    if (again) return false;
   }
 
   const Respelling other = SpRespellAtSplits(

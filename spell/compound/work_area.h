@@ -67,9 +67,9 @@ struct CompoundWorkArea {
 
     std::string_view word() const { return {text.data(), length}; }
     bool operator==(const SearchInVain& other) const {
-      return word() == other.word() && flags == other.flags && first == other.first &&
-             written == other.written && splits == other.splits && route == other.route &&
-             traits == other.traits && hyphen_mode == other.hyphen_mode;
+      return flags == other.flags && first == other.first && written == other.written &&
+             splits == other.splits && route == other.route && traits == other.traits &&
+             hyphen_mode == other.hyphen_mode && word() == other.word();
     }
   };
   std::optional<SearchInVain> search_in_vain;
