@@ -111,6 +111,9 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
 
   std::string candidate;
   for (size_t i = 1; i < text.size(); ++i) {
+    // Without split points only a letter written twice, or a German "ck", can be respelt.
+    const bool ck = german && text[i - 1] == 'c' && text[i] == 'k';
+    if (!splits && text[i - 1] != text[i] && !ck) continue;
     bool made = false;
     if (!dutch) {
       made = splits ? Unbroken(text, i, german, candidate) : Broken(text, i, german, candidate);
