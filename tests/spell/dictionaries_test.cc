@@ -73,6 +73,7 @@ TEST(DictionaryNotices, NameEveryPackageOfTheirWords) {
     const char* notices;
     std::vector<std::string> packages;
   } cases[] = {
+      {"KELVOEN1.TXT", {"wamerican", "wbritish"}},
       {"KELVODA1.TXT", {"wdanish", "aspell-da", "hunspell-da"}},
       {"KELVOFR1.TXT", {"wfrench", "aspell-fr", "hunspell-fr-classical"}},
       {"KELVOGE1.TXT", {"wngerman", "wswiss", "aspell-de", "hunspell-de-de", "hunspell-de-ch"}},
