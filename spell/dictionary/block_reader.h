@@ -53,15 +53,35 @@ struct DictEntry {
   }
 };
 
-// The entries of a block that a compound's respelt form can be, by their letters: those that may
-// carry a split point, and those with a letter three times in a row.
+// The entries of a block that a compound's respelt form can be, by a hash of their letters: those
+// that may carry a split point, and those with a letter three times in a row. A hash that two texts
+// share only makes a form looked up that need not have been.
 struct RespeltEntries {
-  std::vector<std::string> split_points;
-  std::vector<std::string> triple_letters;
+  std::vector<uint32_t> split_points;  // Sorted, once Finish() has been called.
+  std::vector<uint32_t> triple_letters;
+
+  // Of the letters lowered.
+  static uint32_t Hash(std::string_view letters) {
+    uint32_t hash = 2166136261u;
+    for (const char letter : letters) hash = (hash ^ Byte(Lower(letter))) * 16777619u;
+    return hash;
+  }
 
   void Note(const DictEntry& entry) {
-    if (entry.may_have_split_point()) split_points.emplace_back(entry.text());
-    if (HasTripleLetter(entry.text())) triple_letters.emplace_back(entry.text());
+    const bool split_point = entry.may_have_split_point();
+    const bool triple = HasTripleLetter(entry.text());
+    if (!split_point && !triple) return;
+    const uint32_t hash = Hash(entry.text());
+    if (split_point) split_points.push_back(hash);
+    if (triple) triple_letters.push_back(hash);
+  }
+
+  void Finish() {
+    for (std::vector<uint32_t>* hashes : {&split_points, &triple_letters}) {
+      std::ranges::sort(*hashes);
+      hashes->erase(std::unique(hashes->begin(), hashes->end()), hashes->end());
+      hashes->shrink_to_fit();
+    }
   }
 };
 

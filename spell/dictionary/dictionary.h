@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -109,6 +110,8 @@ class Dictionary {
   std::vector<std::string_view> block_keys_;  // Into the key index.
   // The same keys as numbers that sort alike, when a key fits in one; else empty.
   std::vector<uint64_t> block_key_numbers_;
+  // Where the numbers of each first letter begin, and after the last letter their end.
+  std::array<uint32_t, 257> first_of_letter_{};
   CompoundTables compounds_;
   KeySpace key_space_;
   std::vector<Rule> rules_;

@@ -62,9 +62,7 @@ class EntryCursor {
     // A block out of order is searched as a whole.
     if (!index->in_order()) return EnterDecoded(number);
     if (word_ && index->AllBefore(*word_)) return true;
-    reader_.emplace(word_     ? index->Seek(*word_)
-                    : lowest_ ? index->SeekKey(*lowest_)
-                              : index->Start());
+    reader_.emplace(*index, word_ ? index->Seek(*word_) : lowest_ ? index->SeekKey(*lowest_) : 0);
     if (word_) matched_ = Matched(reader_->letters(), 0);
     return true;
   }
@@ -112,7 +110,7 @@ class EntryCursor {
   std::optional<Key> lowest_;
   std::shared_ptr<const DecodedBlock> block_;
   std::span<const DictEntry> rest_;
-  std::optional<BlockReader> reader_;
+  std::optional<IndexedReader> reader_;
   DictEntry entry_;
   size_t matched_ = 0;  // The letters that the last entry read has in common with the word.
   bool read_failed_ = false;
