@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -21,7 +22,9 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
   WordRoom word{};
   EntryProgress progress;
   DictEntry entry;
-  std::string previous_letters;
+  WordRoom previous{};  // The letters of the entry before, and their head.
+  size_t previous_length = 0;
+  uint64_t previous_head = 0;
   size_t count = 0;
   size_t code = 0;  // The code whose text holds the byte at `at`.
   in_order_ = true;
@@ -34,9 +37,16 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
     const std::string_view text(word.data(), progress.length);
     entry.letters = word.data();
     if (text.size() < Key::kLetters) first_short_ = std::min(first_short_, count);
-    in_order_ = in_order_ && (count == 0 || previous_letters <= text);
+    // The heads decide but where they are equal.
+    const uint64_t head = HeadOfPadded(word.data(), text.size());
+    in_order_ =
+        in_order_ &&
+        (count == 0 || previous_head < head ||
+         (previous_head == head && std::string_view(previous.data(), previous_length) <= text));
     if (respelt) respelt->Note(entry);
-    previous_letters.assign(text);
+    previous = word;
+    previous_length = text.size();
+    previous_head = head;
     if (++count % entries_apart_ == 0) {
       while (code + 1 < code_starts.size() && code_starts[code + 1] <= at) ++code;
       places_.push_back({progress.capitals, static_cast<uint32_t>(at),
@@ -44,7 +54,7 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
                          static_cast<uint16_t>(at - code_starts[code]),
                          static_cast<uint8_t>(progress.length)});
       letters_.append(text);
-      heads_.push_back(HeadOf(text));
+      heads_.push_back(head);
     }
   }
   end_ = static_cast<uint32_t>(at);
@@ -54,7 +64,7 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
     heads_.pop_back();
   }
   in_order_ = in_order_ && count > 0;
-  last_letters_ = std::move(previous_letters);
+  last_letters_.assign(previous.data(), previous_length);
   first_short_ = std::min(first_short_, count);
   places_.shrink_to_fit();
   heads_.shrink_to_fit();
@@ -96,6 +106,48 @@ IndexedReader::IndexedReader(const BlockIndex& index, BlockIndex::Stretch stretc
   progress_.capitals = place.capitals;
   const std::string_view letters = index.LettersBefore(place);
   std::copy(letters.begin(), letters.end(), word_.begin());
+}
+
+bool IndexedReader::NextWithLetters(std::string_view word, size_t& matched, DictEntry& entry) {
+  while (true) {
+    if (at_ == size_ && !SpellNext()) return false;
+    // Within a stretch every entry is whole and sound, as the index read them all.
+    const char* const head = stream_.data() + at_;
+    progress_.TakeHead(Byte(*head));
+    const char* const added_letters = head + 1;
+    const size_t added = LettersAt(added_letters);
+    const uint8_t count = Byte(added_letters[added]);
+    const char* const flag_bytes = added_letters + added + 1;
+    at_ += 1 + added + 1 + count;
+    if (progress_.kept > matched) {
+      progress_.length += added;
+      continue;
+    }
+    char* const new_letters = word_.data() + progress_.length;
+    std::memcpy(new_letters, added_letters, kMaxWordLength);
+    if (progress_.mixed) {
+      for (size_t i = 0; i < added; ++i, ++progress_.length) {
+        new_letters[i] = progress_.TakeMixedLetter(new_letters[i]);
+      }
+    } else {
+      progress_.length += added;
+    }
+    const std::string_view text(word_.data(), progress_.length);
+    const size_t common = std::min(text.size(), word.size());
+    size_t known = progress_.kept;
+    while (known < common && text[known] == word[known]) ++known;
+    matched = known;
+    if (matched == text.size() && matched == word.size()) {
+      progress_.Fill(entry, word_.data(), count);
+      TakeFlagBytes(flag_bytes, count, entry);
+      entry.letters = word_.data();
+      return true;
+    }
+    if (matched == word.size() ||
+        (matched < text.size() && Byte(text[matched]) > Byte(word[matched]))) {
+      return false;
+    }
+  }
 }
 
 bool IndexedReader::SpellNext() {

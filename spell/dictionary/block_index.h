@@ -102,11 +102,15 @@ class IndexedReader {
     return true;
   }
 
+  // Fills `entry` in with the next entry that has the letters of `word`; false once the entries
+  // are past them. `matched` is how many letters the last entry looked at has in common with the
+  // word, given at first for the letters before the stretch. An entry that keeps more letters of
+  // the one before than that comes before the word too, and is passed over without its letters:
+  // no entry looked at later keeps them, as each one looked at keeps no more than `matched`.
+  bool NextWithLetters(std::string_view word, size_t& matched, DictEntry& entry);
+
   // The letters of the entry just read, or those of the entry before the stretch at the start.
   std::string_view letters() const { return {word_.data(), progress_.length}; }
-
-  // How many of them the entry kept of the entry before.
-  size_t kept() const { return progress_.kept; }
 
  private:
   bool SpellNext();

@@ -25,6 +25,9 @@ constexpr size_t kSparseEntriesApart = 16;
 // whose blocks this many times over fit the room is expected to be kept whole, and its blocks get
 // an arena.
 constexpr size_t kDecodedPerBlockByte = 24;
+// And to at least this many times in those made so far: a dictionary whose blocks so many times
+// over do not fit the room is sure to outgrow it when all of its blocks are needed.
+constexpr size_t kFewestDecodedPerBlockByte = 12;
 
 constexpr size_t kEnglishVariantSize = 3;
 
@@ -135,6 +138,8 @@ bool Dictionary::ParseKeyIndex() {
     }
     first_of_letter_.back() = static_cast<uint32_t>(block_key_numbers_.size());
   }
+  too_large_ = block_count * HeaderField(DicHeader::kBlockSize) * kFewestDecodedPerBlockByte >
+               kMaxBlockMemory;
   decoded_.resize(block_count);
   recently_used_.resize(block_count);
   indexes_.resize(block_count);
@@ -167,9 +172,12 @@ BlockRange Dictionary::SpFindBlocks(std::string_view word, char padding) const {
     // Only among the keys of the same first letter.
     const uint64_t number = KeyNumber(word, key_length, padding);
     const size_t letter = number >> 56;
-    const auto [first_equal, first_above] =
-        std::equal_range(block_key_numbers_.begin() + first_of_letter_[letter],
-                         block_key_numbers_.begin() + first_of_letter_[letter + 1], number);
+    const auto end = block_key_numbers_.begin() + first_of_letter_[letter + 1];
+    const auto first_equal =
+        std::lower_bound(block_key_numbers_.begin() + first_of_letter_[letter], end, number);
+    // Blocks of one key are few: they all hold the entries of the key's letters.
+    auto first_above = first_equal;
+    while (first_above != end && *first_above == number) ++first_above;
     return {block_before(first_equal - block_key_numbers_.begin()),
             block_before(first_above - block_key_numbers_.begin())};
   }

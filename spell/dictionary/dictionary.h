@@ -63,6 +63,10 @@ class Dictionary {
   // through its index instead: decoding a block in full to search it once costs many times what
   // reading a few of its entries does.
   bool outgrown() const { return outgrown_; }
+  // Whether words are sought through the blocks' indexes: once outgrown, and from the start in a
+  // dictionary whose blocks are sure to outgrow the room, as decoding a block to search it a few
+  // times costs more than indexing it.
+  bool seeks_through_indexes() const { return outgrown_ || too_large_; }
   bool keeps(size_t number) const { return decoded_[number] != nullptr; }
 
   // Kept once read. Null when the block cannot be read.
@@ -133,6 +137,7 @@ class Dictionary {
   std::vector<std::optional<RespeltEntries>> respelt_;      // By number; none until read.
   size_t indexed_size_ = 0;  // Taken from the room for decoded blocks.
   bool outgrown_ = false;
+  bool too_large_ = false;
 };
 
 }  // namespace qx::spell
