@@ -16,7 +16,9 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
   const size_t stream_size = SpellOut(bytes_, fragments, spelt, true);
   const std::string_view stream(spelt.stream.data(), stream_size);
   const std::vector<uint32_t>& code_starts = spelt.code_starts;
-  bytes_.resize(bytes_.size() + 2);  // Zero bytes, for the codes to be read three bytes at a time.
+  // Zero bytes, for the codes to be read three bytes at a time; the block is kept at its size.
+  bytes_.resize(bytes_.size() + 2);
+  bytes_.shrink_to_fit();
 
   places_.push_back({});
   WordRoom word{};
