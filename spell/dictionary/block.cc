@@ -117,9 +117,9 @@ void AppendLetters(const WordRoom& word, size_t length, std::vector<char>& lette
 
 }  // namespace
 
-// The entries are read from the spelt-out stream as BlockReader reads them from the codes, a word's
-// letters at a time rather than a byte at a time: where they end is found in a few moves, they are
-// copied in one, and only those of an entry in mixed case are looked at one by one.
+// The entries are read from the spelt-out stream as a reader of the codes one by one would, a
+// word's letters at a time rather than a byte at a time: where they end is found in a few moves,
+// they are copied in one, and only those of an entry in mixed case are looked at one by one.
 std::shared_ptr<const DecodedBlock> SpDecodeBlock(ByteView bytes, const Fragments& fragments,
                                                   BlockScratch& scratch,
                                                   const std::shared_ptr<BlockArena>& arena) {
@@ -132,7 +132,7 @@ std::shared_ptr<const DecodedBlock> SpDecodeBlock(ByteView bytes, const Fragment
   WordRoom word{};
   size_t used = 0;
   EntryProgress progress;
-  for (size_t at = 0; at < stream.size() && entries.size() < BlockReader::kMaxEntries;) {
+  for (size_t at = 0; at < stream.size() && entries.size() < kMaxBlockEntries;) {
     DictEntry& entry = entries.emplace_back();
     const std::optional<size_t> next = TakeEntry(stream, at, progress, word, entry);
     if (!next) {

@@ -13,7 +13,7 @@
 
 #include "platform/bytes.h"
 #include "platform/large_memory.h"
-#include "spell/dictionary/block_reader.h"
+#include "spell/dictionary/entry.h"
 #include "spell/dictionary/entry_stream.h"
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/fragments.h"

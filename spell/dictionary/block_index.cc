@@ -32,7 +32,7 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
   in_order_ = true;
   first_short_ = SIZE_MAX;
   size_t at = 0;
-  while (at < stream.size() && count < BlockReader::kMaxEntries) {
+  while (at < stream.size() && count < kMaxBlockEntries) {
     const std::optional<size_t> next = TakeEntry(stream, at, progress, word, entry);
     if (!next) break;  // What the end of the block or its damage cut short.
     at = *next;
@@ -125,15 +125,7 @@ bool IndexedReader::NextWithLetters(std::string_view word, size_t& matched, Dict
       progress_.length += added;
       continue;
     }
-    char* const new_letters = word_.data() + progress_.length;
-    std::memcpy(new_letters, added_letters, kMaxWordLength);
-    if (progress_.mixed) {
-      for (size_t i = 0; i < added; ++i, ++progress_.length) {
-        new_letters[i] = progress_.TakeMixedLetter(new_letters[i]);
-      }
-    } else {
-      progress_.length += added;
-    }
+    AddLetters(added_letters, added, progress_, word_);
     const std::string_view text(word_.data(), progress_.length);
     const size_t common = std::min(text.size(), word.size());
     size_t known = progress_.kept;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/bytes.h"
-#include "spell/dictionary/block_reader.h"
+#include "spell/dictionary/entry.h"
 #include "spell/dictionary/entry_stream.h"
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/fragments.h"

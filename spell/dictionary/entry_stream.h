@@ -15,7 +15,7 @@
 
 #include "platform/bytes.h"
 #include "spell/characters.h"
-#include "spell/dictionary/block_reader.h"
+#include "spell/dictionary/entry.h"
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/fragments.h"
 
@@ -28,7 +28,7 @@ inline constexpr size_t kStreamPadding = kMaxWordLength + sizeof(uint64_t);
 // A complete entry takes at most this many bytes of the stream; a longer one is damage, which
 // ends the block. The entries that a block may give therefore lie within the first kMaxStreamUsed.
 inline constexpr size_t kMaxEntryBytes = 1 + kMaxWordLength + 1 + kMaxFlagBytes;
-inline constexpr size_t kMaxStreamUsed = BlockReader::kMaxEntries * kMaxEntryBytes;
+inline constexpr size_t kMaxStreamUsed = kMaxBlockEntries * kMaxEntryBytes;
 
 // The first eight letters, the first of them highest, padded with zero bytes: a number that sorts
 // as the texts do where the heads differ, as no letter is a zero byte.
@@ -97,17 +97,10 @@ inline void TakeFlagBytes(const char* at, uint8_t count, DictEntry& entry) {
   entry.flag_bytes[2] &= -static_cast<uint8_t>(count > 2);
 }
 
-// Reads the entry that begins at `at` in the stream into `entry`, and its letters into `word`
-// after those that it keeps of the entry before; `entry.letters` is left as it was. Gives where
-// the next entry begins, or nothing where the stream ends within the entry or stops making sense.
-// It reads as BlockReader does.
-inline std::optional<size_t> TakeEntry(std::string_view stream, size_t at, EntryProgress& progress,
-                                       WordRoom& word, DictEntry& entry) {
-  if (!progress.TakeHead(Byte(stream[at]))) return std::nullopt;
-  const char* const added_letters = stream.data() + at + 1;
-  const size_t added = LettersAt(added_letters);
-  const size_t count_at = at + 1 + added;
-  if (count_at >= stream.size() || progress.length + added > kMaxWordLength) return std::nullopt;
+// Adds an entry's `added` letters to those that it keeps in `word`, copied in one move; only those
+// of an entry in mixed case are looked at one by one.
+inline void AddLetters(const char* added_letters, size_t added, EntryProgress& progress,
+                       WordRoom& word) {
   char* const new_letters = word.data() + progress.length;
   std::memcpy(new_letters, added_letters, kMaxWordLength);
   if (progress.mixed) {
@@ -117,6 +110,19 @@ inline std::optional<size_t> TakeEntry(std::string_view stream, size_t at, Entry
   } else {
     progress.length += added;
   }
+}
+
+// Reads the entry that begins at `at` in the stream into `entry`, and its letters into `word`
+// after those that it keeps of the entry before; `entry.letters` is left as it was. Gives where
+// the next entry begins, or nothing where the stream ends within the entry or stops making sense.
+inline std::optional<size_t> TakeEntry(std::string_view stream, size_t at, EntryProgress& progress,
+                                       WordRoom& word, DictEntry& entry) {
+  if (!progress.TakeHead(Byte(stream[at]))) return std::nullopt;
+  const char* const added_letters = stream.data() + at + 1;
+  const size_t added = LettersAt(added_letters);
+  const size_t count_at = at + 1 + added;
+  if (count_at >= stream.size() || progress.length + added > kMaxWordLength) return std::nullopt;
+  AddLetters(added_letters, added, progress, word);
   const uint8_t count = Byte(stream[count_at]);
   if (count == 0 || count_at + 1 + count > stream.size()) return std::nullopt;
   progress.Fill(entry, word.data(), count);
