@@ -13,7 +13,8 @@
 
 #include "platform/bytes.h"
 #include "platform/large_memory.h"
-#include "spell/dictionary/block_reader.h"
+#include "spell/dictionary/entry.h"
+#include "spell/dictionary/entry_stream.h"
 #include "spell/dictionary/format.h"
 #include "spell/dictionary/fragments.h"
 
@@ -83,17 +84,13 @@ class DecodedBlock {
 // as they are needed rather than kept: a smaller block leaves room in the cache for more of them.
 // The letters of a block end in padding, so that eight bytes can be read at once from any entry's.
 inline uint64_t HeadOfEntry(const DictEntry& entry) {
-  uint64_t bytes = 0;
-  std::memcpy(&bytes, entry.letters, sizeof(bytes));
-  if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap64(bytes);
-  return entry.length >= sizeof(bytes) ? bytes : bytes & ~(~uint64_t{0} >> (8 * entry.length));
+  return HeadOfPadded(entry.letters, entry.length);
 }
 
 // Where a block is decoded before it is copied out at its size. Kept from one block to the next,
 // it stays in the processor's cache, and the entries are not copied again as they grow.
 struct BlockScratch {
-  std::vector<uint8_t> block;
-  std::vector<char> stream;  // The bytes of the entries, spelt out from the codes.
+  SpeltBlock spelt;
   std::vector<DictEntry> entries;
   std::vector<char> letters;
 };

@@ -2,65 +2,159 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace qx::spell {
 
 BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_apart,
-                       bool note_respelt)
-    : bytes_(std::move(bytes)), fragments_(&fragments), entries_apart_(entries_apart) {
-  BlockReader reader(bytes_, fragments);
+                       SpeltBlock& spelt, RespeltEntries* respelt)
+    : bytes_(std::move(bytes)),
+      fragments_(&fragments),
+      entries_apart_(std::clamp<size_t>(entries_apart, 1, kMostEntriesApart)) {
+  const size_t stream_size = SpellOut(bytes_, fragments, spelt, true);
+  const std::string_view stream(spelt.stream.data(), stream_size);
+  const std::vector<uint32_t>& code_starts = spelt.code_starts;
+  // Zero bytes, for the codes to be read three bytes at a time; the block is kept at its size.
+  bytes_.resize(bytes_.size() + 2);
+  bytes_.shrink_to_fit();
+
+  places_.push_back({});
+  WordRoom word{};
+  EntryProgress progress;
   DictEntry entry;
-  std::string previous;
+  WordRoom previous{};  // The letters of the entry before, and their head.
+  size_t previous_length = 0;
+  uint64_t previous_head = 0;
   size_t count = 0;
+  size_t code = 0;  // The code whose text holds the byte at `at`.
   in_order_ = true;
   first_short_ = SIZE_MAX;
-  while (reader.Next(entry)) {
-    const std::string_view text = entry.text();
+  size_t at = 0;
+  while (at < stream.size() && count < kMaxBlockEntries) {
+    const std::optional<size_t> next = TakeEntry(stream, at, progress, word, entry);
+    if (!next) break;  // What the end of the block or its damage cut short.
+    at = *next;
+    const std::string_view text(word.data(), progress.length);
+    entry.letters = word.data();
     if (text.size() < Key::kLetters) first_short_ = std::min(first_short_, count);
-    in_order_ = in_order_ && (count == 0 || previous <= text);
-    if (note_respelt) respelt_.Note(entry);
-    previous.assign(text);
+    // The heads decide but where they are equal.
+    const uint64_t head = HeadOfPadded(word.data(), text.size());
+    in_order_ =
+        in_order_ &&
+        (count == 0 || previous_head < head ||
+         (previous_head == head && std::string_view(previous.data(), previous_length) <= text));
+    if (respelt) respelt->Note(entry);
+    previous = word;
+    previous_length = text.size();
+    previous_head = head;
     if (++count % entries_apart_ == 0) {
-      restarts_.push_back({reader.place(), static_cast<uint32_t>(letters_.size())});
+      while (code + 1 < code_starts.size() && code_starts[code + 1] <= at) ++code;
+      places_.push_back({progress.capitals, static_cast<uint32_t>(at),
+                         static_cast<uint32_t>(letters_.size()), static_cast<uint32_t>(code),
+                         static_cast<uint16_t>(at - code_starts[code]),
+                         static_cast<uint8_t>(progress.length)});
       letters_.append(text);
+      heads_.push_back(head);
     }
   }
+  end_ = static_cast<uint32_t>(at);
+  // A place after the last entry has no stretch.
+  if (places_.size() > 1 && places_.back().offset == end_) {
+    places_.pop_back();
+    heads_.pop_back();
+  }
   in_order_ = in_order_ && count > 0;
-  last_letters_ = std::move(previous);
+  last_letters_.assign(previous.data(), previous_length);
   first_short_ = std::min(first_short_, count);
-  restarts_.shrink_to_fit();
-  respelt_.split_points.shrink_to_fit();
-  respelt_.triple_letters.shrink_to_fit();
+  places_.shrink_to_fit();
+  heads_.shrink_to_fit();
+  if (respelt) respelt->Finish();
   letters_.shrink_to_fit();
   last_letters_.shrink_to_fit();
 }
 
-BlockReader BlockIndex::Seek(std::string_view word) const {
-  // The entries before a place are no later than the letters kept with it.
-  return ReaderBefore(std::ranges::partition_point(
-      restarts_, [&](const Restart& restart) { return LettersBefore(restart) < word; }));
+BlockIndex::Stretch BlockIndex::Seek(std::string_view word) const {
+  // The entries before a place are no later than the letters kept with it. The heads decide but
+  // where they are equal.
+  const uint64_t word_head = HeadOf(word);
+  const auto after = std::partition_point(heads_.begin(), heads_.end(), [&](const uint64_t& head) {
+    return head < word_head ||
+           (head == word_head && LettersBefore(places_[&head - heads_.data() + 1]) < word);
+  });
+  return after - heads_.begin();
 }
 
-BlockReader BlockIndex::SeekKey(Key key) const {
+BlockIndex::Stretch BlockIndex::SeekKey(Key key) const {
   // Up to the first short entry, the entries are in the order of their keys too.
   const auto long_ones =
-      restarts_.begin() + std::min(restarts_.size(), first_short_ / entries_apart_);
-  return ReaderBefore(std::partition_point(
-      restarts_.begin(), long_ones,
-      [&](const Restart& restart) { return Key(LettersBefore(restart)) < key; }));
-}
-
-BlockReader BlockIndex::ReaderBefore(std::vector<Restart>::const_iterator after) const {
-  if (after == restarts_.begin()) return Start();
-  const Restart& restart = *(after - 1);
-  const size_t entries_before = (after - restarts_.begin()) * entries_apart_;
-  return BlockReader(bytes_, *fragments_, restart.place, LettersBefore(restart), entries_before);
+      places_.begin() + 1 + std::min(places_.size() - 1, first_short_ / entries_apart_);
+  const auto after = std::partition_point(places_.begin() + 1, long_ones, [&](const Place& place) {
+    return Key(LettersBefore(place)) < key;
+  });
+  return after - places_.begin() - 1;
 }
 
 size_t BlockIndex::memory_size() const {
-  return sizeof(*this) + bytes_.capacity() + restarts_.capacity() * sizeof(Restart) +
-         letters_.capacity() + last_letters_.capacity();
+  return sizeof(*this) + bytes_.capacity() + places_.capacity() * sizeof(Place) +
+         heads_.capacity() * sizeof(uint64_t) + letters_.capacity() + last_letters_.capacity();
+}
+
+IndexedReader::IndexedReader(const BlockIndex& index, BlockIndex::Stretch stretch)
+    : index_(&index), next_(stretch) {
+  const BlockIndex::Place& place = index.places_[stretch];
+  progress_.length = place.length;
+  progress_.capitals = place.capitals;
+  const std::string_view letters = index.LettersBefore(place);
+  std::copy(letters.begin(), letters.end(), word_.begin());
+}
+
+bool IndexedReader::NextWithLetters(std::string_view word, size_t& matched, DictEntry& entry) {
+  while (true) {
+    if (at_ == size_ && !SpellNext()) return false;
+    // Within a stretch every entry is whole and sound, as the index read them all.
+    const char* const head = stream_.data() + at_;
+    progress_.TakeHead(Byte(*head));
+    const char* const added_letters = head + 1;
+    const size_t added = LettersAt(added_letters);
+    const uint8_t count = Byte(added_letters[added]);
+    const char* const flag_bytes = added_letters + added + 1;
+    at_ += 1 + added + 1 + count;
+    if (progress_.kept > matched) {
+      progress_.length += added;
+      continue;
+    }
+    AddLetters(added_letters, added, progress_, word_);
+    const std::string_view text(word_.data(), progress_.length);
+    const size_t common = std::min(text.size(), word.size());
+    size_t known = progress_.kept;
+    while (known < common && text[known] == word[known]) ++known;
+    matched = known;
+    if (matched == text.size() && matched == word.size()) {
+      progress_.Fill(entry, word_.data(), count);
+      TakeFlagBytes(flag_bytes, count, entry);
+      entry.letters = word_.data();
+      return true;
+    }
+    if (matched == word.size() ||
+        (matched < text.size() && Byte(text[matched]) > Byte(word[matched]))) {
+      return false;
+    }
+  }
+}
+
+bool IndexedReader::SpellNext() {
+  if (next_ >= index_->places_.size()) return false;
+  const BlockIndex::Place& place = index_->places_[next_];
+  const size_t end = index_->EndOf(next_);
+  ++next_;
+  if (end <= place.offset) return false;
+  size_ = end - place.offset;
+  at_ = 0;
+  SpellPart(reinterpret_cast<const uint8_t*>(index_->bytes_.data()), *index_->fragments_,
+            place.code, place.in_code, size_, stream_.data());
+  return true;
 }
 
 }  // namespace qx::spell

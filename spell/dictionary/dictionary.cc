@@ -25,6 +25,9 @@ constexpr size_t kSparseEntriesApart = 16;
 // whose blocks this many times over fit the room is expected to be kept whole, and its blocks get
 // an arena.
 constexpr size_t kDecodedPerBlockByte = 24;
+// And to at least this many times in those made so far: a dictionary whose blocks so many times
+// over do not fit the room is sure to outgrow it when all of its blocks are needed.
+constexpr size_t kFewestDecodedPerBlockByte = 12;
 
 constexpr size_t kEnglishVariantSize = 3;
 
@@ -128,7 +131,15 @@ bool Dictionary::ParseKeyIndex() {
   if (key_length <= sizeof(uint64_t)) {
     for (const std::string_view key : block_keys_)
       block_key_numbers_.push_back(KeyNumber(key, key_length, Key::kPadding));
+    for (size_t letter = 0; letter + 1 < first_of_letter_.size(); ++letter) {
+      first_of_letter_[letter] = static_cast<uint32_t>(
+          std::ranges::lower_bound(block_key_numbers_, uint64_t{letter} << 56) -
+          block_key_numbers_.begin());
+    }
+    first_of_letter_.back() = static_cast<uint32_t>(block_key_numbers_.size());
   }
+  too_large_ = block_count * HeaderField(DicHeader::kBlockSize) * kFewestDecodedPerBlockByte >
+               kMaxBlockMemory;
   decoded_.resize(block_count);
   recently_used_.resize(block_count);
   indexes_.resize(block_count);
@@ -158,8 +169,15 @@ BlockRange Dictionary::SpFindBlocks(std::string_view word, char padding) const {
   // Entries with a block's own key can also end the block before it.
   const auto block_before = [](size_t position) { return std::max<size_t>(position, 1) - 1; };
   if (!block_key_numbers_.empty()) {
-    const auto [first_equal, first_above] = std::equal_range(
-        block_key_numbers_.begin(), block_key_numbers_.end(), KeyNumber(word, key_length, padding));
+    // Only among the keys of the same first letter.
+    const uint64_t number = KeyNumber(word, key_length, padding);
+    const size_t letter = number >> 56;
+    const auto end = block_key_numbers_.begin() + first_of_letter_[letter + 1];
+    const auto first_equal =
+        std::lower_bound(block_key_numbers_.begin() + first_of_letter_[letter], end, number);
+    // Blocks of one key are few: they all hold the entries of the key's letters.
+    auto first_above = first_equal;
+    while (first_above != end && *first_above == number) ++first_above;
     return {block_before(first_equal - block_key_numbers_.begin()),
             block_before(first_above - block_key_numbers_.begin())};
   }
@@ -199,6 +217,7 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
   if (has_compounds_ && !respelt_[number]) {
     RespeltEntries& respelt = respelt_[number].emplace();
     for (const DictEntry& entry : block->entries()) respelt.Note(entry);
+    respelt.Finish();
   }
   if (++decoded_count_ == decoded_.size()) TabulateWords();
   return block;
@@ -233,27 +252,26 @@ const BlockIndex* Dictionary::Index(size_t number) {
   const size_t blocks_size = indexes_.size() * HeaderField(DicHeader::kBlockSize);
   const size_t entries_apart =
       blocks_size <= kMaxBytesForDenseIndexes ? kDenseEntriesApart : kSparseEntriesApart;
+  // A block that has been decoded has its respelt entries noted already.
+  RespeltEntries* respelt =
+      has_compounds_ && !respelt_[number] ? &respelt_[number].emplace() : nullptr;
   indexes_[number] = std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_,
-                                                        entries_apart, has_compounds_);
+                                                        entries_apart, scratch_.spelt, respelt);
   indexed_size_ += indexes_[number]->memory_size();
-  if (has_compounds_ && !respelt_[number]) respelt_[number] = indexes_[number]->respelt();
   outgrown_ = outgrown_ || !HasRoomFor(0);
   MakeRoomFor(0);
   return indexes_[number].get();
 }
 
 bool Dictionary::MayHold(std::string_view word, Respelt kind) const {
-  // The respelt forms come lowered already, and are then taken as they are.
-  std::string lowered;
-  const std::string_view letters =
-      std::ranges::any_of(word, IsCapital) ? (lowered = SpLowerCopy(word)) : word;
+  const uint32_t hash = RespeltEntries::Hash(word);
   const BlockRange range = SpFindBlocks(word);
   for (size_t number = range.first; number <= range.last && number < respelt_.size(); ++number) {
     if (!respelt_[number]) return true;
-    const std::vector<std::string>& entries = kind == Respelt::kSplitPoint
-                                                  ? respelt_[number]->split_points
-                                                  : respelt_[number]->triple_letters;
-    if (std::ranges::find(entries, letters) != entries.end()) return true;
+    const std::vector<uint32_t>& hashes = kind == Respelt::kSplitPoint
+                                              ? respelt_[number]->split_points
+                                              : respelt_[number]->triple_letters;
+    if (std::ranges::binary_search(hashes, hash)) return true;
   }
   return false;
 }

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -62,6 +63,10 @@ class Dictionary {
   // through its index instead: decoding a block in full to search it once costs many times what
   // reading a few of its entries does.
   bool outgrown() const { return outgrown_; }
+  // Whether words are sought through the blocks' indexes: once outgrown, and from the start in a
+  // dictionary whose blocks are sure to outgrow the room, as decoding a block to search it a few
+  // times costs more than indexing it.
+  bool seeks_through_indexes() const { return outgrown_ || too_large_; }
   bool keeps(size_t number) const { return decoded_[number] != nullptr; }
 
   // Kept once read. Null when the block cannot be read.
@@ -109,6 +114,8 @@ class Dictionary {
   std::vector<std::string_view> block_keys_;  // Into the key index.
   // The same keys as numbers that sort alike, when a key fits in one; else empty.
   std::vector<uint64_t> block_key_numbers_;
+  // Where the numbers of each first letter begin, and after the last letter their end.
+  std::array<uint32_t, 257> first_of_letter_{};
   CompoundTables compounds_;
   KeySpace key_space_;
   std::vector<Rule> rules_;
@@ -130,6 +137,7 @@ class Dictionary {
   std::vector<std::optional<RespeltEntries>> respelt_;      // By number; none until read.
   size_t indexed_size_ = 0;  // Taken from the room for decoded blocks.
   bool outgrown_ = false;
+  bool too_large_ = false;
 };
 
 }  // namespace qx::spell

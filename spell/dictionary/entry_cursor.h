@@ -53,7 +53,8 @@ class EntryCursor {
     if (read_failed_ || next_block_ > last_block_) return false;
     const size_t number = next_block_++;
     // A word is found a little sooner through the index even where its block is kept.
-    if (!dictionary_.outgrown() || (!word_ && dictionary_.keeps(number))) {
+    if (word_ ? !dictionary_.seeks_through_indexes()
+              : !dictionary_.outgrown() || dictionary_.keeps(number)) {
       return EnterDecoded(number);
     }
     const BlockIndex* index = dictionary_.Index(number);
@@ -62,10 +63,8 @@ class EntryCursor {
     // A block out of order is searched as a whole.
     if (!index->in_order()) return EnterDecoded(number);
     if (word_ && index->AllBefore(*word_)) return true;
-    reader_.emplace(word_     ? index->Seek(*word_)
-                    : lowest_ ? index->SeekKey(*lowest_)
-                              : index->Start());
-    if (word_) matched_ = Matched(reader_->letters(), 0);
+    reader_.emplace(*index, word_ ? index->Seek(*word_) : lowest_ ? index->SeekKey(*lowest_) : 0);
+    if (word_) matched_ = Matched(reader_->letters());
     return true;
   }
 
@@ -81,26 +80,17 @@ class EntryCursor {
 
   // Of a block in order, read as far as needed: with a word, only the entries with its letters.
   const DictEntry* NextRead() {
-    while (reader_->Next(entry_)) {
-      if (!word_) return &entry_;
-      // An entry that keeps more of one before the word than the word shares with it also comes
-      // before the word.
-      if (reader_->kept() > matched_) continue;
-      const std::string_view text = entry_.text();
-      matched_ = Matched(text, reader_->kept());
-      if (matched_ == text.size() && matched_ == word_->size()) return &entry_;
-      if (matched_ == word_->size() ||
-          (matched_ < text.size() && Byte(text[matched_]) > Byte((*word_)[matched_]))) {
-        break;
-      }
+    if (word_ ? reader_->NextWithLetters(*word_, matched_, entry_) : reader_->Next(entry_)) {
+      return &entry_;
     }
     reader_.reset();
     return nullptr;
   }
 
-  // How many letters `text` has in common with the word, given the first `known` of them.
-  size_t Matched(std::string_view text, size_t known) const {
+  // How many letters `text` has in common with the word.
+  size_t Matched(std::string_view text) const {
     const size_t common = std::min(text.size(), word_->size());
+    size_t known = 0;
     while (known < common && text[known] == (*word_)[known]) ++known;
     return known;
   }
@@ -112,7 +102,7 @@ class EntryCursor {
   std::optional<Key> lowest_;
   std::shared_ptr<const DecodedBlock> block_;
   std::span<const DictEntry> rest_;
-  std::optional<BlockReader> reader_;
+  std::optional<IndexedReader> reader_;
   DictEntry entry_;
   size_t matched_ = 0;  // The letters that the last entry read has in common with the word.
   bool read_failed_ = false;

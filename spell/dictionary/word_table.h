@@ -15,7 +15,7 @@
 
 #include "platform/large_memory.h"
 #include "spell/dictionary/block.h"
-#include "spell/dictionary/block_reader.h"
+#include "spell/dictionary/entry.h"
 
 namespace qx::spell {
 
