@@ -13,7 +13,9 @@
 namespace qx::spell {
 namespace {
 
+using ::testing::Contains;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 struct ListedLanguage {
   int16_t language;
@@ -291,9 +293,19 @@ INSTANTIATE_TEST_SUITE_P(, Misspellings, ::testing::ValuesIn(kMisspeltLanguages)
 class DerivedClasses : public SpellTest {
  protected:
   Speller WithList(int16_t language, std::string_view source, std::string_view list) {
+    return WithForms(language, source, list, "");
+  }
+
+  // With full forms beside the list; `taken` gets what mkdict made of them.
+  Speller WithForms(int16_t language, std::string_view source, std::string_view list,
+                    std::string_view forms, mkdict::FormsTaken* taken = nullptr) {
     mkdict::DictionarySource parsed = mkdict::ParseSource(
         test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + std::string(source)));
     mkdict::AddWordList(list, 0xC0, parsed);
+    if (!forms.empty()) {
+      const mkdict::FormsTaken added = mkdict::AddFullForms(forms, 0xC0, parsed);
+      if (taken != nullptr) *taken = added;
+    }
     return Open(language, mkdict::CompileDictionary(parsed));
   }
 
@@ -469,12 +481,10 @@ TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
 TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
   const auto with_forms = [&](int16_t language, std::string_view source, std::string_view list,
                               std::string_view forms, size_t stored) {
-    mkdict::DictionarySource parsed = mkdict::ParseSource(
-        test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + std::string(source)));
-    mkdict::AddWordList(list, 0xC0, parsed);
-    const mkdict::FormsTaken taken = mkdict::AddFullForms(forms, 0xC0, parsed);
+    mkdict::FormsTaken taken;
+    Speller speller = WithForms(language, source, list, forms, &taken);
     EXPECT_EQ(taken.added, stored) << source;
-    return Open(language, mkdict::CompileDictionary(parsed));
+    return speller;
   };
   const Speller spanish = with_forms(kSpain, "spanish/spanish.txt", "buscar\nacción\n",
                                      "buscando\nbuscándolo\nbuscarlo\nacciones\n", 2);
@@ -487,6 +497,49 @@ TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
 
   const Speller french = with_forms(kFrance, "french/french.txt", "coeur\n", "cœur\n", 1);
   ExpectRight(french, "coeur cœur");
+}
+
+// A form that no list has verifies but is never suggested, so that a misspelling of a listed word
+// gets that word before a form one edit from both; a form that a list has too is suggested. The
+// accent search that verification runs still finds the forms (France's capitals written without
+// their accents, a Spanish gerund with its pronouns), and the elision repairs propose none: the
+// Italian "sotico" is not taken for "s'otico", as it is where a list has "otico".
+TEST_F(DerivedClasses, SuggestTheListedWordsAndOnlyVerifyTheOtherForms) {
+  mkdict::FormsTaken taken;
+  const Speller spanish =
+      WithForms(kSpain, "spanish/spanish.txt", "escopecina
+casa
+casas
+buscar
+casco
+",
+                "escopecinas
+casas
+buscando
+", &taken);
+  EXPECT_EQ(taken.added, 2U);
+  EXPECT_EQ(taken.only_verified, 2U);
+  ExpectRight(spanish, "escopecina escopecinas casas buscando buscándolo BUSCANDO");
+  EXPECT_EQ(SuggestionsFor(spanish, "escopecins"), Words{"escopecina"});
+  EXPECT_THAT(SuggestionsFor(spanish, "cassas"), Contains("casas"));
+  EXPECT_THAT(SuggestionsFor(spanish, "buscandi"), Not(Contains("buscando")));
+  ExpectCorrections(spanish, {{"buscandolo", "buscándolo"}});
+
+  const Speller french = WithForms(kFrance, "french/french.txt", "âpreté
+", "âpretés
+");
+  ExpectRight(french, "âpreté âpretés APRETES Apretés");
+  EXPECT_THAT(SuggestionsFor(french, "âpetrés"), Not(Contains("âpretés")));
+
+  const Speller italian = WithForms(kItaly, "italian/italian.txt", "esotico
+", "otico
+");
+  ExpectRight(italian, "otico s'otico l'otico");
+  EXPECT_THAT(SuggestionsFor(italian, "sotico"), Contains("esotico"));
+  ExpectCorrections(WithList(kItaly, "italian/italian.txt", "esotico
+otico
+"),
+                    {{"sotico", "s'otico"}});
 }
 
 // The accent search offers its words without ranking them, and the rows after it have only its own
