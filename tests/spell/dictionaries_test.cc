@@ -479,23 +479,20 @@ TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
 // Full forms come beside the list: those that the affix analysis reaches from a kept form are
 // left out and still verify, an elided form gives its rest, and the rest are entered.
 TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
-  const auto with_forms = [&](int16_t language, std::string_view source, std::string_view list,
-                              std::string_view forms, size_t stored) {
-    mkdict::FormsTaken taken;
-    Speller speller = WithForms(language, source, list, forms, &taken);
-    EXPECT_EQ(taken.added, stored) << source;
-    return speller;
-  };
-  const Speller spanish = with_forms(kSpain, "spanish/spanish.txt", "buscar\nacción\n",
-                                     "buscando\nbuscándolo\nbuscarlo\nacciones\n", 2);
+  mkdict::FormsTaken taken;
+  const Speller spanish = WithForms(kSpain, "spanish/spanish.txt", "buscar\nacción\n",
+                                    "buscando\nbuscándolo\nbuscarlo\nacciones\n", &taken);
+  EXPECT_EQ(taken.added, 2U);
   ExpectRight(spanish, "buscando buscándolo buscarlo acciones acción");
 
   const Speller italian =
-      with_forms(kItaly, "italian/italian.txt", "allineare\n",
-                 "allinea\nallinearlo\nallineandolo\nallineando\nl'allineamento\n", 3);
+      WithForms(kItaly, "italian/italian.txt", "allineare\n",
+                "allinea\nallinearlo\nallineandolo\nallineando\nl'allineamento\n", &taken);
+  EXPECT_EQ(taken.added, 3U);
   ExpectRight(italian, "allinea allinearlo allineando allineandolo l'allineamento allineamento");
 
-  const Speller french = with_forms(kFrance, "french/french.txt", "coeur\n", "cœur\n", 1);
+  const Speller french = WithForms(kFrance, "french/french.txt", "coeur\n", "cœur\n", &taken);
+  EXPECT_EQ(taken.added, 1U);
   ExpectRight(french, "coeur cœur");
 }
 
@@ -507,16 +504,8 @@ TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
 TEST_F(DerivedClasses, SuggestTheListedWordsAndOnlyVerifyTheOtherForms) {
   mkdict::FormsTaken taken;
   const Speller spanish =
-      WithForms(kSpain, "spanish/spanish.txt", "escopecina
-casa
-casas
-buscar
-casco
-",
-                "escopecinas
-casas
-buscando
-", &taken);
+      WithForms(kSpain, "spanish/spanish.txt", "escopecina\ncasa\ncasas\nbuscar\ncasco\n",
+                "escopecinas\ncasas\nbuscando\n", &taken);
   EXPECT_EQ(taken.added, 2U);
   EXPECT_EQ(taken.only_verified, 2U);
   ExpectRight(spanish, "escopecina escopecinas casas buscando buscándolo BUSCANDO");
@@ -525,20 +514,14 @@ buscando
   EXPECT_THAT(SuggestionsFor(spanish, "buscandi"), Not(Contains("buscando")));
   ExpectCorrections(spanish, {{"buscandolo", "buscándolo"}});
 
-  const Speller french = WithForms(kFrance, "french/french.txt", "âpreté
-", "âpretés
-");
+  const Speller french = WithForms(kFrance, "french/french.txt", "âpreté\n", "âpretés\n");
   ExpectRight(french, "âpreté âpretés APRETES Apretés");
   EXPECT_THAT(SuggestionsFor(french, "âpetrés"), Not(Contains("âpretés")));
 
-  const Speller italian = WithForms(kItaly, "italian/italian.txt", "esotico
-", "otico
-");
+  const Speller italian = WithForms(kItaly, "italian/italian.txt", "esotico\n", "otico\n");
   ExpectRight(italian, "otico s'otico l'otico");
   EXPECT_THAT(SuggestionsFor(italian, "sotico"), Contains("esotico"));
-  ExpectCorrections(WithList(kItaly, "italian/italian.txt", "esotico
-otico
-"),
+  ExpectCorrections(WithList(kItaly, "italian/italian.txt", "esotico\notico\n"),
                     {{"sotico", "s'otico"}});
 }
 
