@@ -542,6 +542,7 @@ TEST_F(DerivedClasses, OfferASlipBeforeAnotherAccent) {
        "vrale",
        {"vralte", "vråle", "vræle"}},
       {kSweden, "swedish/swedish.txt", "fäder\nfadder\n", "fädder", {"fäder", "fadder"}},
+      {kNynorsk, "norwegian/norwegian.txt", "kusmaer\nkusmær\n", "kusmar", {"kusmaer", "kusmær"}},
       {kPortugal,
        "portuguese/portuguese.txt",
        "canalizásseis\ncanalizasses\n",
