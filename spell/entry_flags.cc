@@ -81,6 +81,11 @@ bool MayBeSuggested(const DictEntry& entry, const Session& session) {
   return (entry.dialect_byte() & kSplitCodeMask) != kSplitPointBit;
 }
 
+bool OnlyVerifies(const DictEntry& entry, const Session& session) {
+  return !session.dictionary().has_compounds() && !session.Speaks(Language::kNorwegian) &&
+         !MayBeSuggested(entry, session);
+}
+
 EntryValues DecodeEntryFlags(const DictEntry& entry, const Session& session) {
   const Dictionary& dictionary = session.dictionary();
   const std::span<const uint8_t> bytes = entry.class_bytes();
@@ -96,6 +101,9 @@ EntryValues DecodeEntryFlags(const DictEntry& entry, const Session& session) {
   if (session.Speaks(Language::kEnglish)) {
     values.english = Flags<EnglishBit>(EnglishByte(entry, session).bits() & kArticleBits);
   }
+  // After the affix class, which may replace the flags.
+  values.flags.SetIf(!session.Speaks(Language::kEnglish) && OnlyVerifies(entry, session),
+                     EntryFlag::kOnlyVerifies);
   return values;
 }
 

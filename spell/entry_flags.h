@@ -28,6 +28,10 @@ bool InDialect(const DictEntry& entry, const Session& session);
 // False for an entry that is there only to be verified.
 bool MayBeSuggested(const DictEntry& entry, const Session& session);
 
+// Whether the entry is there only to be verified in a dictionary whose dialect byte means nothing
+// else: one without compound tables, outside English and Norwegian.
+bool OnlyVerifies(const DictEntry& entry, const Session& session);
+
 EntryValues DecodeEntryFlags(const DictEntry& entry, const Session& session);
 
 // Makes `values` those of the entry matched last.

@@ -46,6 +46,7 @@ enum class EntryFlag : uint16_t {
   kTakesPrefix = 0x0100,
   kTakesSuffix = 0x0200,
   kSplitCodeAllSet = 0x0400,  // The low six bits of its dialect byte are set.
+  kOnlyVerifies = 0x0800,     // Verifies a word, but is never offered as a correction.
 };
 
 // The first flag byte of an entry in a dictionary with compound tables.

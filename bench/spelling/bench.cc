@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -225,6 +226,7 @@ struct ListedLanguage {
   Words (*forms)(const Words& words);     // Elided, clitic or compound forms that must verify.
   const char* linking_element = nullptr;  // Where there are compounds: the commonest.
   std::string manual_pages = "";          // The folder of its manual pages; none for nynorsk.
+  std::string full_forms = "";            // The build's file of its full forms; else `hunspell`.
 };
 
 // The words of a list, one to a line, in UTF-8; pieces such as "demi-" and phrases left out.
@@ -292,12 +294,12 @@ std::string OneEdit(const std::string& word, std::mt19937& random) {
   return edited;
 }
 
-// Misspellings of listed words in lower case that no list holds and both peers refuse, so that the
+// Misspellings of `words` in lower case that none of `known` is and both peers refuse, so that the
 // set is fair to all three.
-Misspellings MakeMisspellings(const ListedLanguage& listed, const Words& words) {
+Misspellings MakeMisspellings(const ListedLanguage& listed, const Words& words,
+                              const std::set<std::string>& known) {
   constexpr size_t kWanted = 300;
   const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
-  const std::set<std::string> known(words.begin(), words.end());
   std::mt19937 random(20240);
   Misspellings candidates;
   while (candidates.written.size() < 3 * kWanted) {
@@ -324,6 +326,21 @@ Misspellings MakeMisspellings(const ListedLanguage& listed, const Words& words) 
     fair.meant.push_back(candidates.meant[i]);
   }
   return fair;
+}
+
+// Misspellings of listed words.
+Misspellings MakeMisspellings(const ListedLanguage& listed, const Words& words) {
+  return MakeMisspellings(listed, words, std::set<std::string>(words.begin(), words.end()));
+}
+
+// The full forms that the build took from the peers' dictionaries, in UTF-8; none where it took
+// none.
+Words FullForms(const ListedLanguage& listed) {
+  const std::string path = std::string(QX_FULL_FORMS "/") +
+                           (listed.full_forms.empty() ? listed.hunspell : listed.full_forms) +
+                           ".txt";
+  if (!std::filesystem::exists(path)) return {};
+  return Split(test::ReadFile(path), '\n');
 }
 
 // The share of the words that our checker accepts.
@@ -612,6 +629,50 @@ void CompareRunningText(const ListedLanguage& listed, const std::string& name) {
           })});
 }
 
+// Right word first and in the first ten, as the bench's misspellings have it, beside both peers.
+void ReportQuality(const std::string& what, const Quality& ours, const Quality& hunspell,
+                   const Quality& aspell) {
+  for (const auto& [figure, label] :
+       {std::pair{&Quality::first, "right word first"},
+        std::pair{&Quality::top_ten, "right word in the first ten"}}) {
+    Report(what + label, "%", {"ours", ours.*figure}, {"hunspell", hunspell.*figure});
+    Report(what + label, "%", {"ours", ours.*figure}, {"aspell", aspell.*figure});
+  }
+}
+
+// Misspellings made as the bench's are, but of the full forms that no list has and that ours
+// verifies. Where the dictionary holds such a form only to verify it, the form is no suggestion
+// of its own, and this is what that costs.
+void CompareMisspeltForms(const ListedLanguage& listed, const std::string& name,
+                          const Words& words) {
+  constexpr size_t kTried = 20'000;
+  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
+  std::set<std::string> known(words.begin(), words.end());
+  Words unlisted;
+  for (std::string& form : FullForms(listed)) {
+    if (!form.empty() && ansi.FromUtf8(form) && !known.contains(form)) {
+      unlisted.push_back(std::move(form));
+    }
+  }
+  if (unlisted.empty()) return;
+  known.insert(unlisted.begin(), unlisted.end());
+  std::ranges::shuffle(unlisted, std::mt19937());
+  Words tried = Select(unlisted, kTried, [](const std::string& form) { return IsLowerCase(form); });
+  std::set<std::string> refused;
+  for (const std::string& line : Split(Run(Ours(listed.language), Lines(tried)), '\n')) {
+    refused.insert(line.substr(0, line.find(':')));
+  }
+  std::erase_if(tried, [&](const std::string& form) { return refused.contains(form); });
+
+  const Misspellings misspellings = MakeMisspellings(listed, tried, known);
+  const std::string what = name + ": misspelt forms, ";
+  Report(what + "fair misspellings", "", {"ours", static_cast<double>(misspellings.written.size())},
+         {"wanted", 300});
+  ReportQuality(what, MeasureQuality(Ours(listed.language), misspellings),
+                MeasureQuality({"hunspell", "-d", listed.hunspell, "-a"}, misspellings),
+                MeasureQuality({"aspell", "-d", listed.aspell, "-a"}, misspellings));
+}
+
 void CompareLanguage(const ListedLanguage& listed) {
   Words words = ListedWords(listed);
   std::ranges::shuffle(words, std::mt19937());
@@ -653,6 +714,7 @@ void CompareLanguage(const ListedLanguage& listed) {
          {"hunspell", hunspell.seconds_per_word});
   Report(name + ": a list of suggestions", "s", {"ours", ours.seconds_per_word},
          {"aspell", aspell.seconds_per_word});
+  CompareMisspeltForms(listed, name, words);
 
   const std::string text = Lines(words);
   const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
@@ -677,7 +739,7 @@ void CompareListedLanguages() {
       {6, "spanish", false, "es_ES", "es", SpanishClitics, nullptr, "es"},
       {7, "ngerman", false, "de_DE", "de_DE", GermanCompounds, "s", "de"},
       {15, "swiss", false, "de_CH", "de_CH", GermanCompounds, "s", "de"},
-      {8, "dutch", false, "nl", "nl", DutchCompounds, "s", "nl"},
+      {8, "dutch", false, "nl", "nl", DutchCompounds, "s", "nl", "nl_NL"},
       {12, "portuguese", false, "pt_PT", "pt_PT", PortugueseClitics, nullptr, "pt"},
       {17, "brazilian", false, "pt_BR", "pt_BR", PortugueseClitics, nullptr, "pt_BR"},
       {10, "swedish", true, "sv_SE", "sv", ScandinavianCompounds, "s", "sv"},

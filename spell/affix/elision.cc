@@ -37,6 +37,25 @@ SpEngineCode SpElisionAccept(std::string_view rest, Session& session) {
   return elides ? SP_ENG_FOUND : Flag(SP_WORD_PREFIX_DISAGREES, session);
 }
 
+// Whether the main dictionary holds the word only so that it verifies. The repairs below guess at a
+// missing or a stray apostrophe and propose what they find as the one correction, which such a word
+// never is. Leaves the session's match as it was.
+bool OnlyVerifies(std::string_view word, Session& session) {
+  const MatchRecord match = session.match;
+  const Flags<EntryFlag> flags = session.engine.entryFlags;
+  const uint16_t entry_class = session.engine.entryClass;
+  const PositionMask splits = session.splitMaskA;
+  const bool only = SpMainLookup(word, session) == SP_ENG_FOUND &&
+                    std::ranges::all_of(session.match.homographs.all(), [](const Homograph& found) {
+                      return found.flags.Has(EntryFlag::kOnlyVerifies);
+                    });
+  session.match = match;
+  session.engine.entryFlags = flags;
+  session.engine.entryClass = entry_class;
+  session.splitMaskA = splits;
+  return only;
+}
+
 std::string WithoutApostrophe(const Session& session) {
   return std::string(session.word).erase(1, 1);
 }
@@ -50,7 +69,8 @@ SpEngineCode CorrectToOneWord(Session& session) {
 Finding ItalianRestMissing(Session& session) {
   if ((session.match.affixes.prefix_info & kPrefixOfVerbs) == kPrefixOfVerbs) return std::nullopt;
   if (session.prefix.size() != kOneLetterPrefix ||
-      SpMainLookup(WithoutApostrophe(session), session) != SP_ENG_FOUND) {
+      SpMainLookup(WithoutApostrophe(session), session) != SP_ENG_FOUND ||
+      OnlyVerifies(WithoutApostrophe(session), session)) {
     return SP_ENG_NOT_FOUND;
   }
   session.wordFlags.Clear(SP_WORD_PREFIX_DISAGREES);
@@ -83,7 +103,7 @@ SpEngineCode InsertApostrophe(Session& session) {
   RecordPrefix(*prefix, session);
   if (TakesPrefix(session) && SpCliticAccept(rest, session) &&
       (!session.Speaks(Language::kItalian) || ItalianWouldElide(rest, session)) &&
-      SpSetCorrection(rest, session) == SP_ENG_CORRECTED) {
+      !OnlyVerifies(rest, session) && SpSetCorrection(rest, session) == SP_ENG_CORRECTED) {
     session.wordFlags.Set(SP_WORD_ELISION_CHANGED);
     return SP_ENG_CORRECTED;
   }
@@ -148,7 +168,8 @@ SpEngineCode RepairElision(Session& session) {
   }
   const bool is_one_word = session.prefix.size() == kOneLetterPrefix &&
                            word.size() >= kOneLetterPrefix + kMinRestToRepair &&
-                           IsKnown(WithoutApostrophe(session), session);
+                           IsKnown(WithoutApostrophe(session), session) &&
+                           !OnlyVerifies(WithoutApostrophe(session), session);
   return is_one_word ? CorrectToOneWord(session) : SP_ENG_NOT_FOUND;
 }
 

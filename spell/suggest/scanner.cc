@@ -95,7 +95,12 @@ class Scanner {
   }
 
   SpEngineCode Offer(const DictEntry& entry) {
-    if (!MayBeSuggested(entry, session_)) return SP_ENG_NOT_FOUND;
+    // Verification looks through the accent search for the forms of a word with other accents,
+    // and an entry that is there only to be verified is one of them.
+    const bool verifies = session_.match.traits.Has(Trait::kBareSuggestions);
+    if (!MayBeSuggested(entry, session_) && !(verifies && OnlyVerifies(entry, session_))) {
+      return SP_ENG_NOT_FOUND;
+    }
     const EntryValues values = DecodeEntryFlags(entry, session_);
     NoteMatchedEntry(values, session_);
     if (values.flags.HasAny(EntryFlag::kFlagged, EntryFlag::kFlaggedLowerCase)) {

@@ -14,7 +14,9 @@
 namespace qx::spell {
 namespace {
 
+using ::testing::Contains;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 struct ListedLanguage {
   int16_t language;
@@ -327,9 +329,19 @@ INSTANTIATE_TEST_SUITE_P(, Misspellings, ::testing::ValuesIn(kMisspeltLanguages)
 class DerivedClasses : public SpellTest {
  protected:
   Speller WithList(int16_t language, std::string_view source, std::string_view list) {
+    return WithForms(language, source, list, "");
+  }
+
+  // With full forms beside the list; `taken` gets what mkdict made of them.
+  Speller WithForms(int16_t language, std::string_view source, std::string_view list,
+                    std::string_view forms, mkdict::FormsTaken* taken = nullptr) {
     mkdict::DictionarySource parsed = mkdict::ParseSource(
         test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + std::string(source)));
     mkdict::AddWordList(list, 0xC0, parsed);
+    if (!forms.empty()) {
+      const mkdict::FormsTaken added = mkdict::AddFullForms(forms, 0xC0, parsed);
+      if (taken != nullptr) *taken = added;
+    }
     return Open(language, mkdict::CompileDictionary(parsed));
   }
 
@@ -510,26 +522,50 @@ TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
 // Full forms come beside the list: those that the affix analysis reaches from a kept form are
 // left out and still verify, an elided form gives its rest, and the rest are entered.
 TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
-  const auto with_forms = [&](int16_t language, std::string_view source, std::string_view list,
-                              std::string_view forms, size_t stored) {
-    mkdict::DictionarySource parsed = mkdict::ParseSource(
-        test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + std::string(source)));
-    mkdict::AddWordList(list, 0xC0, parsed);
-    const mkdict::FormsTaken taken = mkdict::AddFullForms(forms, 0xC0, parsed);
-    EXPECT_EQ(taken.added, stored) << source;
-    return Open(language, mkdict::CompileDictionary(parsed));
-  };
-  const Speller spanish = with_forms(kSpain, "spanish/spanish.txt", "buscar\nacción\n",
-                                     "buscando\nbuscándolo\nbuscarlo\nacciones\n", 2);
+  mkdict::FormsTaken taken;
+  const Speller spanish = WithForms(kSpain, "spanish/spanish.txt", "buscar\nacción\n",
+                                    "buscando\nbuscándolo\nbuscarlo\nacciones\n", &taken);
+  EXPECT_EQ(taken.added, 2U);
   ExpectRight(spanish, "buscando buscándolo buscarlo acciones acción");
 
   const Speller italian =
-      with_forms(kItaly, "italian/italian.txt", "allineare\n",
-                 "allinea\nallinearlo\nallineandolo\nallineando\nl'allineamento\n", 3);
+      WithForms(kItaly, "italian/italian.txt", "allineare\n",
+                "allinea\nallinearlo\nallineandolo\nallineando\nl'allineamento\n", &taken);
+  EXPECT_EQ(taken.added, 3U);
   ExpectRight(italian, "allinea allinearlo allineando allineandolo l'allineamento allineamento");
 
-  const Speller french = with_forms(kFrance, "french/french.txt", "coeur\n", "cœur\n", 1);
+  const Speller french = WithForms(kFrance, "french/french.txt", "coeur\n", "cœur\n", &taken);
+  EXPECT_EQ(taken.added, 1U);
   ExpectRight(french, "coeur cœur");
+}
+
+// A form that no list has verifies but is never suggested, so that a misspelling of a listed word
+// gets that word before a form one edit from both; a form that a list has too is suggested. The
+// accent search that verification runs still finds the forms (France's capitals written without
+// their accents, a Spanish gerund with its pronouns), and the elision repairs propose none: the
+// Italian "sotico" is not taken for "s'otico", as it is where a list has "otico".
+TEST_F(DerivedClasses, SuggestTheListedWordsAndOnlyVerifyTheOtherForms) {
+  mkdict::FormsTaken taken;
+  const Speller spanish =
+      WithForms(kSpain, "spanish/spanish.txt", "escopecina\ncasa\ncasas\nbuscar\ncasco\n",
+                "escopecinas\ncasas\nbuscando\n", &taken);
+  EXPECT_EQ(taken.added, 2U);
+  EXPECT_EQ(taken.only_verified, 2U);
+  ExpectRight(spanish, "escopecina escopecinas casas buscando buscándolo BUSCANDO");
+  EXPECT_EQ(SuggestionsFor(spanish, "escopecins"), Words{"escopecina"});
+  EXPECT_THAT(SuggestionsFor(spanish, "cassas"), Contains("casas"));
+  EXPECT_THAT(SuggestionsFor(spanish, "buscandi"), Not(Contains("buscando")));
+  ExpectCorrections(spanish, {{"buscandolo", "buscándolo"}});
+
+  const Speller french = WithForms(kFrance, "french/french.txt", "âpreté\n", "âpretés\n");
+  ExpectRight(french, "âpreté âpretés APRETES Apretés");
+  EXPECT_THAT(SuggestionsFor(french, "âpetrés"), Not(Contains("âpretés")));
+
+  const Speller italian = WithForms(kItaly, "italian/italian.txt", "esotico\n", "otico\n");
+  ExpectRight(italian, "otico s'otico l'otico");
+  EXPECT_THAT(SuggestionsFor(italian, "sotico"), Contains("esotico"));
+  ExpectCorrections(WithList(kItaly, "italian/italian.txt", "esotico\notico\n"),
+                    {{"sotico", "s'otico"}});
 }
 
 // The accent search offers its words without ranking them, and the rows after it have only its own
@@ -549,6 +585,7 @@ TEST_F(DerivedClasses, OfferASlipBeforeAnotherAccent) {
        "vrale",
        {"vralte", "vråle", "vræle"}},
       {kSweden, "swedish/swedish.txt", "fäder\nfadder\n", "fädder", {"fäder", "fadder"}},
+      {kNynorsk, "norwegian/norwegian.txt", "kusmaer\nkusmær\n", "kusmar", {"kusmaer", "kusmær"}},
       {kPortugal,
        "portuguese/portuguese.txt",
        "canalizásseis\ncanalizasses\n",

@@ -87,6 +87,13 @@ bool DropCoveredHomograph(std::span<const Entry> homographs, std::vector<Entry>&
   return false;
 }
 
+// The dialect byte of a word listed twice. It is suggested if either of them is.
+uint8_t MergedDialects(uint8_t one, uint8_t other, bool marks_what_only_verifies) {
+  const uint8_t merged = one | other;
+  if (!marks_what_only_verifies || (one & other & kOnlyVerifies) != 0) return merged;
+  return merged & ~kOnlyVerifies;
+}
+
 // Before the lookup, verification drops an apostrophe at the end of a word, but in French and
 // Italian, after a "z" or an "x", and after an "s" where there are compounds. A listed word that
 // ends so, such as a genitive "sovs'", can then verify only as the word without it.
@@ -126,8 +133,11 @@ std::vector<SourceWord> ImpliedWords(const DictionarySource& source) {
   std::set<std::string_view> listed;
   for (const SourceWord& word : source.words) listed.insert(word.text);
   std::map<std::string, uint8_t, std::less<>> dialects;
+  const bool marks = MarksWhatOnlyVerifies(source);
   const auto imply = [&](const SourceWord& word, std::string text) {
-    if (!listed.contains(text)) dialects[std::move(text)] |= word.dialect;
+    if (listed.contains(text)) return;
+    const auto [known, added] = dialects.try_emplace(std::move(text), word.dialect);
+    if (!added) known->second = MergedDialects(known->second, word.dialect, marks);
   };
   for (const SourceWord& word : source.words) {
     if (!word.from_list) continue;
@@ -173,7 +183,8 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
   std::vector<Entry> entries;
   for (Entry& entry : listed) {
     if (!entries.empty() && Identity(entries.back()) == Identity(entry)) {
-      entries.back().word.dialect |= entry.word.dialect;
+      entries.back().word.dialect = MergedDialects(entries.back().word.dialect, entry.word.dialect,
+                                                   MarksWhatOnlyVerifies(source));
       continue;
     }
     if (entries.size() >= spell::kMaxHomographs &&

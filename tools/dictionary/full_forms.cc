@@ -145,8 +145,15 @@ FormsTaken AddFullForms(std::string_view list, uint8_t dialect, DictionarySource
       continue;
     }
     // A word that a list has already takes this dialect too.
-    if (!words.contains(form)) ++taken.added;
-    source.words.push_back({std::move(form), "", dialect, true});
+    uint8_t form_dialect = dialect;
+    if (!words.contains(form)) {
+      ++taken.added;
+      if (MarksWhatOnlyVerifies(source)) {
+        form_dialect |= kOnlyVerifies;
+        ++taken.only_verified;
+      }
+    }
+    source.words.push_back({std::move(form), "", form_dialect, true});
   }
   return taken;
 }

@@ -17,10 +17,14 @@ struct FormsTaken {
   size_t analysed = 0;  // Left out: the affix analysis finds them from a word that is kept.
   size_t rare = 0;      // Left out: Italian pronoun combinations that the analysis does not build.
   size_t left_out = 0;  // Phrases, and words that code page 1252 cannot write.
+  size_t only_verified = 0;  // Of those added: they verify, but are never suggested.
 };
 
 // Adds the forms of `list`, one to a line, to the words of `source` in `dialect`, as word lists are
-// added; they take the classes of the source's rules. Call it after the word lists, so that a form
+// added; they take the classes of the source's rules. Where the dictionary can mark them so, the
+// forms that no list has verify but are never suggested: the lists' words stay the corrections,
+// and a misspelling of one of them is not taken for a form one letter away ("escopecins" is
+// "escopecina", not "escopecinas"). Call it after the word lists, so that a form
 // that a list has is not counted again. A form that begins with an elided prefix of the source
 // becomes the rest after it; a form that the affix analysis accepts as a verb form and a clitic of
 // the source (Italian "allinearlo", Spanish "buscándolo") is left out, and so are the Italian forms

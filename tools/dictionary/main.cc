@@ -66,7 +66,8 @@ void Run(const Arguments& arguments) {
     ReportLeftOut(list, taken.left_out);
     std::cerr << "mkdict: " << list << ": " << taken.added << " forms added, " << taken.analysed
               << " left to the affix analysis, " << taken.rare
-              << " rare pronoun combinations left out\n";
+              << " rare pronoun combinations left out; " << taken.only_verified
+              << " of the added are never suggested\n";
   }
   WriteOutput(arguments.output, CompileDictionary(source));
 }

@@ -147,6 +147,11 @@ DictionarySource ParseSource(std::string_view text) {
   return source;
 }
 
+bool MarksWhatOnlyVerifies(const DictionarySource& source) {
+  return source.links.empty() && source.language != spell::Language::kEnglish &&
+         source.language != spell::Language::kNorwegian;
+}
+
 size_t AddWordList(std::string_view list, uint8_t dialect, DictionarySource& source) {
   ListedWords listed = ReadWordList(list);
   source.words.reserve(source.words.size() + listed.words.size());

@@ -26,6 +26,11 @@ struct SourceWord {
   bool from_list = false;  // Takes its classes from the source's rules.
 };
 
+// Alone among the low six bits of a dialect byte, this marks a word that verifies but is never
+// offered as a correction: in a dictionary without compound tables, outside English and Norwegian,
+// whose dialect bytes give the bit no other meaning.
+constexpr uint8_t kOnlyVerifies = 0x20;
+
 struct SourceAffix {
   std::string text;
   uint16_t info = 0;
@@ -73,6 +78,9 @@ struct DictionarySource {
   // Tables that go into the file as they are.
   std::map<spell::Table, Bytes> ready_tables;
 };
+
+// Whether the dialect bytes of the source's dictionary can carry kOnlyVerifies.
+bool MarksWhatOnlyVerifies(const DictionarySource& source);
 
 // Both take UTF-8, and throw a Refusal that names the line.
 DictionarySource ParseSource(std::string_view text);
