@@ -61,6 +61,8 @@ void Suggestions::SetCorrection(std::string_view text) {
 }
 
 std::string_view Suggestions::TextAt(size_t offset) const {
+  // Most words leave the correction empty.
+  if (offset < kTextSize && list_.text[offset] == '\0') return {};
   const std::string_view rest =
       std::string_view(list_.text, kTextSize).substr(std::min(offset, kTextSize));
   return rest.substr(0, rest.find('\0'));

@@ -441,9 +441,11 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
   };
   // The dictionaries learn from the list's own compounds: a first part is one that they join to a
   // listed word, and one that they join only through a linking element ("Geburtstagsgeschenk")
-  // needs it.
+  // needs it. Where nouns have capitals, the compounds are the nouns ("verkehrtest" is none).
   std::set<std::string, std::less<>> lowered;
-  for (const std::string& word : words) lowered.insert(AsciiLower(word));
+  for (const std::string& word : words) {
+    if (!capitalised || !IsLowerCase(word.substr(0, 2))) lowered.insert(AsciiLower(word));
+  }
   const auto count_through = [&](const std::string& part, std::string_view element, size_t enough) {
     const std::string beginning = AsciiLower(part).append(element);
     size_t count = 0;

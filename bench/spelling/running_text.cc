@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -15,7 +17,6 @@ namespace {
 constexpr std::string_view kManualPages = "/usr/share/man/";
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsWordByte(char c) { return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80; }
 
 // The letters that roff writes as an accent and a letter, such as "\(~a", in UTF-8.
 std::string AccentedLetter(char accent, char letter) {
@@ -73,54 +74,92 @@ std::string Prose(std::string_view line) {
   return prose;
 }
 
-// The length of the no-break space that begins at `i`, which separates words as a space does, or 0.
-size_t SpaceLength(std::string_view text, size_t i) {
-  for (const std::string_view space : {"\xC2\xA0", "\xE2\x80\xAF"}) {
-    if (text.substr(i).starts_with(space)) return space.size();
-  }
-  return 0;
+// A letter of a word: of ASCII, or of another script; not the punctuation, quotes, arrows and
+// symbols that the pages also write in UTF-8 ("»", "…", "§", "→"), nor the spaces of Unicode.
+bool IsLetter(char32_t c) {
+  constexpr char32_t kFirstLatinLetter = 0xC0;
+  constexpr char32_t kTimes = 0xD7;
+  constexpr char32_t kDivide = 0xF7;
+  constexpr char32_t kFirstSpacingAccent = 0x2B0;
+  constexpr char32_t kFirstCombiningAccent = 0x300;
+  constexpr char32_t kFirstPunctuation = 0x2000;
+  if (c < 0x80) return IsAsciiLetter(static_cast<char>(c));
+  if (c >= kFirstSpacingAccent && c < kFirstCombiningAccent) return false;
+  return c >= kFirstLatinLetter && c != kTimes && c != kDivide && c < kFirstPunctuation;
 }
+
+// The typographic apostrophe, which belongs to a word between two of its letters ("l’option").
+constexpr char32_t kApostrophe = 0x2019;
 
 // A word that may be a name, an abbreviation or an identifier rather than a word of the language.
 bool LooksLikeAName(std::string_view word) {
   return std::ranges::any_of(word.substr(1), IsCapital);
 }
 
+bool LetterFollows(std::string_view text) {
+  const std::optional<char32_t> next = platform::TakeUtf8(text);
+  return next && IsLetter(*next);
+}
+
+bool IsIdentifierByte(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Counts the words of a line of prose: runs of letters. A word that runs into a digit, an
+// underscore or a byte that is no UTF-8 is left out.
+void CountWords(std::string_view prose, std::map<std::string, size_t>& frequency) {
+  std::string word;
+  bool joined = false;
+  const auto end_word = [&] {
+    if (!joined && word.size() >= 2 && !LooksLikeAName(word)) ++frequency[word];
+    word.clear();
+  };
+  char before = ' ';
+  while (!prose.empty()) {
+    const std::string_view at = prose;
+    const std::optional<char32_t> c = platform::TakeUtf8(prose);
+    if (!c) {
+      prose.remove_prefix(1);
+      joined = true;
+      end_word();
+      before = '_';
+      continue;
+    }
+    const std::string_view character = at.substr(0, at.size() - prose.size());
+    const bool inner_apostrophe = *c == kApostrophe && !word.empty() && LetterFollows(prose);
+    if (IsLetter(*c) || inner_apostrophe) {
+      if (word.empty()) joined = IsIdentifierByte(before);
+      word += character;
+    } else {
+      if (!word.empty()) joined = joined || IsIdentifierByte(character.front());
+      end_word();
+      joined = false;
+    }
+    before = character.back();
+  }
+  end_word();
+}
+
 }  // namespace
 
-std::vector<std::string> FrequentWords(const std::string& directory, size_t count) {
-  const std::string pages = std::string(kManualPages) + directory;
-  const test::ProgramOutcome outcome = test::RunProgram(
-      {"sh", "-c", "find '" + pages + "' -name '*.gz' | LC_ALL=C sort | xargs -r zcat 2>/dev/null"},
-      {});
+std::vector<std::string> FrequentWordsIn(std::string_view pages, size_t count) {
   std::map<std::string, size_t> frequency;
-  std::string_view text = outcome.out;
-  while (!text.empty()) {
-    const size_t end = std::min(text.find('\n'), text.size());
-    const std::string prose = Prose(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-    for (size_t i = 0; i < prose.size();) {
-      if (!IsWordByte(prose[i]) || SpaceLength(prose, i) > 0) {
-        i += std::max<size_t>(SpaceLength(prose, i), 1);
-        continue;
-      }
-      size_t j = i;
-      while (j < prose.size() && IsWordByte(prose[j]) && SpaceLength(prose, j) == 0) ++j;
-      // A word that runs into a digit or an underscore is an identifier.
-      const bool joined = (i > 0 && (std::isdigit(static_cast<unsigned char>(prose[i - 1])) ||
-                                     prose[i - 1] == '_')) ||
-                          (j < prose.size() &&
-                           (std::isdigit(static_cast<unsigned char>(prose[j])) || prose[j] == '_'));
-      const std::string word = prose.substr(i, j - i);
-      if (!joined && word.size() >= 2 && !LooksLikeAName(word)) ++frequency[word];
-      i = j;
-    }
+  while (!pages.empty()) {
+    const size_t end = std::min(pages.find('\n'), pages.size());
+    CountWords(Prose(pages.substr(0, end)), frequency);
+    pages.remove_prefix(std::min(end + 1, pages.size()));
   }
   std::vector<std::pair<std::string, size_t>> ranked(frequency.begin(), frequency.end());
   std::ranges::stable_sort(ranked, std::ranges::greater{}, &std::pair<std::string, size_t>::second);
   std::vector<std::string> words;
   for (size_t i = 0; i < ranked.size() && i < count; ++i) words.push_back(ranked[i].first);
   return words;
+}
+
+std::vector<std::string> FrequentWords(const std::string& directory, size_t count) {
+  const std::string pages = std::string(kManualPages) + directory;
+  const test::ProgramOutcome outcome = test::RunProgram(
+      {"sh", "-c", "find '" + pages + "' -name '*.gz' | LC_ALL=C sort | xargs -r zcat 2>/dev/null"},
+      {});
+  return FrequentWordsIn(outcome.out, count);
 }
 
 }  // namespace qx::bench

@@ -1,6 +1,7 @@
 #include "spell/compound/split_forms.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,43 +28,52 @@ std::string Edited(std::string_view text, size_t position, size_t removed, char 
   return std::string(text).replace(position, removed, added != '\0' ? 1 : 0, added);
 }
 
-// The next four give the spelling that `text` may have on the other side of a break near `i`.
+// Writes `text` so edited into `out`, whose room serves again for the next candidate.
+bool EditInto(std::string& out, std::string_view text, size_t position, size_t removed,
+              char added = '\0') {
+  out.assign(text);
+  out.replace(position, removed, added != '\0' ? 1 : 0, added);
+  return true;
+}
 
-Respelling UnbrokenDutch(std::string_view text, size_t i) {
+// The next four write into `out` the spelling that `text` may have on the other side of a break
+// near `i`, and say whether there is one.
+
+bool UnbrokenDutch(std::string_view text, size_t i, std::string& out) {
   const char next = CharAt(text, i + 1);
-  if (IsVowel(next)) return Edited(text, i + 1, 1, WithAccent(CharClass::kDiaeresis, next));
-  if (IsVowel(text[i])) return Edited(text, i, 0, text[i]);
-  return std::nullopt;
+  if (IsVowel(next)) return EditInto(out, text, i + 1, 1, WithAccent(CharClass::kDiaeresis, next));
+  if (IsVowel(text[i])) return EditInto(out, text, i, 0, text[i]);
+  return false;
 }
 
-Respelling Unbroken(std::string_view text, size_t i, bool german) {
-  if (german && text.substr(i - 1, 2) == "kk") return Edited(text, i - 1, 1, 'c');
-  if (text[i - 1] == text[i] && text[i] == CharAt(text, i + 1)) return Edited(text, i, 1);
-  return std::nullopt;
+bool Unbroken(std::string_view text, size_t i, bool german, std::string& out) {
+  if (german && text.substr(i - 1, 2) == "kk") return EditInto(out, text, i - 1, 1, 'c');
+  if (text[i - 1] == text[i] && text[i] == CharAt(text, i + 1)) return EditInto(out, text, i, 1);
+  return false;
 }
 
-Respelling BrokenDutch(std::string_view text, size_t i) {
-  if (IsVowel(text[i - 1]) && CharAt(text, i - 2) == text[i - 1]) return Edited(text, i - 1, 1);
-  return std::nullopt;
+bool BrokenDutch(std::string_view text, size_t i, std::string& out) {
+  if (IsVowel(text[i - 1]) && CharAt(text, i - 2) == text[i - 1]) {
+    return EditInto(out, text, i - 1, 1);
+  }
+  return false;
 }
 
-Respelling Broken(std::string_view text, size_t i, bool german) {
-  if (german && text.substr(i - 1, 2) == "ck") return Edited(text, i - 1, 1, 'k');
+bool Broken(std::string_view text, size_t i, bool german, std::string& out) {
+  if (german && text.substr(i - 1, 2) == "ck") return EditInto(out, text, i - 1, 1, 'k');
   const bool is_pair =
       text[i - 1] == text[i] && CharAt(text, i - 2) != text[i] && CharAt(text, i + 1) != text[i];
-  return is_pair ? Respelling(Edited(text, i, 0, text[i])) : std::nullopt;
+  return is_pair && EditInto(out, text, i, 0, text[i]);
 }
 
 // Dutch has many words that differ by a vowel, so only an entry with a split point will do.
 // A candidate that no block read so far can hold with a split point is not looked up: the lookup
 // would leave nothing behind that counts.
-bool IsBrokenDutchEntry(const Respelling& candidate, Session& session) {
-  if (!candidate || !session.dictionary().MayHold(*candidate, Dictionary::Respelt::kSplitPoint)) {
-    return false;
-  }
+bool IsBrokenDutchEntry(std::string_view candidate, Session& session) {
+  if (!session.dictionary().MayHold(candidate, Dictionary::Respelt::kSplitPoint)) return false;
   const PositionMask splits = session.splitMaskA;
   const Homographs homographs = session.match.homographs;
-  if (!candidate || !SpCompoundCandidate(*candidate, session)) return false;
+  if (!SpCompoundCandidate(candidate, session)) return false;
   if (session.engine.entryFlags.Has(EntryFlag::kHasSplitPoint)) return true;
   session.splitMaskA = splits;
   session.match.homographs = homographs;
@@ -71,13 +81,16 @@ bool IsBrokenDutchEntry(const Respelling& candidate, Session& session) {
 }
 
 Respelling FindBrokenDutch(std::string_view text, Session& session) {
+  std::string candidate;
   for (size_t i = 1; i < text.size(); ++i) {
-    if (Is(CharClass::kDiaeresis, text[i])) {
-      Respelling plain = Edited(text, i, 1, WithoutAccent(text[i]));
-      if (IsBrokenDutchEntry(plain, session)) return plain;
+    if (Is(CharClass::kDiaeresis, text[i]) &&
+        EditInto(candidate, text, i, 1, WithoutAccent(text[i])) &&
+        IsBrokenDutchEntry(candidate, session)) {
+      return candidate;
     }
-    Respelling broken = BrokenDutch(text, i);
-    if (IsBrokenDutchEntry(broken, session)) return broken;
+    if (BrokenDutch(text, i, candidate) && IsBrokenDutchEntry(candidate, session)) {
+      return candidate;
+    }
   }
   return std::nullopt;
 }
@@ -96,18 +109,23 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
     return std::nullopt;
   }
 
+  std::string candidate;
   for (size_t i = 1; i < text.size(); ++i) {
-    Respelling candidate;
+    // Without split points only a letter written twice, or a German "ck", can be respelt.
+    const bool ck = german && text[i - 1] == 'c' && text[i] == 'k';
+    if (!splits && text[i - 1] != text[i] && !ck) continue;
+    bool made = false;
     if (!dutch) {
-      candidate = splits ? Unbroken(text, i, german) : Broken(text, i, german);
+      made = splits ? Unbroken(text, i, german, candidate) : Broken(text, i, german, candidate);
     } else if (splits->Has(i)) {
-      candidate = UnbrokenDutch(text, i);
+      made = UnbrokenDutch(text, i, candidate);
     }
+    if (!made) continue;
     // A letter written three times is found only in the blocks that have such words.
     const bool unlisted =
-        candidate && !splits && HasTripleLetter(*candidate) &&
-        !session.dictionary().MayHold(*candidate, Dictionary::Respelt::kTripleLetter);
-    if (candidate && !unlisted && SpCompoundCandidate(*candidate, session)) return candidate;
+        !splits && HasTripleLetter(candidate) &&
+        !session.dictionary().MayHold(candidate, Dictionary::Respelt::kTripleLetter);
+    if (!unlisted && SpCompoundCandidate(candidate, session)) return candidate;
   }
   return std::nullopt;
 }
@@ -224,11 +242,38 @@ bool SpCompoundSuggest(Session& session) {
   MatchRecord& match = session.match;
   if (session.hyphenMode != 0 && match.traits.Has(Trait::kDoubleS)) return false;
 
+  // The lookups below may write the suggestion text, so the word is held apart from it.
   const std::string_view correction = session.suggestions.correction();
-  const std::string text(correction.empty() ? session.word : correction);
+  const std::string_view source = correction.empty() ? session.word : correction;
+  CompoundWorkArea::SearchInVain search;
+  std::string longer;
+  const bool held = source.size() <= search.text.size();
+  if (held) search.length = static_cast<uint8_t>(source.copy(search.text.data(), source.size()));
+  const std::string_view text = held ? search.word() : (longer = source);
   const Flags<EntryFlag> flags = session.engine.entryFlags;
   const Capitals capitals = match.homographs[0].capitals;
   const bool is_broken = flags.Has(EntryFlag::kHasSplitPoint);
+
+  // The verification of a Norwegian word asks twice. A search that found nothing finds nothing
+  // again from the same start, and has left nothing to undo. Each verification with compound
+  // tables begins with a clean work area, so the search is never taken for one of another word,
+  // nor for one made before a user dictionary changed.
+  const bool asks_again =
+      held && session.Speaks(Language::kNorwegian) && session.dictionary().has_compounds();
+  if (asks_again) {
+    search.flags = flags.bits();
+    search.first = capitals;
+    search.written = match.capitals;
+    search.splits = session.splitMaskA;
+    search.route = match.route.bits();
+    search.traits = match.traits.bits();
+    search.hyphen_mode = session.hyphenMode;
+    std::optional<CompoundWorkArea::SearchInVain>& earlier = session.compound.search_in_vain;
+    const bool again = earlier && *earlier == search;
+    earlier.reset();
+    if (again) return false;
+  }
+
   const Respelling other = SpRespellAtSplits(
       text, is_broken ? std::optional(session.splitMaskA) : std::nullopt, session);
 
@@ -243,6 +288,7 @@ bool SpCompoundSuggest(Session& session) {
     session.engine.entryFlags = flags;
     match.homographs[0].capitals = capitals;
   }
+  if (!other && asks_again) session.compound.search_in_vain = search;
   return other.has_value();
 }
 

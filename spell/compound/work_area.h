@@ -2,8 +2,10 @@
 
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +51,28 @@ struct CompoundWorkArea {
   size_t insert_end = 0;
 
   Flags<CompoundFlag> CompoundFlags;
+
+  // What a search for another spelling of the word found in vain was given. The search looks at
+  // nothing else, and undoes what its lookups change, so the same search finds nothing again.
+  struct SearchInVain {
+    std::array<char, SP_MAX_WORD> text;  // The first `length` bytes.
+    uint8_t length = 0;
+    uint16_t flags = 0;
+    Capitals first;
+    Capitals written;
+    PositionMask splits;
+    uint16_t route = 0;
+    uint16_t traits = 0;
+    uint16_t hyphen_mode = 0;
+
+    std::string_view word() const { return {text.data(), length}; }
+    bool operator==(const SearchInVain& other) const {
+      return flags == other.flags && first == other.first && written == other.written &&
+             splits == other.splits && route == other.route && traits == other.traits &&
+             hyphen_mode == other.hyphen_mode && word() == other.word();
+    }
+  };
+  std::optional<SearchInVain> search_in_vain;
 
   bool has_split_point() const { return part.has_split_point() || tail.has_split_point(); }
 };

@@ -243,7 +243,10 @@ const BlockIndex* Dictionary::Index(size_t number) {
 }
 
 bool Dictionary::MayHold(std::string_view word, Respelt kind) const {
-  const std::string letters = SpLowerCopy(word);
+  // The respelt forms come lowered already, and are then taken as they are.
+  std::string lowered;
+  const std::string_view letters =
+      std::ranges::any_of(word, IsCapital) ? (lowered = SpLowerCopy(word)) : word;
   const BlockRange range = SpFindBlocks(word);
   for (size_t number = range.first; number <= range.last && number < respelt_.size(); ++number) {
     if (!respelt_[number]) return true;

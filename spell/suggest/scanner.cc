@@ -83,9 +83,10 @@ class Scanner {
   bool Matches(const DictEntry& entry) const {
     const std::string_view text = entry.text();
     const std::string_view word = misspelling_.word;
-    if (!LiesUnder(keys_[current_], entry) ||
-        std::abs(std::ssize(text) - std::ssize(word)) > strategy_.length_difference ||
-        !EndingFits(text, word, strategy_) || !InDialect(entry, session_)) {
+    // The cheapest test, which turns most entries away, comes first.
+    if (std::abs(std::ssize(text) - std::ssize(word)) > strategy_.length_difference ||
+        !LiesUnder(keys_[current_], entry) || !EndingFits(text, word, strategy_) ||
+        !InDialect(entry, session_)) {
       return false;
     }
     if (entry.case_class == CaseClass::kAllCapitals && !session_.match.capitals.any()) return false;

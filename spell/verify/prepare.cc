@@ -104,6 +104,8 @@ void RemoveSoftHyphens(Session& session) {
   }
 }
 
+bool IsIj(char c) { return c == kSmallIj || c == kCapitalIj; }
+
 std::string SpellOutIj(std::string_view text) {
   std::string spelt;
   for (const char c : text) {
@@ -291,7 +293,9 @@ SpEngineCode SpPrepareWord(Session& session) {
   if (session.hyphenChar != '\0') RemoveSoftHyphens(session);
 
   session.word = session.CheckedPart();
-  if (session.Speaks(Language::kDutch)) session.word = SpellOutIj(session.word);
+  if (session.Speaks(Language::kDutch) && std::ranges::any_of(session.word, IsIj)) {
+    session.word = SpellOutIj(session.word);
+  }
   if (session.word.size() > kMaxWordLength) {
     session.word.clear();
     return SP_ENG_NOT_FOUND;

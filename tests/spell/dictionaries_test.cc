@@ -68,6 +68,40 @@ INSTANTIATE_TEST_SUITE_P(, Dictionaries, ::testing::ValuesIn(kListedLanguages),
                                   std::to_string(instance.param.language);
                          });
 
+// Beside each dictionary its notices name every package that its words come from.
+TEST(DictionaryNotices, NameEveryPackageOfTheirWords) {
+  const struct {
+    const char* notices;
+    std::vector<std::string> packages;
+  } cases[] = {
+      {"KELVODA1.TXT", {"wdanish", "aspell-da", "hunspell-da"}},
+      {"KELVOFR1.TXT", {"wfrench", "aspell-fr", "hunspell-fr-classical"}},
+      {"KELVOGE1.TXT", {"wngerman", "wswiss", "aspell-de", "hunspell-de-de", "hunspell-de-ch"}},
+      {"KELVONO1.TXT", {"wnorwegian", "aspell-no", "hunspell-no"}},
+      {"KELVOPO1.TXT", {"wportuguese", "wbrazilian", "aspell-pt-pt", "hunspell-pt-pt"}},
+  };
+  for (const auto& [notices, packages] : cases) {
+    std::istringstream text(test::ReadFile(std::string(QX_BIN_DIR "/") + notices));
+    std::set<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.insert(line);
+    for (const std::string& package : packages) {
+      EXPECT_TRUE(lines.contains(package)) << notices << " lacks " << package;
+    }
+  }
+}
+
+// French writes "œ" where it writes "oe" in some words, and both spellings verify; other languages
+// write no ligature, so a form with it that no list holds is refused there.
+TEST_F(SpellTest, DictionariesWriteTheOeLigatureOnlyInFrench) {
+  const Speller french(library_, {.language = kFrance});
+  ExpectRight(french, "cœur coeur sœur œuvre Œuvre chef-d'œuvre chef-d'oeuvre trompe-l'œil");
+  for (const int16_t language : {kNorway, kNynorsk}) {
+    const Speller norwegian(library_, {.language = language});
+    ExpectRight(norwegian, "bioenergi kanoekspedisjon");
+    ExpectWrong(norwegian, "biœnergi kanœkspedisjon urœlement ŒCD");
+  }
+}
+
 // A session that has read every block of a large dictionary has long outgrown the room for
 // decoded blocks, and finds words through the blocks' indexes instead; one that has read every
 // block of a small dictionary keeps them all decoded, and finds words through a table of them; a
@@ -388,6 +422,13 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
        "Geburtstag\nGeschenk\nKind\nGeburtstagsgeschenk\nKopf\nKissen\nKopfkissen\n",
        "Geburtstagskind Kopfgeschenk",
        "Geburtstaggeschenk Geburtstagkind Kopfsgeschenk",
+       {}},
+      // A verb's form that begins with a noun's letters ("verkehrtest") is no compound of it.
+      {kGermany,
+       "german/german.txt",
+       "Verkehr\nAmpel\nUnfall\nTest\nVerkehrsampel\nverkehrtest\n",
+       "Verkehrsunfall",
+       "Verkehrampel Verkehrunfall",
        {}},
       {kNetherlands,
        "dutch/dutch.txt",

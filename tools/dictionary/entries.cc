@@ -149,7 +149,11 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
   LoweredList lowered_list;
   if (!source.derivations.empty() || source.piece_compounds > 0) {
     for (const SourceWord& word : source.words) {
-      if (word.from_list) lowered_list.insert(spell::SpLowerCopy(word.text));
+      if (!word.from_list) continue;
+      if (source.noun_compounds && spell::SpCaseClass(word.text).kind != CaseClass::kInitial) {
+        continue;
+      }
+      lowered_list.insert(spell::SpLowerCopy(word.text));
     }
   }
   std::vector<Entry> listed;

@@ -52,6 +52,10 @@ struct DictionarySource {
   // When the compound index cannot give each first part a slot of its own: fill it with bytes that
   // serve many parts at once, so that it holds more of them (and some more chance compounds).
   bool shares_index_bytes = false;
+  // The list's compounds that show how its words join are its nouns, which begin with a capital:
+  // in German a verb's or an adjective's form that begins with a noun's letters ("verkehrtest",
+  // "urteilende") is no compound of it.
+  bool noun_compounds = false;
 
   std::vector<SourceWord> words;
   std::vector<std::string> frequent_words;

@@ -6,8 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
+
+#include "build_paths.h"
+#include "tests/common/files.h"
+#include "tests/common/process.h"
 
 namespace qx::mkdict {
 namespace {
@@ -81,6 +86,24 @@ TEST(DictionaryCompiler, LeavesOutWhatAListCannotHold) {
   EXPECT_EQ(listed.left_out, 2);
   // UTF-8, with a character outside code page 1252.
   EXPECT_EQ(ReadWordList("caf\xC3\xA9\nCO\xE2\x82\x82\n").left_out, 1);
+}
+
+// The build caches the full forms and takes them into the dictionary: a peer that cannot read its
+// dictionary must fail the build, not leave a language without its forms.
+TEST(FullForms, FailAndWriteNothingWhenAPeerCannotReadItsDictionary) {
+  const test::ScratchDirectory scratch;
+  const std::string script = QX_SOURCE_DIR "/tools/dictionary/full-forms";
+  const struct {
+    const char* aspell;
+    const char* hunspell;
+  } cases[] = {{"xx_none", "nl_NL"}, {"nl", "xx_NONE"}};
+  for (const auto& [aspell, hunspell] : cases) {
+    const std::filesystem::path output = scratch.native(std::string(aspell) + hunspell);
+    const test::ProgramOutcome outcome =
+        test::RunProgram({script, aspell, "nl", hunspell, output.string()});
+    EXPECT_NE(outcome.exit_code, 0) << aspell << " " << hunspell;
+    EXPECT_THAT(scratch.Names(), ::testing::IsEmpty()) << aspell << " " << hunspell;
+  }
 }
 
 }  // namespace
