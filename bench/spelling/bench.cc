@@ -50,6 +50,15 @@ std::string MisspellingsDirectory() {
   return directory == nullptr ? "" : directory;
 }
 
+// QX_BENCH_REFUSED names a directory: each list's frequent words of its manual pages that ours
+// refuses and both peers accept go there as LIST.txt, one a line, most frequent first, and the
+// random joins that ours accepts and both peers refuse as LIST-joins.txt (direct) and
+// LIST-joinsELEMENT.txt (through the linking element).
+std::string RefusedDirectory() {
+  const char* directory = std::getenv("QX_BENCH_REFUSED");
+  return directory == nullptr ? "" : directory;
+}
+
 Words Split(const std::string& text, char separator) {
   Words parts;
   std::istringstream stream(text);
@@ -545,6 +554,7 @@ void ReportRandomJoins(const ListedLanguage& listed, const Words& words) {
     const std::set<std::string> aspell = refused_by({"aspell", "-d", listed.aspell, "list"});
     double refused = 0;
     double accepted = 0;
+    std::string accepted_joins;
     for (const std::string& join : joins) {
       if (!hunspell.contains(join) || !aspell.contains(join)) continue;
       ++refused;
@@ -552,7 +562,14 @@ void ReportRandomJoins(const ListedLanguage& listed, const Words& words) {
       const bool ours_refused = std::ranges::any_of(ours, [&](const std::string& line) {
         return line.starts_with(join + ':') || line == join;
       });
-      if (!ours_refused) ++accepted;
+      if (!ours_refused) {
+        ++accepted;
+        accepted_joins += join + '\n';
+      }
+    }
+    if (!RefusedDirectory().empty()) {
+      test::WriteFile(RefusedDirectory() + "/" + listed.list + "-joins" + element + ".txt",
+                      accepted_joins);
     }
     Report(listed.list + " (" + std::to_string(listed.language) + "): random " +
                (element[0] == '\0' ? "direct" : "linked") +
@@ -597,6 +614,15 @@ void CompareRunningText(const ListedLanguage& listed, const std::string& name) {
     return 100.0 * static_cast<double>(std::ranges::count_if(words, counts)) /
            static_cast<double>(words.size());
   };
+  if (!RefusedDirectory().empty()) {
+    std::string refused;
+    for (const std::string& word : words) {
+      if (ours.contains(word) && !hunspell.contains(word) && !aspell.contains(word)) {
+        refused += word + '\n';
+      }
+    }
+    test::WriteFile(RefusedDirectory() + "/" + listed.list + ".txt", refused);
+  }
   const std::string what =
       name + ": " + std::to_string(words.size()) + " frequent words of its manual pages";
   Report(what + ", refused by one and accepted by both others", "%",

@@ -20,6 +20,7 @@ inline constexpr size_t kCompoundTextSize = 4;  // With its terminator.
 inline constexpr size_t kLinkClassCount = 16;
 inline constexpr size_t kAlternativesPerGroup = 3;
 inline constexpr size_t kNoAlternatives = 31;
+inline constexpr size_t kMaxCompoundProbes = 50;
 
 // Extends the hash of a first part, in which the sharp s counts as "ss".
 constexpr void AddToPartHash(char c, WordHash& hash) {
@@ -32,10 +33,9 @@ constexpr std::byte IndexByte(WordHash hash) { return static_cast<std::byte>(has
 
 // The slot that holds the part's byte, or else the empty one where it belongs.
 inline std::optional<size_t> CompoundIndexSlot(ByteView index, WordHash hash) {
-  constexpr size_t kMaxProbes = 50;
   const std::byte wanted = IndexByte(hash);
   for (Probe probe(hash.remainder, static_cast<size_t>(wanted), kCompoundIndexSize);
-       probe.count() < kMaxProbes; probe.Next()) {
+       probe.count() < kMaxCompoundProbes; probe.Next()) {
     if (index[probe.slot()] == wanted || index[probe.slot()] == std::byte{0}) return probe.slot();
   }
   return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "build_paths.h"
 #include "platform/charmap.h"
+#include "spell/dictionary/compound_tables.h"
 #include "tests/spell/spell_fixture.h"
 #include "tools/dictionary/compiler.h"
 #include "tools/dictionary/full_forms.h"
@@ -472,6 +473,59 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
   ExpectListCases(cases);
 }
 
+// Three-letter parts that begin ten listed compounds begin compounds; a Norwegian word in "e"
+// whose "s" and "t" forms are verb forms joins through no "s".
+TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
+  const ListCase cases[] = {
+      {kSweden,
+       "swedish/swedish.txt",
+       "fil\nnamn\nsystem\nlista\nmapp\nkopia\nformat\nläge\nbild\nkort\nspår\nsida\nhuvud\n"
+       "fillista\nfilmapp\nfilkopia\nfilformat\nfilläge\nfilbild\nfilkort\nfilspår\nfilsida\n"
+       "filhuvud\nrot\nkatalog\nrotmapp\nrotlista\nrotkopia\nrotformat\nrotläge\n",
+       "filnamn filsystem",
+       "rotkatalog rotnamn",
+       {}},
+      {kDenmark,
+       "danish/danish.txt",
+       "sti\nnavn\nliste\nmappe\nkopi\nformat\nkort\nbillede\nspor\nside\nhoved\nlinje\n"
+       "stiliste\nstimappe\nstikopi\nstiformat\nstikort\nstibillede\nstispor\nstiside\nstihoved\n"
+       "stilinje\n",
+       "stinavn",
+       "navnsti",
+       {}},
+      {kNorway,
+       "norwegian/norwegian.txt",
+       "mumle\nmumles\nmumlet\nansikt\njente\njentes\njenten\nskole\n",
+       "jentesskole",
+       "mumlesansikt",
+       {}},
+  };
+  ExpectListCases(cases);
+}
+
+// Once the compound index is full, a part is found wherever its byte lies on its probe path, and
+// one byte serves every part of that byte whose path passes it: the index holds far more parts than
+// it has slots.
+TEST_F(DerivedClasses, FillTheCompoundIndexWithMorePartsThanItHasSlots) {
+  constexpr size_t kParts = 30000;
+  std::mt19937 random(7);
+  std::set<std::string> parts;
+  while (parts.size() < kParts) {
+    std::string part;
+    for (int i = 0; i < 6; ++i) part += static_cast<char>('a' + random() % 26);
+    parts.insert(part);
+  }
+  std::string list = "stein\nnavn\n";
+  for (const std::string& part : parts) list += part + "\n" + part + "stein\n";
+  const Speller speller = WithList(kNorway, "norwegian/norwegian.txt", list);
+  size_t held = 0;
+  for (const std::string& part : parts) {
+    held += speller.Verify(Ansi(part + "navn")).code == kOk ? 1 : 0;
+  }
+  EXPECT_GT(held, 2 * kCompoundIndexSize);
+  ExpectWrong(speller, "steinnavn");  // "stein" begins no listed compound.
+}
+
 // A word that the language may write twice in a row, such as a pronoun before a relative, is not
 // reported as repeated; another word is.
 TEST_F(DerivedClasses, LetTheWordsThatMayFollowThemselvesDoSo) {
@@ -566,6 +620,14 @@ TEST_F(DerivedClasses, SuggestTheListedWordsAndOnlyVerifyTheOtherForms) {
   EXPECT_THAT(SuggestionsFor(italian, "sotico"), Contains("esotico"));
   ExpectCorrections(WithList(kItaly, "italian/italian.txt", "esotico\notico\n"),
                     {{"sotico", "s'otico"}});
+}
+
+// hunspell cannot read a word with "œ" in a dictionary whose encoding lacks it, and then prints it
+// as though it were right: the Norwegian forms take no such word.
+TEST_F(SpellTest, FullFormsHoldOnlyWordsThatBothPeersCouldJudge) {
+  const Speller norway(library_, {.language = kNorway});
+  ExpectWrong(norway, "biœnergi biœnergianlegg");
+  ExpectRight(norway, "bioenergi bioenergianlegg");
 }
 
 // The accent search offers its words without ranking them, and the rows after it have only its own

@@ -10,8 +10,10 @@
 
 namespace qx::mkdict {
 
-// The index holds a byte for each first part, as many as find room: those that begin the most
-// entries go first. A part that finds none begins no compound, and loses its mark.
+// The index holds a byte for each first part, as many as find room: while there is room, each in
+// the first free slot of its probe path; once there is not, bytes that serve many parts at once,
+// chosen for the parts that begin the most entries. A part that is not found begins no compound,
+// and loses its mark.
 Bytes CompoundIndex(const DictionarySource& source, std::span<Entry> entries);
 Bytes LinkTable(const DictionarySource& source);
 Bytes LinkClassTable(const DictionarySource& source);

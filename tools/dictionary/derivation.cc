@@ -15,6 +15,7 @@ using Kind = WordTest::Kind;
 constexpr std::string_view kArrow = "=>";
 constexpr std::string_view kPenultimate = "penult";
 constexpr size_t kMaxStress = 15;
+constexpr size_t kMaxCountedCompounds = 1000;
 
 std::vector<std::string> SplitList(std::string_view list) {
   std::vector<std::string> texts;
@@ -40,6 +41,10 @@ WordTest ParseTest(std::string_view field) {
   } else if (name == "letters" && field.substr(name.size()).starts_with(">=")) {
     test.kind = Kind::kMinLetters;
     test.letters = ParseNumber(value.substr(1), 10, 1, spell::kMaxWordLength);
+  } else if (name == "compounds" && field.substr(name.size()).starts_with(">=")) {
+    // compounds>=5: the list holds five compounds of the word and a listed word, joined directly.
+    test.kind = Kind::kMinCompounds;
+    test.letters = ParseNumber(value.substr(1), 10, 1, kMaxCountedCompounds);
   } else if (name == "begins" || name == "ends") {
     test.kind = name == "begins" ? Kind::kBegins : Kind::kEnds;
     test.texts = SplitList(value);
@@ -84,10 +89,11 @@ bool Holds(const WordTest& test, std::string_view word, std::string_view lowered
       return any([&](const std::string& element) {
         return ListedCompounds(lowered, element == "-" ? "" : element, listed, 1) > 0;
       });
+    case Kind::kMinCompounds:
+      return ListedCompounds(lowered, "", listed, test.letters) >= test.letters;
     case Kind::kPrefers: {
       constexpr size_t kShare = 4;
-      constexpr size_t kMaxCounted = 1000;
-      const size_t direct = ListedCompounds(lowered, "", listed, kMaxCounted);
+      const size_t direct = ListedCompounds(lowered, "", listed, kMaxCountedCompounds);
       return any([&](const std::string& element) {
         const size_t wanted = std::max<size_t>(1, kShare * direct);
         return ListedCompounds(lowered, element, listed, wanted) >= wanted;

@@ -22,6 +22,7 @@ struct WordTest {
     kMinLetters,
     kFormOf,
     kJoins,
+    kMinCompounds,
     kPrefers,
     kListedWith
   };
@@ -30,7 +31,7 @@ struct WordTest {
   // Beginnings, endings, the endings of a form, or linking elements ("-" for none).
   std::vector<std::string> texts;
   std::string base_ending;  // kFormOf: the ending of the listed word that the form is of.
-  size_t letters = 0;
+  size_t letters = 0;       // kMinLetters, and kMinCompounds: how many compounds.
 };
 
 struct Derivation {

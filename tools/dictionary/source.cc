@@ -27,6 +27,8 @@ void AddSetting(const Fields& fields, DictionarySource& source) {
     source.code_bits = static_cast<int>(ParseNumber(fields[1], 10, kMinCodeBits, kMaxCodeBits));
   } else if (fields[0] == "compound-pieces") {
     source.piece_compounds = ParseNumber(fields[1], 10, 1, kMaxPieceCompounds);
+  } else if (fields[0] == "shared-index-bytes") {
+    source.shares_index_bytes = ParseNumber(fields[1], 10, 0, 1) == 1;
   } else if (fields[0] == "noun-compounds") {
     source.noun_compounds = ParseNumber(fields[1], 10, 0, 1) == 1;
   } else if (fields[0] == "elided-rests") {

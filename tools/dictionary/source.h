@@ -54,6 +54,9 @@ struct DictionarySource {
   // A beginning that begins this many listed compounds may become a first part of its own; 0 for
   // none. See CompoundPieces.
   size_t piece_compounds = 0;
+  // When the compound index cannot give each first part a slot of its own: fill it with bytes that
+  // serve many parts at once, so that it holds more of them (and some more chance compounds).
+  bool shares_index_bytes = false;
   // The list's compounds that show how its words join are its nouns, which begin with a capital:
   // in German a verb's or an adjective's form that begins with a noun's letters ("verkehrtest",
   // "urteilende") is no compound of it.
