@@ -1,6 +1,9 @@
 #include "platform/charmap.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
 
 #include "platform/ascii.h"
 #include "platform/code_pairs.h"
@@ -144,8 +147,55 @@ std::optional<std::string> Cp1252WithEuroToUtf8(std::string_view text) {
   return ConvertAround(text, std::string_view(&kEuroCp1252, 1), kEuroUtf8, &CharMap::ToUtf8);
 }
 
+bool Cp1252WithEuroFromUtf8(std::string_view text, std::string& result) {
+  // Nearly every character of the languages that write in this code page is ASCII, the euro sign
+  // or one of the two-byte characters below U+0100, so those are mapped through a table made once
+  // from the map; any other character takes the general way, with the whole text.
+  static constexpr int16_t kUnassigned = -1;
+  static const std::array<int16_t, 0x100> kLow = [] {
+    const CharMap& map = CharMap::Of(Charset::kCp1252);
+    std::array<int16_t, 0x100> table{};
+    for (char32_t character = 0; character < table.size(); ++character) {
+      const std::optional<uint16_t> native = map.FromUnicode(character);
+      table[character] = native && *native <= 0xFF ? static_cast<int16_t>(*native) : kUnassigned;
+    }
+    return table;
+  }();
+  constexpr uint8_t kFirstLead = 0xC2;  // Of U+0080; 0xC0 and 0xC1 would begin overlong forms.
+  constexpr uint8_t kLastLead = 0xC3;   // Of U+00FF.
+
+  result.clear();
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    if (lead < kAsciiEnd) {
+      result.push_back(text[i++]);
+      continue;
+    }
+    if (text.substr(i, kEuroUtf8.size()) == kEuroUtf8) {
+      result.push_back(kEuroCp1252);
+      i += kEuroUtf8.size();
+      continue;
+    }
+    const auto trail = i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : 0;
+    if (lead < kFirstLead || lead > kLastLead || (trail & 0xC0) != 0x80) {
+      std::optional<std::string> converted =
+          ConvertAround(text, kEuroUtf8, std::string_view(&kEuroCp1252, 1), &CharMap::FromUtf8);
+      if (converted) result = std::move(*converted);
+      return converted.has_value();
+    }
+    const int16_t native = kLow[(lead & 0x1F) << 6 | (trail & 0x3F)];
+    if (native == kUnassigned) return false;
+    result.push_back(static_cast<char>(native));
+    i += 2;
+  }
+  return true;
+}
+
 std::optional<std::string> Cp1252WithEuroFromUtf8(std::string_view text) {
-  return ConvertAround(text, kEuroUtf8, std::string_view(&kEuroCp1252, 1), &CharMap::FromUtf8);
+  std::string result;
+  result.reserve(text.size());
+  if (!Cp1252WithEuroFromUtf8(text, result)) return std::nullopt;
+  return result;
 }
 
 }  // namespace qx::platform

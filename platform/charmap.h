@@ -83,5 +83,8 @@ class CharMap {
 // unassigned as the code page first did, with the euro sign there.
 std::optional<std::string> Cp1252WithEuroToUtf8(std::string_view text);
 std::optional<std::string> Cp1252WithEuroFromUtf8(std::string_view text);
+// The same into `result`, whose room is kept from one text to the next; false, and `result` left in
+// no particular state, where the other gives nothing.
+bool Cp1252WithEuroFromUtf8(std::string_view text, std::string& result);
 
 }  // namespace qx::platform

@@ -91,6 +91,28 @@ TEST(CharMap, HostsOfCodePage1252WriteTheEuroSignAt0x80) {
   EXPECT_FALSE(Cp1252WithEuroToUtf8("\x80\x81"));
 }
 
+TEST(CharMap, EveryCharacterOfCodePage1252ComesBackAsItsByte) {
+  for (int code = 1; code <= 0xFF; ++code) {
+    const std::string native(1, static_cast<char>(code));
+    const std::optional<std::string> utf8 = Cp1252WithEuroToUtf8(native);
+    if (!utf8) continue;
+    EXPECT_EQ(Cp1252WithEuroFromUtf8("a" + *utf8 + "z" + *utf8), "a" + native + "z" + native)
+        << code;
+  }
+  EXPECT_EQ(Cp1252WithEuroFromUtf8("œuvre ’s €"), "\x9Cuvre \x92s \x80");
+  for (const char* utf8 : {"caf\xC3", "caf\xC3(", "\xC0\xAF", "\xC1\xBF", "\xE2\x82", "\xFF"}) {
+    EXPECT_FALSE(Cp1252WithEuroFromUtf8(utf8)) << utf8;
+  }
+  std::string room;
+  for (const auto& [utf8, native] : {std::pair("sjøbunnsprøvetaking",
+                                               "sj\xF8"
+                                               "bunnspr\xF8vetaking"),
+                                     std::pair("é", "\xE9"), std::pair("‰x", "\x89x")}) {
+    ASSERT_TRUE(Cp1252WithEuroFromUtf8(utf8, room));
+    EXPECT_EQ(room, native);
+  }
+}
+
 TEST(CharMap, CutAndMalformedTextsAreRefused) {
   for (const char* lmbcs : {"a\x06", "\x10\x81", "\x10\x10"}) EXPECT_FALSE(LmbcsToUtf8(lmbcs));
   for (const char* utf8 : {"\xC3", "\xC3(", "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xFF"}) {

@@ -66,6 +66,8 @@ TEST_F(Sessions, GoOnFromWhatTheHostLeavesInItsBlock) {
   EXPECT_EQ(speller_.VerifyNext("dog").code, kOk);
   std::strcpy(block.prevWord, "cat");
   EXPECT_EQ(speller_.VerifyNext("cat").code, SP_VERIFY_REPEATED);
+  EXPECT_EQ(speller_.Verify("cat").code, kOk);  // Cleared in the block, so no repetition.
+  EXPECT_EQ(speller_.VerifyNext("cat").code, SP_VERIFY_REPEATED);
 
   block.suggestions.count = 1;
   block.suggestions.bytesUsed = 4;

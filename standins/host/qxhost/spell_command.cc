@@ -89,9 +89,7 @@ void Complain(const host::Speller& speller, std::string_view utf8, bool is_ascii
               std::string& out) {
   if (is_ascii) {
     ansi.assign(utf8);  // It reads the same in code page 1252.
-  } else if (std::optional<std::string> converted = platform::Cp1252WithEuroFromUtf8(utf8)) {
-    ansi = std::move(*converted);
-  } else {
+  } else if (!platform::Cp1252WithEuroFromUtf8(utf8, ansi)) {
     // No dictionary has a word that the library cannot even be asked about.
     out.append(utf8).append(":\n");
     return;
