@@ -107,7 +107,18 @@ bool IsBrokenDutchEntry(std::string_view candidate, Session& session) {
   return false;
 }
 
+// Whether FindBrokenDutch below can make a form of `text` at all: only at a letter with a
+// diaeresis, or after a vowel written twice. One pass over the word, without the checks of each
+// form, settles the many words that have neither.
+bool MayBeBrokenDutch(std::string_view text) {
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] == text[i - 1] || Is(CharClass::kDiaeresis, text[i])) return true;
+  }
+  return false;
+}
+
 Respelling FindBrokenDutch(std::string_view text, Session& session) {
+  if (!MayBeBrokenDutch(text)) return std::nullopt;
   Candidate candidate;
   for (size_t i = 1; i < text.size(); ++i) {
     if (Is(CharClass::kDiaeresis, text[i]) &&

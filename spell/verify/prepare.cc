@@ -108,6 +108,18 @@ void RemoveSoftHyphens(Session& session) {
 
 bool IsIj(char c) { return c == kSmallIj || c == kCapitalIj; }
 
+// Both forms of the letter ij lie above 0x7F, so eight bytes below 0x80 are passed in one look.
+bool HasIj(std::string_view text) {
+  static_assert((kSmallIj & 0x80) != 0 && (kCapitalIj & 0x80) != 0);
+  constexpr uint64_t kHigh = 0x8080808080808080;
+  size_t i = 0;
+  for (uint64_t bytes = 0; i + sizeof bytes <= text.size(); i += sizeof bytes) {
+    std::memcpy(&bytes, text.data() + i, sizeof bytes);
+    if ((bytes & kHigh) != 0) break;
+  }
+  return std::ranges::any_of(text.substr(i), IsIj);
+}
+
 std::string SpellOutIj(std::string_view text) {
   std::string spelt;
   for (const char c : text) {
@@ -334,7 +346,7 @@ SpEngineCode SpPrepareWord(Session& session) {
   if (session.hyphenChar != '\0') RemoveSoftHyphens(session);
 
   session.word = session.CheckedPart();
-  if (session.Speaks(Language::kDutch) && std::ranges::any_of(session.word, IsIj)) {
+  if (session.Speaks(Language::kDutch) && HasIj(session.word)) {
     session.word = SpellOutIj(session.word);
   }
   if (session.word.size() > kMaxWordLength) {
