@@ -28,38 +28,65 @@ std::string Edited(std::string_view text, size_t position, size_t removed, char 
   return std::string(text).replace(position, removed, added != '\0' ? 1 : 0, added);
 }
 
-// Writes `text` so edited into `out`, whose room serves again for the next candidate.
-bool EditInto(std::string& out, std::string_view text, size_t position, size_t removed,
+// The room for one respelt form at a time, which serves again for the next. A word of
+// ordinary length is written on the stack; only a longer one takes memory, once.
+class Candidate {
+ public:
+  Candidate() = default;
+  Candidate(const Candidate&) = delete;
+  Candidate& operator=(const Candidate&) = delete;
+
+  std::string_view view() const { return {data_, size_}; }
+
+  // Writes `text` so edited, and says that there is a form.
+  bool Edit(std::string_view text, size_t position, size_t removed, char added) {
+    const size_t kept = text.size() - position - removed;
+    size_ = text.size() - removed + (added != '\0' ? 1 : 0);
+    if (size_ > room_.size() && size_ > longer_.size()) longer_.resize(size_);
+    data_ = size_ <= room_.size() ? room_.data() : longer_.data();
+    std::copy_n(text.data(), position, data_);
+    char* rest = data_ + position;
+    if (added != '\0') *rest++ = added;
+    std::copy_n(text.data() + position + removed, kept, rest);
+    return true;
+  }
+
+ private:
+  std::array<char, 2 * kMaxWordLength> room_;
+  std::string longer_;
+  char* data_ = room_.data();
+  size_t size_ = 0;
+};
+
+bool EditInto(Candidate& out, std::string_view text, size_t position, size_t removed,
               char added = '\0') {
-  out.assign(text);
-  out.replace(position, removed, added != '\0' ? 1 : 0, added);
-  return true;
+  return out.Edit(text, position, removed, added);
 }
 
 // The next four write into `out` the spelling that `text` may have on the other side of a break
 // near `i`, and say whether there is one.
 
-bool UnbrokenDutch(std::string_view text, size_t i, std::string& out) {
+bool UnbrokenDutch(std::string_view text, size_t i, Candidate& out) {
   const char next = CharAt(text, i + 1);
   if (IsVowel(next)) return EditInto(out, text, i + 1, 1, WithAccent(CharClass::kDiaeresis, next));
   if (IsVowel(text[i])) return EditInto(out, text, i, 0, text[i]);
   return false;
 }
 
-bool Unbroken(std::string_view text, size_t i, bool german, std::string& out) {
+bool Unbroken(std::string_view text, size_t i, bool german, Candidate& out) {
   if (german && text.substr(i - 1, 2) == "kk") return EditInto(out, text, i - 1, 1, 'c');
   if (text[i - 1] == text[i] && text[i] == CharAt(text, i + 1)) return EditInto(out, text, i, 1);
   return false;
 }
 
-bool BrokenDutch(std::string_view text, size_t i, std::string& out) {
+bool BrokenDutch(std::string_view text, size_t i, Candidate& out) {
   if (IsVowel(text[i - 1]) && CharAt(text, i - 2) == text[i - 1]) {
     return EditInto(out, text, i - 1, 1);
   }
   return false;
 }
 
-bool Broken(std::string_view text, size_t i, bool german, std::string& out) {
+bool Broken(std::string_view text, size_t i, bool german, Candidate& out) {
   if (german && text.substr(i - 1, 2) == "ck") return EditInto(out, text, i - 1, 1, 'k');
   const bool is_pair =
       text[i - 1] == text[i] && CharAt(text, i - 2) != text[i] && CharAt(text, i + 1) != text[i];
@@ -80,16 +107,27 @@ bool IsBrokenDutchEntry(std::string_view candidate, Session& session) {
   return false;
 }
 
+// Whether FindBrokenDutch below can make a form of `text` at all: only at a letter with a
+// diaeresis, or after a vowel written twice. One pass over the word, without the checks of each
+// form, settles the many words that have neither.
+bool MayBeBrokenDutch(std::string_view text) {
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] == text[i - 1] || Is(CharClass::kDiaeresis, text[i])) return true;
+  }
+  return false;
+}
+
 Respelling FindBrokenDutch(std::string_view text, Session& session) {
-  std::string candidate;
+  if (!MayBeBrokenDutch(text)) return std::nullopt;
+  Candidate candidate;
   for (size_t i = 1; i < text.size(); ++i) {
     if (Is(CharClass::kDiaeresis, text[i]) &&
         EditInto(candidate, text, i, 1, WithoutAccent(text[i])) &&
-        IsBrokenDutchEntry(candidate, session)) {
-      return candidate;
+        IsBrokenDutchEntry(candidate.view(), session)) {
+      return std::string(candidate.view());
     }
-    if (BrokenDutch(text, i, candidate) && IsBrokenDutchEntry(candidate, session)) {
-      return candidate;
+    if (BrokenDutch(text, i, candidate) && IsBrokenDutchEntry(candidate.view(), session)) {
+      return std::string(candidate.view());
     }
   }
   return std::nullopt;
@@ -109,7 +147,7 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
     return std::nullopt;
   }
 
-  std::string candidate;
+  Candidate candidate;
   for (size_t i = 1; i < text.size(); ++i) {
     // Without split points only a letter written twice, or a German "ck", can be respelt.
     const bool ck = german && text[i - 1] == 'c' && text[i] == 'k';
@@ -121,11 +159,13 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
       made = UnbrokenDutch(text, i, candidate);
     }
     if (!made) continue;
-    // A letter written three times is found only in the blocks that have such words.
+    // A letter written three times is found only in the blocks that have such words. A pair
+    // written out once more always has one; a German "kk" for "ck" only after another "k".
+    const std::string_view respelt = candidate.view();
     const bool unlisted =
-        !splits && HasTripleLetter(candidate) &&
-        !session.dictionary().MayHold(candidate, Dictionary::Respelt::kTripleLetter);
-    if (!unlisted && SpCompoundCandidate(candidate, session)) return candidate;
+        !splits && (!ck || HasTripleLetter(respelt)) &&
+        !session.dictionary().MayHold(respelt, Dictionary::Respelt::kTripleLetter);
+    if (!unlisted && SpCompoundCandidate(respelt, session)) return std::string(respelt);
   }
   return std::nullopt;
 }

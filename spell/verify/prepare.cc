@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "spell/affix/analysis.h"
@@ -106,6 +108,18 @@ void RemoveSoftHyphens(Session& session) {
 
 bool IsIj(char c) { return c == kSmallIj || c == kCapitalIj; }
 
+// Both forms of the letter ij lie above 0x7F, so eight bytes below 0x80 are passed in one look.
+bool HasIj(std::string_view text) {
+  static_assert((kSmallIj & 0x80) != 0 && (kCapitalIj & 0x80) != 0);
+  constexpr uint64_t kHigh = 0x8080808080808080;
+  size_t i = 0;
+  for (uint64_t bytes = 0; i + sizeof bytes <= text.size(); i += sizeof bytes) {
+    std::memcpy(&bytes, text.data() + i, sizeof bytes);
+    if ((bytes & kHigh) != 0) break;
+  }
+  return std::ranges::any_of(text.substr(i), IsIj);
+}
+
 std::string SpellOutIj(std::string_view text) {
   std::string spelt;
   for (const char c : text) {
@@ -151,6 +165,34 @@ const std::array<uint8_t, 256>& ByteTraits() {
   return traits;
 }
 
+// The traits of the small letters a to z, where they all have the same and none is a capital;
+// otherwise none.
+uint8_t PlainSmallTrait() {
+  static const uint8_t trait = [] {
+    const std::array<uint8_t, 256>& traits = ByteTraits();
+    const uint8_t first = traits[Byte('a')];
+    for (char c = 'a'; c <= 'z'; ++c) {
+      if (traits[Byte(c)] != first) return uint8_t{0};
+    }
+    return (first & kCapitalByte) != 0 ? uint8_t{0} : first;
+  }();
+  return trait;
+}
+
+constexpr size_t kStride = sizeof(uint64_t);
+
+// Whether the eight bytes at `text` are all small letters from a to z: each below 0x80, so that
+// no sum below carries into the next byte, at least 'a' and below '{'.
+bool ArePlainSmall(const char* text) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHigh = kOnes * 0x80;
+  uint64_t bytes = 0;
+  std::memcpy(&bytes, text, kStride);
+  const uint64_t from_a = bytes + kOnes * (0x80 - 'a');
+  const uint64_t past_z = bytes + kOnes * (0x80 - 'z' - 1);
+  return ((bytes | ~from_a | past_z) & kHigh) == 0;
+}
+
 // What lowering a word has seen on the way.
 struct WordCounts {
   size_t letters = 0;
@@ -166,16 +208,27 @@ WordCounts LowerWord(Session& session) {
   uint8_t everywhere = 0xFF;
   char* const word = session.word.data();
   const size_t size = session.word.size();
-  for (size_t i = 0; i < size; ++i) {
-    const uint8_t trait = traits[Byte(word[i])];
-    seen |= trait;
-    everywhere &= trait;
-    if ((trait & kCapitalByte) != 0) {
-      // The tally learns of small letters only where it tells them from capitals: before each
-      // capital, and at the end.
-      if ((seen & kSmallByte) != 0) capitals.AddSmall();
-      capitals.AddCapital(i);
-      word[i] = static_cast<char>(word[i] + kCaseDistance);
+  // Eight small letters a to z at a time are taken in one look: they change nothing but what has
+  // been seen.
+  const uint8_t plain = PlainSmallTrait();
+  for (size_t i = 0; i < size;) {
+    if (plain != 0 && i + kStride <= size && ArePlainSmall(word + i)) {
+      seen |= plain;
+      everywhere &= plain;
+      i += kStride;
+      continue;
+    }
+    for (const size_t end = std::min(size, i + kStride); i < end; ++i) {
+      const uint8_t trait = traits[Byte(word[i])];
+      seen |= trait;
+      everywhere &= trait;
+      if ((trait & kCapitalByte) != 0) {
+        // The tally learns of small letters only where it tells them from capitals: before each
+        // capital, and at the end.
+        if ((seen & kSmallByte) != 0) capitals.AddSmall();
+        capitals.AddCapital(i);
+        word[i] = static_cast<char>(word[i] + kCaseDistance);
+      }
     }
   }
   if ((seen & kSmallByte) != 0) capitals.AddSmall();
@@ -293,7 +346,7 @@ SpEngineCode SpPrepareWord(Session& session) {
   if (session.hyphenChar != '\0') RemoveSoftHyphens(session);
 
   session.word = session.CheckedPart();
-  if (session.Speaks(Language::kDutch) && std::ranges::any_of(session.word, IsIj)) {
+  if (session.Speaks(Language::kDutch) && HasIj(session.word)) {
     session.word = SpellOutIj(session.word);
   }
   if (session.word.size() > kMaxWordLength) {
