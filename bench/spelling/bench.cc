@@ -689,6 +689,7 @@ void CompareMisspeltForms(const ListedLanguage& listed, const std::string& name,
     refused.insert(line.substr(0, line.find(':')));
   }
   std::erase_if(tried, [&](const std::string& form) { return refused.contains(form); });
+  if (tried.empty()) return;
 
   const Misspellings misspellings = MakeMisspellings(listed, tried, known);
   const std::string what = name + ": misspelt forms, ";
