@@ -10,6 +10,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "spell/capitals.h"
@@ -114,7 +115,10 @@ class ScratchDictionary {
     path_ = pattern;
     WriteOutput(path_, CompileDictionary(source));
   }
-  ~ScratchDictionary() { std::filesystem::remove(path_); }
+  ~ScratchDictionary() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
   ScratchDictionary(const ScratchDictionary&) = delete;
   ScratchDictionary& operator=(const ScratchDictionary&) = delete;
 
