@@ -593,6 +593,29 @@ TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
   ExpectRight(french, "coeur cœur");
 }
 
+// A form is left to the affix analysis only where the engine accepts it from the dictionary made
+// without it: a noun that reads as an infinitive and "os" is entered, a gerund with its pronoun is
+// not.
+TEST_F(DerivedClasses, EnterTheFormsThatTheAnalysisRefuses) {
+  mkdict::FormsTaken taken;
+  const Speller spanish = WithForms(kSpain, "spanish/spanish.txt", "pájaro\npajar\nbuscar\n",
+                                    "pájaros\nbuscando\nbuscándolo\n", &taken);
+  EXPECT_EQ(taken.refused_by_analysis, 1U);
+  EXPECT_EQ(taken.analysed, 1U);
+  EXPECT_EQ(taken.added, 2U);
+  ExpectRight(spanish, "pájaros pájaro buscándolo");
+}
+
+// The shipped dictionaries hold the forms that the rules took for a verb and a clitic and the
+// engine refuses: Spanish nouns and adjectives in "os" and imperatives that keep their stress, and
+// Italian forms of verbs whose infinitive no list has.
+TEST_F(SpellTest, ShippedDictionariesVerifyTheFormsThatTheAnalysisRefuses) {
+  ExpectRight(Speller(library_, {.language = kSpain}),
+              "pájaros bárbaros cántaros pícaros lúcidos vívidos argüidos métete quémela dímelo "
+              "medítela dénosla cásese");
+  ExpectRight(Speller(library_, {.language = kItaly}), "acetilala asservimelo accorretelo balivi");
+}
+
 // A form that no list has verifies but is never suggested, so that a misspelling of a listed word
 // gets that word before a form one edit from both; a form that a list has too is suggested. The
 // accent search that verification runs still finds the forms (France's capitals written without

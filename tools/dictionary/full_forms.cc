@@ -1,16 +1,25 @@
 #include "tools/dictionary/full_forms.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <ranges>
 #include <set>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "spell/capitals.h"
 #include "spell/characters.h"
+#include "spell/dispatch.h"
+#include "spell/session.h"
+#include "tools/dictionary/compiler.h"
 #include "tools/dictionary/derivation.h"
+#include "tools/dictionary/source_text.h"
 
 namespace qx::mkdict {
 namespace {
@@ -95,6 +104,62 @@ bool RareCliticForm(std::string_view lowered, std::span<const SourceAffix* const
 
 bool IsClitic(const SourceAffix& affix) { return !affix.is_prefix && !affix.text.empty(); }
 
+// The dictionary that the source makes so far, in a file of its own while it is looked at.
+class ScratchDictionary {
+ public:
+  explicit ScratchDictionary(const DictionarySource& source) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mkdict-XXXXXX").string();
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0) throw Refusal("cannot make a scratch file in the temporary directory");
+    close(descriptor);
+    path_ = pattern;
+    WriteOutput(path_, CompileDictionary(source));
+  }
+  ~ScratchDictionary() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  ScratchDictionary(const ScratchDictionary&) = delete;
+  ScratchDictionary& operator=(const ScratchDictionary&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Of `forms`, those that the engine refuses in a dialect of `dialect`, looked up in the dictionary
+// that the source makes without them. The rules above foresee what the analysis builds; the engine
+// alone says what it accepts ("pájaros" is no infinitive with "os", nor "métete" an imperative
+// that takes "te" with the stress where it was).
+std::set<std::string, std::less<>> RefusedByTheEngine(const std::vector<std::string>& forms,
+                                                      uint8_t dialect,
+                                                      const DictionarySource& source) {
+  std::set<std::string, std::less<>> refused;
+  if (forms.empty()) return refused;
+  const ScratchDictionary scratch(source);
+  for (const uint8_t bit : {uint8_t{0x80}, uint8_t{0x40}}) {
+    if ((dialect & bit) == 0) continue;
+    spell::Session session;
+    session.dictPath = scratch.path();
+    session.languageId = source.language;
+    session.dialect = bit;
+    session.trimPunctuation = 1;
+    session.op = SP_OP_OPEN;
+    if (spell::SpDispatch("", session) != SP_ENG_DONE) {
+      throw Refusal("the engine cannot open the dictionary that the source makes");
+    }
+    for (const std::string& form : forms) {
+      session.op = SP_OP_VERIFY;
+      const SpEngineCode code = spell::SpDispatch(form, session);
+      if (code != SP_ENG_FOUND && code != SP_ENG_ACCEPTED) refused.insert(form);
+    }
+    session.op = SP_OP_CLOSE;
+    spell::SpDispatch("", session);
+  }
+  return refused;
+}
+
 }  // namespace
 
 FormsTaken AddFullForms(std::string_view list, uint8_t dialect, DictionarySource& source) {
@@ -124,19 +189,23 @@ FormsTaken AddFullForms(std::string_view list, uint8_t dialect, DictionarySource
   std::ranges::sort(clitics, std::ranges::greater{},
                     [](auto* affix) { return affix->text.size(); });
 
+  // A form goes in unless the analysis reaches it; those that the analysis should reach wait until
+  // the engine has judged them.
+  std::vector<std::string> entered;
+  std::vector<std::string> analysed;
   std::set<std::string, std::less<>> seen;
   for (std::string& form : forms.words) {
     if (!seen.insert(form).second) continue;
     const std::string lowered = spell::SpLowerCopy(form);
-    const bool analysed =
+    const bool reached =
         lowered == form && std::ranges::any_of(clitics, [&](auto* clitic) {
           return lowered.size() > clitic->text.size() + 1 && lowered.ends_with(clitic->text) &&
                  AnalysisTakes(
                      std::string_view(lowered).substr(0, lowered.size() - clitic->text.size()),
                      *clitic, source, known);
         });
-    if (analysed) {
-      ++taken.analysed;
+    if (reached) {
+      analysed.push_back(std::move(form));
       continue;
     }
     if (source.language == spell::Language::kItalian && lowered == form &&
@@ -144,6 +213,10 @@ FormsTaken AddFullForms(std::string_view list, uint8_t dialect, DictionarySource
       ++taken.rare;
       continue;
     }
+    entered.push_back(std::move(form));
+  }
+
+  const auto enter = [&](std::string form) {
     // A word that a list has already takes this dialect too.
     uint8_t form_dialect = dialect;
     if (!words.contains(form)) {
@@ -154,7 +227,12 @@ FormsTaken AddFullForms(std::string_view list, uint8_t dialect, DictionarySource
       }
     }
     source.words.push_back({std::move(form), "", form_dialect, true});
-  }
+  };
+  for (std::string& form : entered) enter(std::move(form));
+  const std::set<std::string, std::less<>> refused = RefusedByTheEngine(analysed, dialect, source);
+  taken.analysed = analysed.size() - refused.size();
+  taken.refused_by_analysis = refused.size();
+  for (const std::string& form : refused) enter(form);
   return taken;
 }
 

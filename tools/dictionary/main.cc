@@ -65,7 +65,8 @@ void Run(const Arguments& arguments) {
         ParseFile(list, [&](std::string_view text) { return AddFullForms(text, dialect, source); });
     ReportLeftOut(list, taken.left_out);
     std::cerr << "mkdict: " << list << ": " << taken.added << " forms added, " << taken.analysed
-              << " left to the affix analysis, " << taken.rare
+              << " left to the affix analysis (" << taken.refused_by_analysis
+              << " more added, which it refuses), " << taken.rare
               << " rare pronoun combinations left out; " << taken.only_verified
               << " of the added are never suggested\n";
   }
