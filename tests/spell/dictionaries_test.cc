@@ -574,13 +574,17 @@ TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
 }
 
 // Full forms come beside the list: those that the affix analysis reaches from a kept form are
-// left out and still verify, an elided form gives its rest, and the rest are entered.
+// left out and still verify, an elided form gives its rest, and the rest are entered. A form is
+// left to the analysis only where the engine accepts it from the dictionary made without it: a
+// noun that reads as an infinitive and "os" ("pájaros" beside "pajar") is entered.
 TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
   mkdict::FormsTaken taken;
-  const Speller spanish = WithForms(kSpain, "spanish/spanish.txt", "buscar\nacción\n",
-                                    "buscando\nbuscándolo\nbuscarlo\nacciones\n", &taken);
-  EXPECT_EQ(taken.added, 2U);
-  ExpectRight(spanish, "buscando buscándolo buscarlo acciones acción");
+  const Speller spanish =
+      WithForms(kSpain, "spanish/spanish.txt", "buscar\nacción\npájaro\npajar\n",
+                "buscando\nbuscándolo\nbuscarlo\nacciones\npájaros\n", &taken);
+  EXPECT_EQ(taken.added, 3U);
+  EXPECT_EQ(taken.refused_by_analysis, 1U);
+  ExpectRight(spanish, "buscando buscándolo buscarlo acciones acción pájaros pájaro");
 
   const Speller italian =
       WithForms(kItaly, "italian/italian.txt", "allineare\n",
@@ -591,19 +595,6 @@ TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
   const Speller french = WithForms(kFrance, "french/french.txt", "coeur\n", "cœur\n", &taken);
   EXPECT_EQ(taken.added, 1U);
   ExpectRight(french, "coeur cœur");
-}
-
-// A form is left to the affix analysis only where the engine accepts it from the dictionary made
-// without it: a noun that reads as an infinitive and "os" is entered, a gerund with its pronoun is
-// not.
-TEST_F(DerivedClasses, EnterTheFormsThatTheAnalysisRefuses) {
-  mkdict::FormsTaken taken;
-  const Speller spanish = WithForms(kSpain, "spanish/spanish.txt", "pájaro\npajar\nbuscar\n",
-                                    "pájaros\nbuscando\nbuscándolo\n", &taken);
-  EXPECT_EQ(taken.refused_by_analysis, 1U);
-  EXPECT_EQ(taken.analysed, 1U);
-  EXPECT_EQ(taken.added, 2U);
-  ExpectRight(spanish, "pájaros pájaro buscándolo");
 }
 
 // The shipped dictionaries hold the forms that the rules took for a verb and a clitic and the
