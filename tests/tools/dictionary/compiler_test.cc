@@ -131,5 +131,21 @@ TEST(FullForms, LeaveNoScratchFileWhenTheSourceCannotBeCompiled) {
   EXPECT_THAT(scratch.Names(), ::testing::IsEmpty());
 }
 
+// What the format refuses in the words of the lists is no fault of a form list, even where mkdict
+// finds it while it takes the forms.
+TEST(FullForms, LeaveTheListsRefusalsToTheLists) {
+  const test::ScratchDirectory scratch;
+  scratch.Write("list", "buscar\nbuscando\n" + std::string(64, 'a') + "\n");
+  scratch.Write("forms", "busc\xC3\xA1ndolo\n");
+  const test::ProgramOutcome outcome =
+      test::RunProgram({QX_BIN_DIR "/../tools/mkdict", QX_SOURCE_DIR "/spell/spanish/spanish.txt",
+                        scratch.native("out").string(), "C0", scratch.native("list").string(),
+                        "--forms", "C0", scratch.native("forms").string()},
+                       {.environment = {{"TMPDIR", scratch.native().string()}}});
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_THAT(outcome.err, ::testing::HasSubstr("has over 63 letters"));
+  EXPECT_THAT(outcome.err, ::testing::Not(::testing::HasSubstr(scratch.native("forms").string())));
+}
+
 }  // namespace
 }  // namespace qx::mkdict
