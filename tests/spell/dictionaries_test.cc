@@ -611,7 +611,8 @@ TEST_F(SpellTest, ShippedDictionariesVerifyTheFormsThatTheAnalysisRefuses) {
 // gets that word before a form one edit from both; a form that a list has too is suggested. The
 // accent search that verification runs still finds the forms (France's capitals written without
 // their accents, a Spanish gerund with its pronouns), and the elision repairs propose none: the
-// Italian "sotico" is not taken for "s'otico", as it is where a list has "otico".
+// Italian "sotico" is not taken for "s'otico", as it is where a list has "otico". A word that a
+// listed one implies ("arraffare" after "nell'") is suggested, though the forms have it too.
 TEST_F(DerivedClasses, SuggestTheListedWordsAndOnlyVerifyTheOtherForms) {
   mkdict::FormsTaken taken;
   const Speller spanish =
@@ -634,6 +635,11 @@ TEST_F(DerivedClasses, SuggestTheListedWordsAndOnlyVerifyTheOtherForms) {
   EXPECT_THAT(SuggestionsFor(italian, "sotico"), Contains("esotico"));
   ExpectCorrections(WithList(kItaly, "italian/italian.txt", "esotico\notico\n"),
                     {{"sotico", "s'otico"}});
+  const Speller implied =
+      WithForms(kItaly, "italian/italian.txt", "nell'arraffare\n", "arraffare\narraffava\n");
+  ExpectRight(implied, "arraffare arraffava nell'arraffare");
+  EXPECT_THAT(SuggestionsFor(implied, "arrafare"), Contains("arraffare"));
+  EXPECT_THAT(SuggestionsFor(implied, "arrafava"), Not(Contains("arraffava")));
 }
 
 // hunspell cannot read a word with "œ" in a dictionary whose encoding lacks it, and then prints it

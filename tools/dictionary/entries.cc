@@ -128,12 +128,15 @@ size_t ElidedPrefixLength(std::string_view text, const DictionarySource& source)
 // The words that the listed ones imply, as verification looks them up, unless the lists have them
 // too: a listed word without the last apostrophe that verification drops, and, where the source
 // says so, the rest of a listed word after its elided prefix, which the affix analysis looks up
-// on its own ("nell'arraffare" has the infinitive "arraffare", which takes pronouns).
+// on its own ("nell'arraffare" has the infinitive "arraffare", which takes pronouns). A form that
+// only verifies does not stand for an implied word, which a list's word makes a correction.
 std::vector<SourceWord> ImpliedWords(const DictionarySource& source) {
-  std::set<std::string_view> listed;
-  for (const SourceWord& word : source.words) listed.insert(word.text);
-  std::map<std::string, uint8_t, std::less<>> dialects;
   const bool marks = MarksWhatOnlyVerifies(source);
+  std::set<std::string_view> listed;
+  for (const SourceWord& word : source.words) {
+    if (!marks || (word.dialect & kOnlyVerifies) == 0) listed.insert(word.text);
+  }
+  std::map<std::string, uint8_t, std::less<>> dialects;
   const auto imply = [&](const SourceWord& word, std::string text) {
     if (listed.contains(text)) return;
     const auto [known, added] = dialects.try_emplace(std::move(text), word.dialect);

@@ -107,24 +107,33 @@ bool IsClitic(const SourceAffix& affix) { return !affix.is_prefix && !affix.text
 // The dictionary that the source makes so far, in a file of its own while it is looked at.
 class ScratchDictionary {
  public:
+  // Compiles first, so that a source that the format refuses leaves no file behind.
   explicit ScratchDictionary(const DictionarySource& source) {
+    const Bytes contents = CompileDictionary(source);
     std::string pattern = (std::filesystem::temp_directory_path() / "mkdict-XXXXXX").string();
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0) throw Refusal("cannot make a scratch file in the temporary directory");
     close(descriptor);
     path_ = pattern;
-    WriteOutput(path_, CompileDictionary(source));
+    try {
+      WriteOutput(path_, contents);
+    } catch (...) {
+      Remove();
+      throw;
+    }
   }
-  ~ScratchDictionary() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
+  ~ScratchDictionary() { Remove(); }
   ScratchDictionary(const ScratchDictionary&) = delete;
   ScratchDictionary& operator=(const ScratchDictionary&) = delete;
 
   const std::string& path() const { return path_; }
 
  private:
+  void Remove() const {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+
   std::string path_;
 };
 

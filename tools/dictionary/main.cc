@@ -61,8 +61,9 @@ void Run(const Arguments& arguments) {
   for (const auto& form_list : arguments.form_lists) {
     const uint8_t dialect = form_list.dialect;
     const std::string& list = form_list.path;
-    const FormsTaken taken =
-        ParseFile(list, [&](std::string_view text) { return AddFullForms(text, dialect, source); });
+    // A form list itself is never refused; what is, is the dictionary that the source and the lists
+    // make so far, which the forms are looked up in.
+    const FormsTaken taken = AddFullForms(ReadInput(list), dialect, source);
     ReportLeftOut(list, taken.left_out);
     std::cerr << "mkdict: " << list << ": " << taken.added << " forms added, " << taken.analysed
               << " left to the affix analysis (" << taken.refused_by_analysis

@@ -2,11 +2,14 @@
 
 #include "tools/dictionary/compiler.h"
 #include "tools/dictionary/derivation.h"
+#include "tools/dictionary/full_forms.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -104,6 +107,44 @@ TEST(FullForms, FailAndWriteNothingWhenAPeerCannotReadItsDictionary) {
     EXPECT_NE(outcome.exit_code, 0) << aspell << " " << hunspell;
     EXPECT_THAT(scratch.Names(), ::testing::IsEmpty()) << aspell << " " << hunspell;
   }
+}
+
+// mkdict asks the engine about some forms in the dictionary that the source makes without them,
+// written to a scratch file; a source that cannot be compiled is refused, and leaves no file.
+TEST(FullForms, LeaveNoScratchFileWhenTheSourceCannotBeCompiled) {
+  const test::ScratchDirectory scratch;
+  const char* const temporary = std::getenv("TMPDIR");
+  const std::optional<std::string> kept =
+      temporary != nullptr ? std::optional<std::string>(temporary) : std::nullopt;
+  setenv("TMPDIR", scratch.native().c_str(), 1);
+
+  DictionarySource source = ParseSource(test::ReadFile(QX_SOURCE_DIR "/spell/spanish/spanish.txt"));
+  AddWordList("buscar\nbuscando\n" + std::string(64, 'a') + "\n", 0xC0, source);
+  // The form looks like a gerund and a clitic, so the engine is asked.
+  EXPECT_THROW(AddFullForms("busc\xC3\xA1ndolo\n", 0xC0, source), Refusal);
+
+  if (kept) {
+    setenv("TMPDIR", kept->c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_THAT(scratch.Names(), ::testing::IsEmpty());
+}
+
+// What the format refuses in the words of the lists is no fault of a form list, even where mkdict
+// finds it while it takes the forms.
+TEST(FullForms, LeaveTheListsRefusalsToTheLists) {
+  const test::ScratchDirectory scratch;
+  scratch.Write("list", "buscar\nbuscando\n" + std::string(64, 'a') + "\n");
+  scratch.Write("forms", "busc\xC3\xA1ndolo\n");
+  const test::ProgramOutcome outcome =
+      test::RunProgram({QX_BIN_DIR "/../tools/mkdict", QX_SOURCE_DIR "/spell/spanish/spanish.txt",
+                        scratch.native("out").string(), "C0", scratch.native("list").string(),
+                        "--forms", "C0", scratch.native("forms").string()},
+                       {.environment = {{"TMPDIR", scratch.native().string()}}});
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_THAT(outcome.err, ::testing::HasSubstr("has over 63 letters"));
+  EXPECT_THAT(outcome.err, ::testing::Not(::testing::HasSubstr(scratch.native("forms").string())));
 }
 
 }  // namespace
