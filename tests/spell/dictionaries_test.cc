@@ -81,7 +81,9 @@ TEST(DictionaryNotices, NameEveryPackageOfTheirWords) {
       {"KELVOFR1.TXT", {"wfrench", "aspell-fr", "hunspell-fr-classical"}},
       {"KELVOGE1.TXT", {"wngerman", "wswiss", "aspell-de", "hunspell-de-de", "hunspell-de-ch"}},
       {"KELVONO1.TXT", {"wnorwegian", "aspell-no", "hunspell-no"}},
-      {"KELVOPO1.TXT", {"wportuguese", "wbrazilian", "aspell-pt-pt", "hunspell-pt-pt"}},
+      {"KELVOPO1.TXT",
+       {"wportuguese", "wbrazilian", "aspell-pt-pt", "hunspell-pt-pt", "aspell-pt-br",
+        "hunspell-pt-br"}},
   };
   for (const auto& [notices, packages] : cases) {
     std::istringstream text(test::ReadFile(std::string(QX_BIN_DIR "/") + notices));
@@ -183,7 +185,8 @@ TEST_P(SmallDictionaries, AnswerAlikeWhenTheirWordsAreTabulated) { ExpectAnswers
 INSTANTIATE_TEST_SUITE_P(, LargeDictionaries,
                          ::testing::Values(ListedLanguage{kFrance, "french"},
                                            ListedLanguage{kGermany, "ngerman"},
-                                           ListedLanguage{kNorway, "bokmaal", true}),
+                                           ListedLanguage{kNorway, "bokmaal", true},
+                                           ListedLanguage{kBrazil, "brazilian"}),
                          [](const auto& instance) { return std::string(instance.param.list); });
 
 INSTANTIATE_TEST_SUITE_P(, SmallDictionaries,
