@@ -21,8 +21,8 @@ constexpr size_t kMaxBlockMemory = size_t{5} << 20;
 constexpr size_t kMaxIndexMemory = (size_t{29} << 20) / 4;
 
 // A noted place costs some 36 bytes. Every eighth entry's fits the room beside the bytes of blocks
-// up to this size; beyond it, every sixteenth entry's keeps a session within 8 MB. Blocks of many
-// short entries, a thousand of them, have a place for every 100 bytes or so at every eighth.
+// up to this size; beyond it, every sixteenth entry's keeps a session within 8 MB. Blocks of some
+// 600 short entries each take over four times their size as indexes at every eighth.
 constexpr size_t kMaxBytesForDenseIndexes = (size_t{7} << 20) / 4;
 constexpr size_t kDenseEntriesApart = 8;
 constexpr size_t kSparseEntriesApart = 16;
