@@ -15,9 +15,15 @@ namespace {
 // dictionary decoded.
 constexpr size_t kMaxBlockMemory = size_t{5} << 20;
 
+// Indexes alone may take more: a dictionary of two thousand blocks and more is searched quickly in
+// any order only with all of its indexes. Beyond this, they take turns, and a session stays within
+// 8 MB.
+constexpr size_t kMaxIndexMemory = (size_t{29} << 20) / 4;
+
 // A noted place costs some 36 bytes. Every eighth entry's fits the room beside the bytes of blocks
-// up to this size; beyond it, every sixteenth entry's keeps a session within 8 MB.
-constexpr size_t kMaxBytesForDenseIndexes = size_t{2} << 20;
+// up to this size; beyond it, every sixteenth entry's keeps a session within 8 MB. Blocks of some
+// 600 short entries each take over four times their size as indexes at every eighth.
+constexpr size_t kMaxBytesForDenseIndexes = (size_t{7} << 20) / 4;
 constexpr size_t kDenseEntriesApart = 8;
 constexpr size_t kSparseEntriesApart = 16;
 
@@ -143,6 +149,7 @@ bool Dictionary::ParseKeyIndex() {
   decoded_.resize(block_count);
   recently_used_.resize(block_count);
   indexes_.resize(block_count);
+  recently_indexed_.resize(block_count);
   respelt_.resize(block_count);
   return std::ranges::is_sorted(block_keys_);
 }
@@ -246,7 +253,10 @@ void Dictionary::TabulateWords() {
 }
 
 const BlockIndex* Dictionary::Index(size_t number) {
-  if (indexes_[number]) return indexes_[number].get();
+  if (indexes_[number]) {
+    recently_indexed_[number] = 1;
+    return indexes_[number].get();
+  }
   std::optional<Bytes> bytes = ReadBlock(number);
   if (!bytes) return nullptr;
   const size_t blocks_size = indexes_.size() * HeaderField(DicHeader::kBlockSize);
@@ -258,9 +268,31 @@ const BlockIndex* Dictionary::Index(size_t number) {
   indexes_[number] = std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_,
                                                         entries_apart, scratch_.spelt, respelt);
   indexed_size_ += indexes_[number]->memory_size();
+  recently_indexed_[number] = 1;
+  ++indexed_count_;
   outgrown_ = outgrown_ || !HasRoomFor(0);
   MakeRoomFor(0);
+  LetGoOfIndexes(number);
   return indexes_[number].get();
+}
+
+// Where the indexes alone outgrow the room, as they do in a dictionary of some two thousand blocks
+// and more, they take turns by the same clock as decoded blocks. One is built again from the file
+// when it is next needed, for about what it costs to decode its block.
+void Dictionary::LetGoOfIndexes(size_t keep) {
+  while (indexed_count_ > 1 && indexed_size_ > kMaxIndexMemory) {
+    const size_t number = index_hand_;
+    index_hand_ = (index_hand_ + 1) % indexes_.size();
+    if (!indexes_[number] || number == keep) continue;
+    if (recently_indexed_[number] != 0) {
+      recently_indexed_[number] = 0;
+      continue;
+    }
+    indexed_size_ -= indexes_[number]->memory_size();
+    if (readers_ > 0) retired_indexes_.push_back(std::move(indexes_[number]));
+    indexes_[number] = nullptr;
+    --indexed_count_;
+  }
 }
 
 bool Dictionary::MayHold(std::string_view word, Respelt kind) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,8 +70,16 @@ class Dictionary {
   bool seeks_through_indexes() const { return outgrown_ || too_large_; }
   bool keeps(size_t number) const { return decoded_[number] != nullptr; }
 
-  // Kept once read. Null when the block cannot be read.
+  // Kept once read, as long as the room allows, and at least while entries are read (below). Null
+  // when the block cannot be read.
   const BlockIndex* Index(size_t number);
+
+  // An index that is let go while entries are read stays until the last reader is done: a lookup
+  // made while a block's entries are read may need the room.
+  void BeginReading() { ++readers_; }
+  void EndReading() {
+    if (--readers_ == 0 && !retired_indexes_.empty()) retired_indexes_.clear();
+  }
 
   // Whether a lookup of `word` can find an entry with a split point, or one with a letter three
   // times in a row: false only where every block that can hold the word has been read and has no
@@ -100,6 +109,8 @@ class Dictionary {
   void MakeRoomFor(size_t size);
   void LetGoOfArena();
   void LetGo(size_t number);
+  // Lets go of indexes but that of block `keep` until they fit their own room.
+  void LetGoOfIndexes(size_t keep);
   void TabulateWords();
   void TakeArena();
 
@@ -134,8 +145,13 @@ class Dictionary {
   BlockScratch scratch_;
 
   std::vector<std::unique_ptr<const BlockIndex>> indexes_;  // By number; null until needed.
-  std::vector<std::optional<RespeltEntries>> respelt_;      // By number; none until read.
-  size_t indexed_size_ = 0;  // Taken from the room for decoded blocks.
+  std::vector<uint8_t> recently_indexed_;  // By number, for the choice of the index to let go.
+  std::vector<std::unique_ptr<const BlockIndex>> retired_indexes_;
+  size_t readers_ = 0;
+  size_t index_hand_ = 0;
+  size_t indexed_count_ = 0;
+  std::vector<std::optional<RespeltEntries>> respelt_;  // By number; none until read.
+  size_t indexed_size_ = 0;                             // Taken from the room for decoded blocks.
   bool outgrown_ = false;
   bool too_large_ = false;
 };

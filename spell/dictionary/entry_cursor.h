@@ -18,7 +18,12 @@ class EntryCursor {
  public:
   // Given `word`, the cursor is free to leave out the entries that do not have its letters.
   EntryCursor(Dictionary& dictionary, BlockRange blocks, std::optional<std::string_view> word = {})
-      : dictionary_(dictionary), next_block_(blocks.first), last_block_(blocks.last), word_(word) {}
+      : dictionary_(dictionary), next_block_(blocks.first), last_block_(blocks.last), word_(word) {
+    dictionary_.BeginReading();
+  }
+  ~EntryCursor() { dictionary_.EndReading(); }
+  EntryCursor(const EntryCursor&) = delete;
+  EntryCursor& operator=(const EntryCursor&) = delete;
 
   // Valid until the next call. Null at the end, and when a block cannot be read.
   const DictEntry* Next() {

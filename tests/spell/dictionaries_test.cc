@@ -81,7 +81,9 @@ TEST(DictionaryNotices, NameEveryPackageOfTheirWords) {
       {"KELVOFR1.TXT", {"wfrench", "aspell-fr", "hunspell-fr-classical"}},
       {"KELVOGE1.TXT", {"wngerman", "wswiss", "aspell-de", "hunspell-de-de", "hunspell-de-ch"}},
       {"KELVONO1.TXT", {"wnorwegian", "aspell-no", "hunspell-no"}},
-      {"KELVOPO1.TXT", {"wportuguese", "wbrazilian", "aspell-pt-pt", "hunspell-pt-pt"}},
+      {"KELVOPO1.TXT",
+       {"wportuguese", "wbrazilian", "aspell-pt-pt", "hunspell-pt-pt", "aspell-pt-br",
+        "hunspell-pt-br"}},
   };
   for (const auto& [notices, packages] : cases) {
     std::istringstream text(test::ReadFile(std::string(QX_BIN_DIR "/") + notices));
@@ -183,7 +185,8 @@ TEST_P(SmallDictionaries, AnswerAlikeWhenTheirWordsAreTabulated) { ExpectAnswers
 INSTANTIATE_TEST_SUITE_P(, LargeDictionaries,
                          ::testing::Values(ListedLanguage{kFrance, "french"},
                                            ListedLanguage{kGermany, "ngerman"},
-                                           ListedLanguage{kNorway, "bokmaal", true}),
+                                           ListedLanguage{kNorway, "bokmaal", true},
+                                           ListedLanguage{kBrazil, "brazilian"}),
                          [](const auto& instance) { return std::string(instance.param.list); });
 
 INSTANTIATE_TEST_SUITE_P(, SmallDictionaries,
@@ -640,6 +643,33 @@ TEST_F(DerivedClasses, SuggestTheListedWordsAndOnlyVerifyTheOtherForms) {
   ExpectRight(implied, "arraffare arraffava nell'arraffare");
   EXPECT_THAT(SuggestionsFor(implied, "arrafare"), Contains("arraffare"));
   EXPECT_THAT(SuggestionsFor(implied, "arrafava"), Not(Contains("arraffava")));
+}
+
+// A form of Brazil's that only Portugal's list has is suggested in Portugal and only verifies in
+// Brazil, where a misspelling of a listed word then gets that word first; a form that no list has
+// verifies in each dialect whose forms hold it, and is suggested in neither.
+TEST_F(DerivedClasses, SuggestAFormOnlyInTheDialectsWhoseListsHaveIt) {
+  mkdict::DictionarySource source =
+      mkdict::ParseSource(test::ReadFile(QX_SOURCE_DIR "/spell/portuguese/portuguese.txt"));
+  mkdict::AddWordList("casinha\ncasa\n", 0x80, source);
+  mkdict::AddWordList("casa\ncasinho\n", 0x40, source);
+  mkdict::AddFullForms("casotas\n", 0x80, source);
+  const mkdict::FormsTaken taken =
+      mkdict::AddFullForms("casinha\ncasinhas\ncasotas\n", 0x40, source);
+  EXPECT_EQ(taken.only_verified, 1U);
+  EXPECT_EQ(taken.only_verified_here, 2U);
+  const Bytes dictionary = mkdict::CompileDictionary(source);
+
+  const Speller portugal = Open(kPortugal, dictionary);
+  ExpectRight(portugal, "casinha Casinha CASINHA casotas");
+  ExpectWrong(portugal, "casinhas casinho");
+  EXPECT_EQ(SuggestionsFor(portugal, "casinhi"), Words{"casinha"});
+  EXPECT_THAT(SuggestionsFor(portugal, "casotaz"), Not(Contains("casotas")));
+
+  const Speller brazil = Open(kBrazil, dictionary);
+  ExpectRight(brazil, "casinha Casinha CASINHA casinhas casotas casinho");
+  EXPECT_EQ(SuggestionsFor(brazil, "casinhi"), Words{"casinho"});
+  EXPECT_THAT(SuggestionsFor(brazil, "casotaz"), Not(Contains("casotas")));
 }
 
 // hunspell cannot read a word with "œ" in a dictionary whose encoding lacks it, and then prints it

@@ -1,11 +1,13 @@
 #include "tools/dictionary/entries.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "spell/characters.h"
 #include "spell/flags.h"
@@ -69,9 +71,8 @@ auto Identity(const Entry& entry) {
 
 // A word in capitals fits an entry of the same letters in lower case or with an initial capital,
 // so an entry in capitals beside such an entry of the same classes and dialects adds nothing to
-// verification. Removes it from the end of the entries, where the homographs are, and says whether
-// it did.
-bool DropCoveredHomograph(std::span<const Entry> homographs, std::vector<Entry>& entries) {
+// verification. Gives which of the homographs it is, if any.
+std::optional<size_t> CoveredHomograph(std::span<const Entry> homographs) {
   for (size_t i = 0; i < homographs.size(); ++i) {
     const Entry& capitals = homographs[i];
     if (capitals.case_class != CaseClass::kAllCapitals || !capitals.word.from_list) continue;
@@ -80,19 +81,51 @@ bool DropCoveredHomograph(std::span<const Entry> homographs, std::vector<Entry>&
              other.word.class_bytes == capitals.word.class_bytes &&
              (other.word.dialect & capitals.word.dialect) == capitals.word.dialect;
     });
-    if (!covered) continue;
-    entries.erase(entries.end() - static_cast<std::ptrdiff_t>(homographs.size() - i));
-    return true;
+    if (covered) return i;
   }
-  return false;
+  return std::nullopt;
 }
 
-// The dialect byte of a word listed twice. It is suggested if either of them is.
-uint8_t MergedDialects(uint8_t one, uint8_t other, bool marks_what_only_verifies) {
-  const uint8_t merged = one | other;
-  if (!marks_what_only_verifies || (one & other & kOnlyVerifies) != 0) return merged;
-  return merged & ~kOnlyVerifies;
-}
+// The dialects of the listings of one word, merged: it is suggested in a dialect where any listing
+// of it is, and where none is, verifies only.
+class MergedDialects {
+ public:
+  MergedDialects(uint8_t dialect_byte, bool marks_what_only_verifies)
+      : marks_(marks_what_only_verifies) {
+    Add(dialect_byte);
+  }
+
+  void Add(uint8_t dialect_byte) {
+    const auto dialects = static_cast<uint8_t>(dialect_byte & spell::kBothDialects);
+    if (marks_ && (dialect_byte & kOnlyVerifies) != 0) {
+      only_verified_ |= dialects;
+    } else {
+      suggested_ |= dialects;
+    }
+    other_bits_ |= dialect_byte & ~spell::kBothDialects & ~(marks_ ? kOnlyVerifies : 0);
+  }
+
+  // The dialect byte of the word's entry: the one that is suggested, if any.
+  uint8_t First() const {
+    if (!marks_) return suggested_ | other_bits_;
+    return suggested_ != 0 ? suggested_ | other_bits_ : OnlyVerified(only_verified_);
+  }
+
+  // That of a second entry, for the dialects where the word verifies only beside the first entry
+  // that is suggested; 0 when there is none.
+  uint8_t Second() const {
+    const auto rest = static_cast<uint8_t>(only_verified_ & ~suggested_);
+    return suggested_ != 0 && rest != 0 ? OnlyVerified(rest) : 0;
+  }
+
+ private:
+  uint8_t OnlyVerified(uint8_t dialects) const { return dialects | other_bits_ | kOnlyVerifies; }
+
+  bool marks_;
+  uint8_t suggested_ = 0;
+  uint8_t only_verified_ = 0;
+  uint8_t other_bits_ = 0;
+};
 
 // Before the lookup, verification drops an apostrophe at the end of a word, but in French and
 // Italian, after a "z" or an "x", and after an "s" where there are compounds. A listed word that
@@ -136,11 +169,10 @@ std::vector<SourceWord> ImpliedWords(const DictionarySource& source) {
   for (const SourceWord& word : source.words) {
     if (!marks || (word.dialect & kOnlyVerifies) == 0) listed.insert(word.text);
   }
-  std::map<std::string, uint8_t, std::less<>> dialects;
+  // One for each word that implies one; the entries merge their dialects.
+  std::vector<SourceWord> words;
   const auto imply = [&](const SourceWord& word, std::string text) {
-    if (listed.contains(text)) return;
-    const auto [known, added] = dialects.try_emplace(std::move(text), word.dialect);
-    if (!added) known->second = MergedDialects(known->second, word.dialect, marks);
+    if (!listed.contains(text)) words.push_back({std::move(text), "", word.dialect, true});
   };
   for (const SourceWord& word : source.words) {
     if (!word.from_list) continue;
@@ -150,9 +182,24 @@ std::vector<SourceWord> ImpliedWords(const DictionarySource& source) {
     const size_t prefix = source.enters_elided_rests ? ElidedPrefixLength(word.text, source) : 0;
     if (prefix > 0) imply(word, word.text.substr(prefix));
   }
-  std::vector<SourceWord> words;
-  for (auto& [text, dialect] : dialects) words.push_back({text, "", dialect, true});
   return words;
+}
+
+// Gives each entry whose word is suggested in one dialect and only verifies in another a second
+// entry of its letters after it, for the dialects where it only verifies.
+std::vector<Entry> WithEntriesThatOnlyVerify(std::vector<Entry> entries,
+                                             const std::vector<uint8_t>& seconds) {
+  std::vector<Entry> all;
+  all.reserve(entries.size() + static_cast<size_t>(std::ranges::count_if(
+                                   seconds, [](uint8_t second) { return second != 0; })));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    all.push_back(std::move(entries[i]));
+    if (seconds[i] == 0) continue;
+    Entry second = all.back();
+    second.word.dialect = seconds[i];
+    all.push_back(std::move(second));
+  }
+  return all;
 }
 
 }  // namespace
@@ -183,11 +230,13 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
   }
   std::ranges::stable_sort(listed, {}, Identity);
 
+  // The dialects of each entry, as its word's listings merge them.
   std::vector<Entry> entries;
+  std::vector<MergedDialects> dialects;
+  const bool marks = MarksWhatOnlyVerifies(source);
   for (Entry& entry : listed) {
     if (!entries.empty() && Identity(entries.back()) == Identity(entry)) {
-      entries.back().word.dialect = MergedDialects(entries.back().word.dialect, entry.word.dialect,
-                                                   MarksWhatOnlyVerifies(source));
+      dialects.back().Add(entry.word.dialect);
       continue;
     }
     if (entries.size() >= spell::kMaxHomographs &&
@@ -196,11 +245,24 @@ std::vector<Entry> MakeEntries(const DictionarySource& source) {
       // already accepts makes room; failing that, the first three of lower case, initial capital,
       // capitals and mixed case stay.
       if (!entry.word.from_list) throw Refusal(entry.lowered, "has over 3 homographs");
-      if (!DropCoveredHomograph(std::span(entries).last(spell::kMaxHomographs), entries)) continue;
+      const size_t first = entries.size() - spell::kMaxHomographs;
+      for (size_t i = first; i < entries.size(); ++i) entries[i].word.dialect = dialects[i].First();
+      const std::optional<size_t> covered =
+          CoveredHomograph(std::span(entries).last(spell::kMaxHomographs));
+      if (!covered) continue;
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(first + *covered));
+      dialects.erase(dialects.begin() + static_cast<std::ptrdiff_t>(first + *covered));
     }
+    dialects.emplace_back(entry.word.dialect, marks);
     entries.push_back(std::move(entry));
   }
-  return entries;
+  std::vector<uint8_t> seconds;
+  seconds.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    entries[i].word.dialect = dialects[i].First();
+    seconds.push_back(dialects[i].Second());
+  }
+  return WithEntriesThatOnlyVerify(std::move(entries), seconds);
 }
 
 std::string EncodeEntry(const Entry& entry, std::string_view previous) {

@@ -18,7 +18,9 @@ struct Entry {
   SourceWord word;
 };
 
-// In the order of the file. A word that is listed in several dialects becomes one entry.
+// In the order of the file. A word that is listed in several dialects becomes one entry, but where
+// it is suggested in one dialect and only verifies in another: one dialect byte cannot say that,
+// so the word then has an entry for each, the one that is suggested first.
 std::vector<Entry> MakeEntries(const DictionarySource& source);
 
 // The bytes of an entry that follows one with the letters `previous`.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ranges>
 #include <set>
@@ -176,7 +177,13 @@ FormsTaken AddFullForms(std::string_view list, uint8_t dialect, DictionarySource
   FormsTaken taken{.left_out = forms.left_out};
 
   std::set<std::string, std::less<>> words;
-  for (const SourceWord& word : source.words) words.insert(word.text);
+  // The dialects in which each word is suggested.
+  std::map<std::string, uint8_t, std::less<>> suggested;
+  const bool marks = MarksWhatOnlyVerifies(source);
+  for (const SourceWord& word : source.words) {
+    words.insert(word.text);
+    if (marks && (word.dialect & kOnlyVerifies) == 0) suggested[word.text] |= word.dialect;
+  }
   Lowered known;
   for (const std::string& word : words) known.insert(spell::SpLowerCopy(word));
   for (std::string& form : forms.words) {
@@ -226,14 +233,15 @@ FormsTaken AddFullForms(std::string_view list, uint8_t dialect, DictionarySource
   }
 
   const auto enter = [&](std::string form) {
-    // A word that a list has already takes this dialect too.
+    // A word that a list has in this dialect already is suggested here too; one that a list has
+    // only in another dialect is suggested there and verifies here.
     uint8_t form_dialect = dialect;
-    if (!words.contains(form)) {
-      ++taken.added;
-      if (MarksWhatOnlyVerifies(source)) {
-        form_dialect |= kOnlyVerifies;
-        ++taken.only_verified;
-      }
+    const bool added = !words.contains(form);
+    taken.added += added ? 1 : 0;
+    const auto listed = suggested.find(form);
+    if (marks && (listed == suggested.end() || (listed->second & dialect) != dialect)) {
+      form_dialect |= kOnlyVerifies;
+      ++(added ? taken.only_verified : taken.only_verified_here);
     }
     source.words.push_back({std::move(form), "", form_dialect, true});
   };

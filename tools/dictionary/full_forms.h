@@ -20,6 +20,9 @@ struct FormsTaken {
   size_t rare = 0;      // Left out: Italian pronoun combinations that the analysis does not build.
   size_t left_out = 0;  // Phrases, and words that code page 1252 cannot write.
   size_t only_verified = 0;  // Of those added: they verify, but are never suggested.
+  // Of the others: a list has them only in another dialect, where they are suggested; here they
+  // verify only.
+  size_t only_verified_here = 0;
 };
 
 // Adds the forms of `list`, one to a line, to the words of `source` in `dialect`, as word lists are

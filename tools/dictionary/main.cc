@@ -69,7 +69,8 @@ void Run(const Arguments& arguments) {
               << " left to the affix analysis (" << taken.refused_by_analysis
               << " more added, which it refuses), " << taken.rare
               << " rare pronoun combinations left out; " << taken.only_verified
-              << " of the added are never suggested\n";
+              << " of the added are never suggested, nor " << taken.only_verified_here
+              << " that a list has only in another dialect\n";
   }
   WriteOutput(arguments.output, CompileDictionary(source));
 }

@@ -56,14 +56,19 @@ class RunDirectory {
   std::string low_bytes_;
 };
 
-const Entry& FrequentEntry(const std::string& word, const DictionarySource& source,
-                           std::span<const Entry> entries) {
+// With the dialects of every entry of its letters: a word that is suggested in one dialect and
+// only verifies in another has an entry for each.
+Entry FrequentEntry(const std::string& word, const DictionarySource& source,
+                    std::span<const Entry> entries) {
   const auto lowest =
       std::ranges::lower_bound(entries, spell::SpLowerCopy(word), {}, &Entry::lowered);
   if (lowest == entries.end() || lowest->word.text != word) {
     throw Refusal(word, "is frequent, but not the lowest form of a listed word");
   }
-  const Entry& entry = *lowest;
+  Entry entry = *lowest;
+  for (auto same = lowest + 1; same != entries.end() && same->word.text == word; ++same) {
+    entry.word.dialect |= same->word.dialect;
+  }
   if (entry.case_class > spell::CaseClass::kInitial || word.size() > spell::kFrequentLengthMask) {
     throw Refusal(word, "is frequent, but has inner capitals or over 31 letters");
   }
