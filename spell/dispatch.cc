@@ -83,7 +83,8 @@ SpEngineCode BeginWord(std::string_view word, Session& session) {
   session.match.Clear();
   session.prefix.clear();
   session.suffix.clear();
-  session.written = word;
+  session.written.clear();
+  session.written.append(word);  // From outside the session: no part of `written` itself.
   return SpPrepareWord(session);
 }
 

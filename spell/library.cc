@@ -1,10 +1,11 @@
 #include "spell/library.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
-#include "platform/ascii.h"
 #include "spell/characters.h"
 #include "spell/dispatch.h"
 #include "spell/languages.h"
@@ -20,6 +21,19 @@ constexpr int kEveryLanguage = 0;
 std::string Inward(std::string_view text) { return SpMapCharset(text, MapDirection::kInward); }
 
 bool IsWord(std::string_view text) { return !text.empty() && text.size() <= kMaxWordLength; }
+
+// Whether no byte has its high bit, looked at eight bytes at a time.
+bool IsAsciiText(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  uint64_t seen = 0;
+  size_t i = 0;
+  for (uint64_t bytes = 0; i + sizeof bytes <= text.size(); i += sizeof bytes) {
+    std::memcpy(&bytes, text.data() + i, sizeof bytes);
+    seen |= bytes;
+  }
+  for (; i < text.size(); ++i) seen |= Byte(text[i]);
+  return (seen & kHighBits) == 0;
+}
 
 bool Run(UserDictOperation operation, UserDictRecord& record, std::string_view word = {}) {
   record.Op = operation;
@@ -148,7 +162,7 @@ Verdict Library::Verify(SpSessionHandle handle, std::string_view word) {
   // on its length alone, so its first bytes can stand for it.
   char buffer[SP_WORD_BYTES];
   const std::string_view internal =
-      std::ranges::all_of(word, IsAscii) ? word : SpMapCharset(word, MapDirection::kInward, buffer);
+      IsAsciiText(word) ? word : SpMapCharset(word, MapDirection::kInward, buffer);
   session->op = SP_OP_VERIFY;
   const SpEngineCode code = SpDispatch(internal, *session);
   if (code == SP_ENG_ERROR) return verdict;

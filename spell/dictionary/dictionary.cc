@@ -108,14 +108,12 @@ bool Dictionary::ParseTables() {
   fragments_ = Fragments::Load(static_cast<int>(HeaderField(DicHeader::kCodeBits)),
                                table(Table::kFragmentTexts), table(Table::kFragmentOffsets),
                                table(Table::kFragmentLengths));
-  auto key_space = ParseKeySpace(table(Table::kKeySpace));
   auto pairs = ParseMisspellingPairs(table(Table::kMisspellingPairs));
   auto compounds = CompoundTables::Parse(table(Table::kCompoundIndex), table(Table::kLinks),
                                          table(Table::kLinkClasses), table(Table::kAlternatives));
-  if (!fragments_ || !key_space || !pairs || !compounds) return false;
+  if (!fragments_ || !IsKeySpace(table(Table::kKeySpace)) || !pairs || !compounds) return false;
 
   compounds_ = std::move(*compounds);
-  key_space_ = std::move(*key_space);
   misspelling_pairs_ = std::move(*pairs);
   rules_ = ParseRules(table(Table::kRules));
   strategies_ = ParseStrategies(table(Table::kStrategies));
@@ -160,6 +158,11 @@ std::optional<Bytes> Dictionary::Read(uint64_t offset, size_t size) const {
   const platform::Result<size_t> count = file_.ReadAt(offset, bytes);
   if (!count.ok() || *count != size) return std::nullopt;
   return bytes;
+}
+
+const KeySpace& Dictionary::key_space() const {
+  if (!key_space_) key_space_ = ParseKeySpace(table(Table::kKeySpace)).value_or(KeySpace());
+  return *key_space_;
 }
 
 std::string_view Dictionary::english_variant() const {

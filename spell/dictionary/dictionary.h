@@ -46,7 +46,8 @@ class Dictionary {
   std::string_view repeat_exceptions() const;
 
   const CompoundTables& compounds() const { return compounds_; }
-  const KeySpace& key_space() const { return key_space_; }
+  // Built when first asked for: only corrections need it, and the open has checked the table.
+  const KeySpace& key_space() const;
   const std::vector<Rule>& rules() const { return rules_; }
   const std::vector<MisspellingPair>& misspelling_pairs() const { return misspelling_pairs_; }
   const std::vector<StrategyRecord>& strategies() const { return strategies_; }
@@ -128,7 +129,7 @@ class Dictionary {
   // Where the numbers of each first letter begin, and after the last letter their end.
   std::array<uint32_t, 257> first_of_letter_{};
   CompoundTables compounds_;
-  KeySpace key_space_;
+  mutable std::optional<KeySpace> key_space_;
   std::vector<Rule> rules_;
   std::vector<MisspellingPair> misspelling_pairs_;
   std::vector<StrategyRecord> strategies_;

@@ -30,7 +30,8 @@ class Expander {
 
   // Walks the parts depth first. The stack is explicit because the file decides how deep it gets.
   bool ExpandComposite(size_t code) {
-    std::vector<size_t> path = {code};
+    std::vector<size_t>& path = path_;
+    path.assign(1, code);
     while (!path.empty()) {
       const size_t current = path.back();
       const size_t left = Offset(current) >> kCompositeLeftShift;
@@ -44,8 +45,10 @@ class Expander {
         path.push_back(missing);
         continue;
       }
-      texts_[current] = texts_[left] + texts_[right];
-      if (texts_[current].size() > kMaxFragmentLength) return false;
+      std::string& text = texts_[current];
+      text.reserve(texts_[left].size() + texts_[right].size());
+      text.append(texts_[left]).append(texts_[right]);
+      if (text.size() > kMaxFragmentLength) return false;
       states_[current] = State::kDone;
       path.pop_back();
     }
@@ -64,6 +67,7 @@ class Expander {
   ByteView lengths_;
   std::vector<std::string> texts_;
   std::vector<State> states_;
+  std::vector<size_t> path_;  // Kept from one composite to the next, for its room.
 };
 
 }  // namespace

@@ -15,12 +15,13 @@ class KeyReader {
  public:
   KeyReader(ByteView table, size_t pair_tables) : table_(table), pair_tables_(pair_tables) {}
 
-  bool ReadRun(ByteView items, KeyRun& run) {
+  // Unless it keeps the keys, only checks the run.
+  bool ReadRun(ByteView items, KeyRun& run, bool keeps_keys) {
     letters_[0] = run.first;
     letters_[1] = run.second;
     for (ByteReader reader(items); reader.remaining() > 0;) {
       if (!ReadItem(reader)) return false;
-      run.keys.emplace_back(std::string_view(letters_.data(), letters_.size()));
+      if (keeps_keys) run.keys.emplace_back(std::string_view(letters_.data(), letters_.size()));
     }
     return true;
   }
@@ -54,11 +55,9 @@ std::string RulePart(ByteView field) {
   return std::string(padded.substr(0, padded.find(' ')));
 }
 
-}  // namespace
-
-std::optional<KeySpace> ParseKeySpace(ByteView table) {
-  KeySpace space;
-  if (table.empty()) return space;
+// Fills `space` when there is one; otherwise only checks the table.
+bool ReadKeySpace(ByteView table, KeySpace* space) {
+  if (table.empty()) return true;
 
   ByteReader reader(table);
   const size_t directory = OffsetOf(reader.Be<uint16_t>());
@@ -69,20 +68,30 @@ std::optional<KeySpace> ParseKeySpace(ByteView table) {
   const std::string_view seconds = AsText(reader.Take(start_count));
   const std::string_view high_bytes = AsText(reader.Take(start_count));
   const std::string_view low_bytes = AsText(reader.Take(start_count));
-  if (!reader.ok()) return std::nullopt;
+  if (!reader.ok()) return false;
 
   const auto start = [&](size_t run) {
     return OffsetOf(Byte(high_bytes[run]) << 8 | Byte(low_bytes[run]));
   };
   for (size_t index = 0; index + 1 < start_count; ++index) {
     const size_t size = start(index + 1) - start(index);
-    if (!Holds(table, start(index), size)) return std::nullopt;
+    if (!Holds(table, start(index), size)) return false;
     KeyRun run = {firsts[index], seconds[index], {}};
-    if (!keys.ReadRun(table.subspan(start(index), size), run)) return std::nullopt;
-    space.push_back(std::move(run));
+    if (!keys.ReadRun(table.subspan(start(index), size), run, space != nullptr)) return false;
+    if (space != nullptr) space->push_back(std::move(run));
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<KeySpace> ParseKeySpace(ByteView table) {
+  KeySpace space;
+  if (!ReadKeySpace(table, &space)) return std::nullopt;
   return space;
 }
+
+bool IsKeySpace(ByteView table) { return ReadKeySpace(table, nullptr); }
 
 std::vector<Rule> ParseRules(ByteView table) {
   std::vector<Rule> rules;

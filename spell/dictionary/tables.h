@@ -24,6 +24,9 @@ using KeySpace = std::vector<KeyRun>;
 
 std::optional<KeySpace> ParseKeySpace(ByteView table);
 
+// Whether ParseKeySpace would give a key space, found without building one.
+bool IsKeySpace(ByteView table);
+
 // A misspelt word may have `wrong` where the entry has `right`.
 struct Rule {
   std::string wrong;

@@ -345,7 +345,7 @@ SpEngineCode SpPrepareWord(Session& session) {
   }
   if (session.hyphenChar != '\0') RemoveSoftHyphens(session);
 
-  session.word = session.CheckedPart();
+  session.word.append(session.CheckedPart());  // Emptied above.
   if (session.Speaks(Language::kDutch) && HasIj(session.word)) {
     session.word = SpellOutIj(session.word);
   }

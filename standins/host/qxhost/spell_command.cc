@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +24,25 @@ namespace {
 // What separates words: the blanks of the C locale. A line end is one of them, so the text can be
 // split into words without first being split into lines.
 constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Where the word that begins at `start` ends, and whether any of its bytes lies beyond ASCII.
+// Every blank lies below '!', so eight bytes of which none does are passed in one look.
+size_t WordEnd(std::string_view text, size_t start, bool& beyond_ascii) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHighBits = kOnes * 0x80;
+  uint64_t high = 0;
+  size_t end = start + 1;
+  for (uint64_t bytes = 0; end + sizeof bytes <= text.size(); end += sizeof bytes) {
+    std::memcpy(&bytes, text.data() + end, sizeof bytes);
+    // Nonzero exactly when some byte is below '!' (a value below 0x80 for the borrow to mark).
+    if (((bytes - kOnes * '!') & ~bytes & kHighBits) != 0) break;
+    high |= bytes & kHighBits;
+  }
+  unsigned char bits = text[start];
+  while (end < text.size() && !IsBlank(text[end])) bits |= text[end++];
+  beyond_ascii = high != 0 || !IsAscii(static_cast<char>(bits));
+  return end;
+}
 
 // The standard input, as much as has arrived, and the standard output, written out before each
 // wait for more input so that every answer leaves as soon as its word has come.
@@ -120,11 +141,9 @@ void Spell(int16_t language) {
         ++start;
         continue;
       }
-      size_t end = start + 1;
-      unsigned char bits = text[start];
-      while (end < text.size() && !IsBlank(text[end])) bits |= text[end++];
-      Complain(speller, text.substr(start, end - start), IsAscii(static_cast<char>(bits)), ansi,
-               stream.out());
+      bool beyond_ascii = false;
+      const size_t end = WordEnd(text, start, beyond_ascii);
+      Complain(speller, text.substr(start, end - start), !beyond_ascii, ansi, stream.out());
       start = end;
     }
     pending.erase(0, taken);

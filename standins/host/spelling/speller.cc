@@ -71,7 +71,8 @@ Speller::Verdict Speller::VerifyNext(const std::string& word) const {
   replacement[0] = '\0';  // The library writes a terminated text, or nothing.
   verdict.code = library_.OURVERIFY(handle_, word.c_str(), kOwnLength, &verdict.start,
                                     &verdict.length, replacement);
-  verdict.replacement = replacement;
+  // The library writes the buffer for this verdict only.
+  if (verdict.code == SP_VERIFY_REPLACE) verdict.replacement = replacement;
   return verdict;
 }
 

@@ -23,6 +23,16 @@ TEST(QxhostSpell, PrintsALineForEachRefusedWord) {
   EXPECT_THAT(Spell("0", "teh.").out, StartsWith("teh: the, "));
 }
 
+// Words are told apart eight bytes at a time where they can be, so their letters beyond ASCII and
+// the blanks that end them stand at every place in a step of eight here.
+TEST(QxhostSpell, FindsEveryWordWholeWhereverItsLettersFall) {
+  EXPECT_THAT(Spell("0", "protégé\tThessaloníki's\vhabitué\fprotégés\rappliqué Bogotá\n"),
+              FieldsAre(0, "", ""));
+  // A control character other than a blank is part of the word.
+  EXPECT_EQ(Spell("0", "qqqqzzzzqqqq\x01zzzz the qqqqzzzzé").out,
+            "qqqqzzzzqqqq\x01zzzz:\nqqqqzzzzé:\n");
+}
+
 // The library reports a repetition rather than the word's own verdict, which is what counts here.
 TEST(QxhostSpell, JudgesARepeatedWordAsAnyOther) {
   EXPECT_THAT(Spell("0", "word word Paris paris paris qqqqzzzz qqqqzzzz i i"),
