@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <span>
@@ -51,9 +52,10 @@ std::string MisspellingsDirectory() {
 }
 
 // QX_BENCH_REFUSED names a directory: each list's frequent words of its manual pages that ours
-// refuses and both peers accept go there as LIST.txt, one a line, most frequent first, and the
-// random joins that ours accepts and both peers refuse as LIST-joins.txt (direct) and
-// LIST-joinsELEMENT.txt (through the linking element).
+// refuses and both peers accept go there as LIST.txt, one a line, most frequent first; the random
+// joins that ours accepts and both peers refuse as LIST-joins.txt (direct) and
+// LIST-joinsELEMENT.txt (through the linking element); and the listed words and their forms that
+// ours refuses as LIST-listed.txt and LIST-forms.txt.
 std::string RefusedDirectory() {
   const char* directory = std::getenv("QX_BENCH_REFUSED");
   return directory == nullptr ? "" : directory;
@@ -77,6 +79,12 @@ std::string Run(const Words& command, const std::string& input) {
       test::RunProgram(command, {.input = input, .environment = {{"LC_ALL", "C.UTF-8"}}});
   Require(outcome.exit_code == 0, command[0] + " runs");
   return outcome.out;
+}
+
+// Code page 1252 with the euro sign at 0x80, as `qxhost spell` and mkdict read it: "€10-biljet" is
+// a Dutch word. Null for a word that the code page cannot write.
+std::optional<std::string> ToAnsi(std::string_view utf8) {
+  return platform::Cp1252WithEuroFromUtf8(utf8);
 }
 
 Words Ours(int language = 0) {
@@ -241,12 +249,11 @@ struct ListedLanguage {
 // The words of a list, one to a line, in UTF-8; pieces such as "demi-" and phrases left out.
 Words ListedWords(const ListedLanguage& listed) {
   const platform::CharMap& latin1 = platform::CharMap::Of(platform::Charset::kIso8859_1);
-  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
   Words words;
   for (std::string& line : Split(test::ReadFile(QX_WORD_LISTS "/" + listed.list), '\n')) {
     if (listed.is_latin1) line = latin1.ToUtf8(line).value_or("");
     if (line.empty() || line.find(' ') != std::string::npos || line.front() == '-' ||
-        line.back() == '-' || !ansi.FromUtf8(line)) {
+        line.back() == '-' || !ToAnsi(line)) {
       continue;
     }
     words.push_back(std::move(line));
@@ -308,14 +315,13 @@ std::string OneEdit(const std::string& word, std::mt19937& random) {
 Misspellings MakeMisspellings(const ListedLanguage& listed, const Words& words,
                               const std::set<std::string>& known) {
   constexpr size_t kWanted = 300;
-  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
   std::mt19937 random(20240);
   Misspellings candidates;
   while (candidates.written.size() < 3 * kWanted) {
     const std::string& word = words[random() % words.size()];
-    const std::string bytes = *ansi.FromUtf8(word);
+    const std::string bytes = *ToAnsi(word);
     if (bytes.size() < 5 || !IsLowerCase(word)) continue;
-    const std::string misspelt = *ansi.ToUtf8(OneEdit(bytes, random));
+    const std::string misspelt = *platform::Cp1252WithEuroToUtf8(OneEdit(bytes, random));
     if (known.contains(misspelt)) continue;
     candidates.written.push_back(misspelt);
     candidates.meant.push_back(word);
@@ -352,11 +358,17 @@ Words FullForms(const ListedLanguage& listed) {
   return Split(test::ReadFile(path), '\n');
 }
 
-// The share of the words that our checker accepts.
-double AcceptedShare(int language, const Words& words) {
-  const Words refused = Split(Run(Ours(language), Lines(words)), '\n');
-  const auto real = std::ranges::count_if(refused, [](const auto& line) { return !line.empty(); });
-  return 100.0 - 100.0 * static_cast<double>(real) / static_cast<double>(words.size());
+// The share of the words that our checker accepts. With QX_BENCH_REFUSED, those it refuses go to
+// the file `refused_name` there, one a line.
+double AcceptedShare(int language, const Words& words, const std::string& refused_name) {
+  std::string refused;
+  for (const std::string& line : Split(Run(Ours(language), Lines(words)), '\n')) {
+    if (!line.empty()) refused += line.substr(0, line.find(':')) + '\n';
+  }
+  if (!RefusedDirectory().empty())
+    test::WriteFile(RefusedDirectory() + "/" + refused_name, refused);
+  const auto count = static_cast<double>(std::ranges::count(refused, '\n'));
+  return 100.0 - 100.0 * count / static_cast<double>(words.size());
 }
 
 Words Select(const Words& words, size_t count,
@@ -386,10 +398,13 @@ Words Elided(const Words& words) {
   return forms;
 }
 
+// The list also holds words after an elided article ("l'affare", "all'entrare"), which are no verbs
+// that take a pronoun.
 Words Clitic(const std::string& ending, const std::string& pronoun, const Words& words) {
   Words forms;
   for (const std::string& word : Select(words, kFormCount, [&](const std::string& word) {
-         return IsLowerCase(word) && word.size() > 4 && word.ends_with(ending);
+         return IsLowerCase(word) && word.size() > 4 && word.ends_with(ending) &&
+                word.find('\'') == std::string::npos;
        })) {
     forms.push_back(word + pronoun);
   }
@@ -436,12 +451,11 @@ Words Compounds(const Words& words, bool capitalised, std::span<const LinkedEndi
         first, sorted.end(), [&](const std::string& word) { return word.starts_with(part); });
     return std::distance(first, last) >= kBegun;
   };
-  // Letters, not the bytes of UTF-8: the languages' rules count letters ("iaën" has four).
-  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
-  // Letters only: an abbreviation such as "v.v.t" is no noun.
+  // Letters, not the bytes of UTF-8: the languages' rules count letters ("iaën" has four). Letters
+  // only: an abbreviation such as "v.v.t" is no noun.
   const auto noun = [&](const std::string& word) {
     const bool capital = IsAsciiUpper(word[0]) && IsLowerCase(word.substr(1));
-    const size_t letters = ansi.FromUtf8(word)->size();
+    const size_t letters = ToAnsi(word)->size();
     const bool only_letters =
         std::ranges::all_of(word, [](char c) { return IsAsciiLetter(c) || !IsAscii(c); });
     return letters >= 5 && letters <= 8 && only_letters &&
@@ -524,10 +538,9 @@ Words ScandinavianCompounds(const Words& words) { return Compounds(words, false,
 void ReportRandomJoins(const ListedLanguage& listed, const Words& words) {
   constexpr size_t kJoins = 300;
   const bool capitalised = listed.language == 7 || listed.language == 15;
-  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
   Words nouns;
   for (const std::string& word : words) {
-    const size_t letters = ansi.FromUtf8(word)->size();
+    const size_t letters = ToAnsi(word)->size();
     const bool only_letters =
         std::ranges::all_of(word, [](char c) { return IsAsciiLetter(c) || !IsAscii(c); });
     const bool cased =
@@ -672,11 +685,10 @@ void ReportQuality(const std::string& what, const Quality& ours, const Quality& 
 void CompareMisspeltForms(const ListedLanguage& listed, const std::string& name,
                           const Words& words) {
   constexpr size_t kTried = 20'000;
-  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
   std::set<std::string> known(words.begin(), words.end());
   Words unlisted;
   for (std::string& form : FullForms(listed)) {
-    if (!form.empty() && ansi.FromUtf8(form) && !known.contains(form)) {
+    if (!form.empty() && ToAnsi(form) && !known.contains(form)) {
       unlisted.push_back(std::move(form));
     }
   }
@@ -709,12 +721,14 @@ void CompareLanguage(const ListedLanguage& listed) {
     return;
   }
 
-  Report(name + ": listed words verified", "%", {"ours", AcceptedShare(listed.language, words)},
+  Report(name + ": listed words verified", "%",
+         {"ours", AcceptedShare(listed.language, words, listed.list + "-listed.txt")},
          {"goal", 100}, AtLeast(1));
   if (listed.forms != nullptr) {
-    Report(name + ": forms of listed words verified", "%",
-           {"ours", AcceptedShare(listed.language, listed.forms(words))}, {"goal", 100},
-           AtLeast(1));
+    Report(
+        name + ": forms of listed words verified", "%",
+        {"ours", AcceptedShare(listed.language, listed.forms(words), listed.list + "-forms.txt")},
+        {"goal", 100}, AtLeast(1));
   }
   if (listed.linking_element != nullptr) ReportRandomJoins(listed, words);
 
@@ -744,9 +758,8 @@ void CompareLanguage(const ListedLanguage& listed) {
   CompareMisspeltForms(listed, name, words);
 
   const std::string text = Lines(words);
-  const platform::CharMap& ansi = platform::CharMap::Of(platform::Charset::kCp1252);
   Words ansi_words;
-  for (const std::string& word : words) ansi_words.push_back(*ansi.FromUtf8(word));
+  for (const std::string& word : words) ansi_words.push_back(*ToAnsi(word));
   ReportMemory(ansi_words, static_cast<int16_t>(listed.language), name);
   const Contender our_check = {"ours", [&] { Run(Ours(listed.language), text); }};
   Compare(name + ": verify the shuffled list", our_check,

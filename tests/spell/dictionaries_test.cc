@@ -456,9 +456,18 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
        "swedish/swedish.txt",
        "arbete\nkatalog\ngivare\nplats\nkamrat\nmiljö\nkläder\narbetsgivare\narbetsplats\n"
        "arbetskamrat\narbetsmiljö\narbetskläder\njärnväg\njärnvägs\njärnvägen\nstation\n"
-       "sjukhus\nbyggnad\nsjukhussäng\nsäng\n",
+       "järnvägsspår\nspår\nsjukhus\nbyggnad\nsjukhussäng\nsäng\n",
        "arbetskatalog järnvägsstation sjukhusbyggnad",
        "arbetkatalog järnvägstation katalogstation stationkatalog",
+       {}},
+      // What the list never joins joins as its forms show: a noun both ways, but one in "-het"
+      // only through "s"; a word with a definite form, or an adjective, directly.
+      {kSweden,
+       "swedish/swedish.txt",
+       "manual\nmanuals\nmanualen\nsida\nenhet\nenhets\nenheten\nnummer\npaket\npaketet\n"
+       "namn\nbinär\nbinära\nbinärt\n",
+       "manualsida manualssida enhetsnummer paketnamn binärpaket",
+       "enhetnummer paketsnamn binärspaket sidamanual",
        {}},
       {kDenmark,
        "danish/danish.txt",
@@ -471,6 +480,14 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
        "attributt\nnavn\nverdi\nattributtverdi\nsykehus\nbygning\nseng\nsykehusseng\n",
        "attributtnavn sykehusbygning",
        "navnbygning attributtsnavn",
+       {}},
+      // A noun that the list never joins joins directly and through "s"; a word that the list
+      // joins through "e", where the word and "e" is not listed, joins so, and only so.
+      {kNorway,
+       "norwegian/norwegian.txt",
+       "prosessor\nprosessors\nprosessoren\ntype\ngutt\nbande\nguttebande\nskjorte\n",
+       "prosessortype prosessorstype gutteskjorte",
+       "guttskjorte guttsskjorte typeprosessor",
        {}},
   };
   ExpectListCases(cases);
@@ -527,6 +544,21 @@ TEST_F(DerivedClasses, FillTheCompoundIndexWithMorePartsThanItHasSlots) {
   }
   EXPECT_GT(held, 2 * kCompoundIndexSize);
   ExpectWrong(speller, "steinnavn");  // "stein" begins no listed compound.
+}
+
+// A part whose hash in lower case gives the byte that stands for an empty slot goes in under its
+// capitalised hash, which the lookup with a capital finds; there a name spelt the same ("Kristen")
+// must not hide that the word begins compounds.
+TEST_F(DerivedClasses, JoinAPartThatANameSpellsAsWell) {
+  std::mt19937 random(7);
+  std::string list = "kristen\nKristen\nkultur\nfolk\nkristenfolk\nstein\n";
+  for (int i = 0; i < 30000; ++i) {
+    std::string part;
+    for (int letter = 0; letter < 6; ++letter) part += static_cast<char>('a' + random() % 26);
+    list += part + "\n" + part + "stein\n";
+  }
+  const Speller speller = WithList(kNorway, "norwegian/norwegian.txt", list);
+  ExpectRight(speller, "kristenkultur Kristenkultur");
 }
 
 // A word that the language may write twice in a row, such as a pronoun before a relative, is not

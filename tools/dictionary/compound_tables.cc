@@ -54,6 +54,25 @@ struct IndexedPart {
   Entry* entry;
 };
 
+bool IsRaised(const IndexedPart& part) {
+  return !spell::IsCapital(part.entry->word.text[0]) &&
+         part.hash.remainder != HashOf(part.entry->lowered).remainder;
+}
+
+// A part in lower case that went in under its capitalised hash is found only by the lookup with
+// an initial capital, which ends on a homograph spelt with one where there is such ("kristen" and
+// the name "Kristen"), and that homograph's classes decide: so it begins compounds as the part
+// does. The entries are sorted, so the homographs follow the part.
+void ShareWithCapitalisedHomographs(const IndexedPart& part, std::span<Entry> entries) {
+  const auto first = entries.begin() + (part.entry - entries.data()) + 1;
+  for (auto homograph = first;
+       homograph != entries.end() && homograph->lowered == part.entry->lowered; ++homograph) {
+    if (homograph->case_class == spell::CaseClass::kInitial && !BeginsCompounds(*homograph)) {
+      homograph->word.class_bytes = part.entry->word.class_bytes;
+    }
+  }
+}
+
 bool IsHeld(ByteView index, spell::WordHash hash) {
   const std::optional<size_t> slot = spell::CompoundIndexSlot(index, hash);
   return slot && index[*slot] == spell::IndexByte(hash);
@@ -178,7 +197,10 @@ Bytes CompoundIndex(const DictionarySource& source, std::span<Entry> entries) {
   std::cerr << "mkdict: the compound index holds " << Held(index, parts) << " of " << parts.size()
             << " first parts\n";
   for (const IndexedPart& part : parts) {
-    if (IsHeld(index, part.hash)) continue;
+    if (IsHeld(index, part.hash)) {
+      if (IsRaised(part)) ShareWithCapitalisedHomographs(part, entries);
+      continue;
+    }
     constexpr auto kBegins = static_cast<uint8_t>(spell::CompoundBit::kBeginsCompound);
     char& bits = part.entry->word.class_bytes[0];
     bits = static_cast<char>(spell::Byte(bits) & ~kBegins);
