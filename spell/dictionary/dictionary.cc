@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -143,6 +144,7 @@ bool Dictionary::ParseKeyIndex() {
   decoded_.resize(block_count);
   recently_used_.resize(block_count);
   indexes_.resize(block_count);
+  last_heads_.resize(block_count, UINT64_MAX);
   respelt_.resize(block_count);
   return std::ranges::is_sorted(block_keys_);
 }
@@ -258,9 +260,15 @@ const BlockIndex* Dictionary::Index(size_t number) {
   indexes_[number] = std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_,
                                                         entries_apart, scratch_.spelt, respelt);
   indexed_size_ += indexes_[number]->memory_size();
+  NoteLastHead(number);
   outgrown_ = outgrown_ || !HasRoomFor(0);
   MakeRoomFor(0);
   return indexes_[number].get();
+}
+
+void Dictionary::NoteLastHead(size_t number) {
+  const BlockIndex& index = *indexes_[number];
+  if (index.in_order()) last_heads_[number] = index.last_head();
 }
 
 bool Dictionary::MayHold(std::string_view word, Respelt kind) const {
