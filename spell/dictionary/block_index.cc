@@ -1,6 +1,7 @@
 #include "spell/dictionary/block_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -56,17 +57,15 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
                          static_cast<uint16_t>(at - code_starts[code]),
                          static_cast<uint8_t>(progress.length)});
       letters_.append(text);
-      heads_.push_back(head);
     }
   }
   end_ = static_cast<uint32_t>(at);
   // A place after the last entry has no stretch.
-  if (places_.size() > 1 && places_.back().offset == end_) {
-    places_.pop_back();
-    heads_.pop_back();
-  }
+  if (places_.size() > 1 && places_.back().offset == end_) places_.pop_back();
   in_order_ = in_order_ && count > 0;
   last_letters_.assign(previous.data(), previous_length);
+  last_head_ = previous_head;
+  NoteHeads();
   first_short_ = std::min(first_short_, count);
   places_.shrink_to_fit();
   heads_.shrink_to_fit();
@@ -75,15 +74,54 @@ BlockIndex::BlockIndex(Bytes bytes, const Fragments& fragments, size_t entries_a
   last_letters_.shrink_to_fit();
 }
 
-BlockIndex::Stretch BlockIndex::Seek(std::string_view word) const {
+// In a block in order, every entry from the one before the second place to the last begins with
+// the letters that those two begin with alike, and so do the letters kept with every place after
+// the first.
+void BlockIndex::NoteHeads() {
+  if (in_order_ && places_.size() > 1) {
+    const std::string_view first = LettersBefore(places_[1]);
+    const auto [in_first, in_last] = std::ranges::mismatch(first, last_letters_);
+    shared_ = static_cast<uint8_t>(std::min<size_t>(in_first - first.begin(), sizeof(uint64_t)));
+    shared_head_ = HeadOf(first.substr(0, shared_));
+  }
+  heads_.reserve(places_.size() - 1);
+  for (size_t place = 1; place < places_.size(); ++place) {
+    heads_.push_back(HeadAfterShared(LettersBefore(places_[place])));
+  }
+}
+
+BlockIndex::Stretch BlockIndex::Seek(std::string_view word, uint64_t word_head,
+                                     size_t& matched) const {
+  // A word that does not begin with the shared letters comes before or after every entry. The
+  // head of a shorter word has zero bytes where they have letters.
+  const uint64_t shared_letters = shared_ == 0 ? 0 : ~uint64_t{0} << (64 - 8 * shared_);
+  const uint64_t word_shared_head = word_head & shared_letters;
+  const auto matched_text = [&](Stretch stretch) {
+    const auto [in_kept, in_word] = std::ranges::mismatch(LettersBefore(places_[stretch]), word);
+    return static_cast<size_t>(in_word - word.begin());
+  };
+  if (word_shared_head != shared_head_) {
+    const Stretch stretch = word_shared_head < shared_head_ ? 0 : heads_.size();
+    matched = matched_text(stretch);
+    return stretch;
+  }
   // The entries before a place are no later than the letters kept with it. The heads decide but
-  // where they are equal.
-  const uint64_t word_head = HeadOf(word);
+  // where they are equal; where they differ, so do the letters at their first byte that differs,
+  // as no letter is a zero byte.
+  const uint64_t after_shared = HeadAfterShared(word);
   const auto after = std::partition_point(heads_.begin(), heads_.end(), [&](const uint64_t& head) {
-    return head < word_head ||
-           (head == word_head && LettersBefore(places_[&head - heads_.data() + 1]) < word);
+    return head < after_shared ||
+           (head == after_shared && LettersBefore(places_[&head - heads_.data() + 1]) < word);
   });
-  return after - heads_.begin();
+  const Stretch stretch = after - heads_.begin();
+  if (stretch == 0) {
+    matched = 0;
+  } else if (const uint64_t before = heads_[stretch - 1]; before != after_shared) {
+    matched = shared_ + std::countl_zero(before ^ after_shared) / 8;
+  } else {
+    matched = matched_text(stretch);
+  }
+  return stretch;
 }
 
 BlockIndex::Stretch BlockIndex::SeekKey(Key key) const {
@@ -101,13 +139,16 @@ size_t BlockIndex::memory_size() const {
          heads_.capacity() * sizeof(uint64_t) + letters_.capacity() + last_letters_.capacity();
 }
 
-IndexedReader::IndexedReader(const BlockIndex& index, BlockIndex::Stretch stretch)
+IndexedReader::IndexedReader(const BlockIndex& index, BlockIndex::Stretch stretch,
+                             bool letters_kept)
     : index_(&index), next_(stretch) {
   const BlockIndex::Place& place = index.places_[stretch];
   progress_.length = place.length;
   progress_.capitals = place.capitals;
-  const std::string_view letters = index.LettersBefore(place);
-  std::copy(letters.begin(), letters.end(), word_.begin());
+  if (letters_kept) {
+    const std::string_view letters = index.LettersBefore(place);
+    std::copy(letters.begin(), letters.end(), word_.begin());
+  }
 }
 
 bool IndexedReader::NextWithLetters(std::string_view word, size_t& matched, DictEntry& entry) {
@@ -125,20 +166,35 @@ bool IndexedReader::NextWithLetters(std::string_view word, size_t& matched, Dict
       progress_.length += added;
       continue;
     }
-    AddLetters(added_letters, added, progress_, word_);
-    const std::string_view text(word_.data(), progress_.length);
-    const size_t common = std::min(text.size(), word.size());
-    size_t known = progress_.kept;
-    while (known < common && text[known] == word[known]) ++known;
-    matched = known;
-    if (matched == text.size() && matched == word.size()) {
+    const size_t kept = progress_.kept;
+    const size_t comparable = std::min(added, word.size() - kept);
+    size_t common = 0;
+    char differing = 0;  // The entry's first letter that differs from the word's, if any.
+    if (progress_.mixed) {
+      for (size_t i = 0; i < added; ++i, ++progress_.length) {
+        const char letter = progress_.TakeMixedLetter(added_letters[i]);
+        if (common < i) continue;
+        if (i < comparable && letter == word[kept + i]) {
+          ++common;
+        } else {
+          differing = letter;
+        }
+      }
+    } else {
+      while (common < comparable && added_letters[common] == word[kept + common]) ++common;
+      if (common < added) differing = added_letters[common];
+      progress_.length += added;
+    }
+    matched = kept + common;
+    if (matched == progress_.length && matched == word.size()) {
+      std::memcpy(word_.data(), word.data(), word.size());
       progress_.Fill(entry, word_.data(), count);
       TakeFlagBytes(flag_bytes, count, entry);
       entry.letters = word_.data();
       return true;
     }
     if (matched == word.size() ||
-        (matched < text.size() && Byte(text[matched]) > Byte(word[matched]))) {
+        (matched < progress_.length && Byte(differing) > Byte(word[matched]))) {
       return false;
     }
   }

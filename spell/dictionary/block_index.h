@@ -35,12 +35,19 @@ class BlockIndex {
   // The entries from one noted place to the next: a reader starts at the beginning of one.
   using Stretch = size_t;
 
-  // The stretch in which the entries with the letters of `word` begin, if any; no entry before it
-  // comes after them.
-  Stretch Seek(std::string_view word) const;
+  // The stretch in which the entries with the letters of `word`, whose head is `word_head`, begin,
+  // if any; no entry before it comes after them. `matched` is set to how many letters the word has
+  // in common with those kept with the stretch's place, which the heads tell but where they are
+  // equal.
+  Stretch Seek(std::string_view word, uint64_t word_head, size_t& matched) const;
 
-  // Whether every entry comes before `word`.
-  bool AllBefore(std::string_view word) const { return last_letters_ < word; }
+  // The head of the last entry's letters.
+  uint64_t last_head() const { return last_head_; }
+
+  // Whether every entry comes before `word`, whose head is `word_head`.
+  bool AllBefore(std::string_view word, uint64_t word_head) const {
+    return last_head_ < word_head || (last_head_ == word_head && last_letters_ < word);
+  }
 
   // A stretch from which only entries at the block's start that have four letters or more and
   // keys below `key` are left out.
@@ -71,17 +78,28 @@ class BlockIndex {
     return stretch + 1 < places_.size() ? places_[stretch + 1].offset : end_;
   }
 
-  Bytes bytes_;  // With two zero bytes after the block's.
+  void NoteHeads();
+
+  // The head of the letters after the shared ones, of a text that begins with them.
+  uint64_t HeadAfterShared(std::string_view text) const { return HeadOf(text.substr(shared_)); }
+
+  // What a search of the block reads first comes first, so that it reads few lines of the cache.
+  bool in_order_ = false;
+  // How many of the first eight letters those kept with the places after the first share, and
+  // their head.
+  uint8_t shared_ = 0;
+  uint64_t shared_head_ = 0;
+  uint64_t last_head_ = 0;  // Of the last entry.
+  // The heads after the shared letters of the letters before each place after the first, apart.
+  // Past the shared letters, far fewer of them are equal, which would take the texts compared.
+  std::vector<uint64_t> heads_;
+  std::vector<Place> places_;  // At the block's start and before every entries_apart_th entry.
+  Bytes bytes_;                // With two zero bytes after the block's.
+  std::string last_letters_;   // Those of the last entry.
   const Fragments* fragments_;
   size_t entries_apart_;
-  std::vector<Place> places_;  // At the block's start and before every entries_apart_th entry.
-  // The heads of the letters before each place after the first, apart, so that a search of them
-  // reads few lines of the cache.
-  std::vector<uint64_t> heads_;
-  uint32_t end_ = 0;          // After the last entry, in the block spelt out.
-  std::string letters_;       // With eight bytes of padding.
-  std::string last_letters_;  // Those of the last entry.
-  bool in_order_ = false;
+  uint32_t end_ = 0;        // After the last entry, in the block spelt out.
+  std::string letters_;     // With eight bytes of padding.
   size_t first_short_ = 0;  // The first entry with fewer letters than a key.
 };
 
@@ -89,8 +107,9 @@ class BlockIndex {
 // out a stretch at a time.
 class IndexedReader {
  public:
-  // `index` must outlive the reader.
-  IndexedReader(const BlockIndex& index, BlockIndex::Stretch stretch);
+  // `index` must outlive the reader. A reader without `letters_kept` knows nothing of the letters
+  // of the entry before the stretch, and can only be asked for NextWithLetters(), which needs none.
+  IndexedReader(const BlockIndex& index, BlockIndex::Stretch stretch, bool letters_kept = true);
 
   // Fills `entry` in with the next entry, its letters the reader's own until the next call. False
   // after the last.
@@ -106,11 +125,10 @@ class IndexedReader {
   // are past them. `matched` is how many letters the last entry looked at has in common with the
   // word, given at first for the letters before the stretch. An entry that keeps more letters of
   // the one before than that comes before the word too, and is passed over without its letters:
-  // no entry looked at later keeps them, as each one looked at keeps no more than `matched`.
+  // no entry looked at later keeps them, as each one looked at keeps no more than `matched`. So
+  // the letters that an entry looked at keeps are the word's own, and only those it adds are
+  // compared, where they lie in the stretch; none are copied but those of an entry found.
   bool NextWithLetters(std::string_view word, size_t& matched, DictEntry& entry);
-
-  // The letters of the entry just read, or those of the entry before the stretch at the start.
-  std::string_view letters() const { return {word_.data(), progress_.length}; }
 
  private:
   bool SpellNext();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -148,6 +149,7 @@ bool Dictionary::ParseKeyIndex() {
   recently_used_.resize(block_count);
   indexes_.resize(block_count);
   recently_indexed_.resize(block_count);
+  last_heads_.resize(block_count, UINT64_MAX);
   respelt_.resize(block_count);
   return std::ranges::is_sorted(block_keys_);
 }
@@ -273,6 +275,7 @@ const BlockIndex* Dictionary::Index(size_t number) {
   indexed_size_ += indexes_[number]->memory_size();
   recently_indexed_[number] = 1;
   ++indexed_count_;
+  NoteLastHead(number);
   outgrown_ = outgrown_ || !HasRoomFor(0);
   MakeRoomFor(0);
   LetGoOfIndexes(number);
@@ -296,6 +299,11 @@ void Dictionary::LetGoOfIndexes(size_t keep) {
     indexes_[number] = nullptr;
     --indexed_count_;
   }
+}
+
+void Dictionary::NoteLastHead(size_t number) {
+  const BlockIndex& index = *indexes_[number];
+  if (index.in_order()) last_heads_[number] = index.last_head();
 }
 
 bool Dictionary::MayHold(std::string_view word, Respelt kind) const {

@@ -82,6 +82,14 @@ class Dictionary {
     if (--readers_ == 0 && !retired_indexes_.empty()) retired_indexes_.clear();
   }
 
+  // Whether every entry of the block is known to come before a word whose head is `word_head`,
+  // without a look at the block: only once it has been indexed, and only where the heads of the
+  // word and of its last entry differ. The blocks before a word's own are passed over so without a
+  // read of memory of theirs.
+  bool EndsBefore(size_t number, uint64_t word_head) const {
+    return last_heads_[number] < word_head;
+  }
+
   // Whether a lookup of `word` can find an entry with a split point, or one with a letter three
   // times in a row: false only where every block that can hold the word has been read and has no
   // such entry of its letters. Only a dictionary with compound tables notes them, as only its
@@ -113,6 +121,7 @@ class Dictionary {
   // Lets go of indexes but that of block `keep` until they fit their own room.
   void LetGoOfIndexes(size_t keep);
   void TabulateWords();
+  void NoteLastHead(size_t number);
   void TakeArena();
 
   platform::File file_;
@@ -151,6 +160,9 @@ class Dictionary {
   size_t readers_ = 0;
   size_t index_hand_ = 0;
   size_t indexed_count_ = 0;
+  // By number, the head of the last entry of each indexed block in order; else the highest head,
+  // which no word's head is above.
+  std::vector<uint64_t> last_heads_;
   std::vector<std::optional<RespeltEntries>> respelt_;  // By number; none until read.
   size_t indexed_size_ = 0;                             // Taken from the room for decoded blocks.
   bool outgrown_ = false;

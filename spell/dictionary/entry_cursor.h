@@ -18,7 +18,11 @@ class EntryCursor {
  public:
   // Given `word`, the cursor is free to leave out the entries that do not have its letters.
   EntryCursor(Dictionary& dictionary, BlockRange blocks, std::optional<std::string_view> word = {})
-      : dictionary_(dictionary), next_block_(blocks.first), last_block_(blocks.last), word_(word) {
+      : dictionary_(dictionary),
+        next_block_(blocks.first),
+        last_block_(blocks.last),
+        word_(word),
+        word_head_(word ? HeadOf(*word) : 0) {
     dictionary_.BeginReading();
   }
   ~EntryCursor() { dictionary_.EndReading(); }
@@ -57,6 +61,7 @@ class EntryCursor {
   bool EnterNextBlock() {
     if (read_failed_ || next_block_ > last_block_) return false;
     const size_t number = next_block_++;
+    if (word_ && dictionary_.EndsBefore(number, word_head_)) return true;
     // A word is found a little sooner through the index even where its block is kept.
     if (word_ ? !dictionary_.seeks_through_indexes()
               : !dictionary_.outgrown() || dictionary_.keeps(number)) {
@@ -67,9 +72,11 @@ class EntryCursor {
     if (!index) return false;
     // A block out of order is searched as a whole.
     if (!index->in_order()) return EnterDecoded(number);
-    if (word_ && index->AllBefore(*word_)) return true;
-    reader_.emplace(*index, word_ ? index->Seek(*word_) : lowest_ ? index->SeekKey(*lowest_) : 0);
-    if (word_) matched_ = Matched(reader_->letters());
+    if (!word_) {
+      reader_.emplace(*index, lowest_ ? index->SeekKey(*lowest_) : 0);
+    } else if (!index->AllBefore(*word_, word_head_)) {
+      reader_.emplace(*index, index->Seek(*word_, word_head_, matched_), false);
+    }
     return true;
   }
 
@@ -92,18 +99,11 @@ class EntryCursor {
     return nullptr;
   }
 
-  // How many letters `text` has in common with the word.
-  size_t Matched(std::string_view text) const {
-    const size_t common = std::min(text.size(), word_->size());
-    size_t known = 0;
-    while (known < common && text[known] == (*word_)[known]) ++known;
-    return known;
-  }
-
   Dictionary& dictionary_;
   size_t next_block_;
   size_t last_block_;
   std::optional<std::string_view> word_;
+  uint64_t word_head_;
   std::optional<Key> lowest_;
   std::shared_ptr<const DecodedBlock> block_;
   std::span<const DictEntry> rest_;

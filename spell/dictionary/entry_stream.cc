@@ -1,6 +1,7 @@
 #include "spell/dictionary/entry_stream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <span>
 
@@ -12,6 +13,22 @@ inline uint32_t CodeAt(const uint8_t* block, size_t bit, size_t code_bits, uint3
   const uint8_t* const at = block + bit / 8;
   const uint32_t three = uint32_t{at[0]} << 16 | uint32_t{at[1]} << 8 | at[2];
   return three >> (24 - code_bits - bit % 8) & code_mask;
+}
+
+// Copies a code's text to `out`, at most `most` bytes of it or kCopyRoom where that is more, which
+// `out` must have room for, in a move or two of a fixed size, and gives the text's length. Most
+// texts are held in their spelling, whose length byte lands past the text.
+inline size_t CopyText(const Fragments::Spelling& spelling, const Fragments::Piece& piece,
+                       const char* texts, char* out, size_t most) {
+  if (spelling.length != Fragments::Spelling::kNotHeld) {
+    std::memcpy(out, &spelling, sizeof(spelling));
+    return spelling.length;
+  }
+  std::memcpy(out, texts + piece.offset, Fragments::kCopyRoom);
+  if (piece.length > Fragments::kCopyRoom) {
+    std::memcpy(out, texts + piece.offset, std::min<size_t>(piece.length, most));
+  }
+  return piece.length;
 }
 
 // Each code's text is copied in one move of a fixed size where it fits one, and the codes are read
@@ -35,6 +52,7 @@ size_t SpellCodes(ByteView bytes, const Fragments& fragments, SpeltBlock& spelt)
   if (spelt.stream.size() < room) spelt.stream.resize(room);
   char* const stream = spelt.stream.data();
   const std::span<const Fragments::Piece> pieces = fragments.pieces();
+  const Fragments::Spelling* const spellings = fragments.spellings().data();
   const char* const texts = fragments.texts();
   const uint32_t code_mask = (uint32_t{1} << code_bits) - 1;
   size_t used = 0;
@@ -43,12 +61,7 @@ size_t SpellCodes(ByteView bytes, const Fragments& fragments, SpeltBlock& spelt)
     const uint32_t code = CodeAt(block.data(), number * code_bits, code_bits, code_mask);
     if (code == kEndOfBlockCode || code >= pieces.size()) break;
     if constexpr (kNoteCodes) spelt.code_starts[number] = static_cast<uint32_t>(used);
-    const Fragments::Piece piece = pieces[code];
-    std::memcpy(stream + used, texts + piece.offset, Fragments::kCopyRoom);
-    if (piece.length > Fragments::kCopyRoom) {
-      std::memcpy(stream + used, texts + piece.offset, piece.length);
-    }
-    used += piece.length;
+    used += CopyText(spellings[code], pieces[code], texts, stream + used, SIZE_MAX);
     if constexpr (kBounded) {
       if (used >= kMaxStreamUsed) {
         ++number;
@@ -93,14 +106,11 @@ void SpellPart(const uint8_t* block, const Fragments& fragments, size_t code, si
     if (length > Fragments::kCopyRoom) std::memcpy(out, texts + piece.offset + in_code, length);
     used = length;
   }
+  const Fragments::Spelling* const spellings = fragments.spellings().data();
   while (used < size) {
-    const Fragments::Piece piece = pieces[CodeAt(block, bit, code_bits, code_mask)];
+    const uint32_t next = CodeAt(block, bit, code_bits, code_mask);
     bit += code_bits;
-    std::memcpy(out + used, texts + piece.offset, Fragments::kCopyRoom);
-    if (piece.length > Fragments::kCopyRoom) {
-      std::memcpy(out + used, texts + piece.offset, std::min<size_t>(piece.length, size - used));
-    }
-    used += piece.length;
+    used += CopyText(spellings[next], pieces[next], texts, out + used, size - used);
   }
   std::memset(out + size, 0, kStreamPadding);
 }

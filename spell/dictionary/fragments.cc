@@ -73,7 +73,7 @@ class Expander {
 }  // namespace
 
 Fragments::Fragments(int code_bits, const std::vector<std::string>& texts)
-    : code_bits_(code_bits), pieces_(texts.size()) {
+    : code_bits_(code_bits), pieces_(texts.size()), spellings_(texts.size()) {
   size_t size = kCopyRoom;
   for (const std::string& text : texts) size += text.size();
   texts_.reserve(size);
@@ -82,6 +82,10 @@ Fragments::Fragments(int code_bits, const std::vector<std::string>& texts)
                      static_cast<uint32_t>(texts[code].size())};
     texts_ += texts[code];
     longest_ = std::max(longest_, texts[code].size());
+    if (texts[code].size() <= Spelling::kMostHeld) {
+      std::ranges::copy(texts[code], spellings_[code].held.begin());
+      spellings_[code].length = static_cast<uint8_t>(texts[code].size());
+    }
   }
   texts_.append(kCopyRoom, '\0');
 }

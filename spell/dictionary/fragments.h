@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,16 @@ class Fragments {
     uint32_t length = 0;
   };
 
+  // A code's text as the spelling of blocks reads it: held in its eight bytes where it is short,
+  // as most are, so that a code costs a single read of memory; else where it lies among the others.
+  struct Spelling {
+    static constexpr size_t kMostHeld = 7;
+    static constexpr uint8_t kNotHeld = 0xFF;
+    std::array<char, kMostHeld> held{};  // The text, where it is short enough.
+    uint8_t length = kNotHeld;           // Of a text held; kNotHeld for one that is not.
+  };
+  static_assert(sizeof(Spelling) == sizeof(uint64_t));
+
   // Spells out every code. Gives nothing for tables that cannot be used: an impossible code width,
   // a text outside its table, or a composite that contains itself or is absurdly long.
   static std::optional<Fragments> Load(int code_bits, ByteView texts, ByteView offsets,
@@ -41,6 +52,8 @@ class Fragments {
 
   // By code, for those that the tables reach.
   std::span<const Piece> pieces() const { return pieces_; }
+  // By code, as many as pieces().
+  std::span<const Spelling> spellings() const { return spellings_; }
   const char* texts() const { return texts_.data(); }
   // The length of the longest text.
   size_t longest() const { return longest_; }
@@ -51,6 +64,7 @@ class Fragments {
   int code_bits_;
   std::string texts_;
   std::vector<Piece> pieces_;
+  std::vector<Spelling> spellings_;
   size_t longest_ = 0;
 };
 

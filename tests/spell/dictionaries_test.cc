@@ -244,11 +244,15 @@ TEST_F(SpellTest, ADictionaryThatDecodesToMoreThanExpectedStaysRightAndWithinIts
   EXPECT_THAT(refused, IsEmpty());
   EXPECT_LE(most_held, kMostHeld);
 
-  // Misspellings are refused and corrected as a session that has read only their blocks does.
+  // Misspellings are refused and corrected as a session that has read only their blocks does,
+  // among them words that stop within the letters that a block's entries share, or that leave
+  // them for a letter before or after theirs.
   for (size_t i = 0; i < words.size(); i += words.size() / 8) {
     std::string wrong_stem = words[i];
     wrong_stem[kStem.size() / 2] = 'z';
-    for (const std::string& wrong : {wrong_stem, words[i] + 'e'}) {
+    const std::string start = words[i].substr(0, 4);
+    for (const std::string& wrong : {wrong_stem, words[i] + 'e', start + 's', words[i].substr(0, 8),
+                                     start + 'a', start + 'z'}) {
       const Speller fresh(library_, {.directory = scratch_.dos(), .language = kAmerican});
       EXPECT_EQ(SuggestionsFor(speller, wrong), SuggestionsFor(fresh, wrong)) << wrong;
     }
