@@ -94,10 +94,7 @@ bool Broken(std::string_view text, size_t i, bool german, Candidate& out) {
 }
 
 // Dutch has many words that differ by a vowel, so only an entry with a split point will do.
-// A candidate that no block read so far can hold with a split point is not looked up: the lookup
-// would leave nothing behind that counts.
 bool IsBrokenDutchEntry(std::string_view candidate, Session& session) {
-  if (!session.dictionary().MayHold(candidate, Dictionary::Respelt::kSplitPoint)) return false;
   const PositionMask splits = session.splitMaskA;
   const Homographs homographs = session.match.homographs;
   if (!SpCompoundCandidate(candidate, session)) return false;
@@ -117,33 +114,42 @@ bool MayBeBrokenDutch(std::string_view text) {
   return false;
 }
 
-Respelling FindBrokenDutch(std::string_view text, Session& session) {
+// A candidate that no block read so far can hold with a split point is not looked up: the lookup
+// would leave nothing behind that counts.
+template <typename Accepts>
+Respelling FindBrokenDutch(std::string_view text, Session& session, Accepts accepts) {
   if (!MayBeBrokenDutch(text)) return std::nullopt;
   Candidate candidate;
+  const auto listed = [&] {
+    return session.dictionary().MayHold(candidate.view(), Dictionary::Respelt::kSplitPoint) &&
+           accepts(candidate.view());
+  };
   for (size_t i = 1; i < text.size(); ++i) {
     if (Is(CharClass::kDiaeresis, text[i]) &&
-        EditInto(candidate, text, i, 1, WithoutAccent(text[i])) &&
-        IsBrokenDutchEntry(candidate.view(), session)) {
+        EditInto(candidate, text, i, 1, WithoutAccent(text[i])) && listed()) {
       return std::string(candidate.view());
     }
-    if (BrokenDutch(text, i, candidate) && IsBrokenDutchEntry(candidate.view(), session)) {
-      return std::string(candidate.view());
-    }
+    if (BrokenDutch(text, i, candidate) && listed()) return std::string(candidate.view());
   }
   return std::nullopt;
 }
 
-// The listed spelling of `text` when unbroken if it has `splits`, and when broken if it has none.
-Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> splits,
-                             Session& session) {
+// The listed spelling of `text` when unbroken if it has `splits`, and when broken if it has none:
+// the first respelt form that may be listed and that `accepts`.
+template <typename Accepts>
+Respelling FindRespelling(std::string_view text, std::optional<PositionMask> splits,
+                          Session& session, Accepts accepts) {
   const bool dutch = session.Speaks(Language::kDutch);
   const bool german = session.Speaks(Language::kGerman);
   if (!splits && session.match.route.Has(Route::kCompound)) return std::nullopt;
-  if (!splits && dutch) return FindBrokenDutch(text, session);
+  if (!splits && dutch) return FindBrokenDutch(text, session, accepts);
   // Unbroken, a word has a letter written twice where its broken form has it three times, or a
   // German "ck" where that has "kk"; without either there is nothing to try.
+  // Beyond a German "ck", every form tried is the word with a pair written three times, which the
+  // dictionary can rule out for the whole word at once.
   const bool has_pair = std::ranges::adjacent_find(text) != text.end();
-  if (!splits && !has_pair && !(german && text.find("ck") != std::string_view::npos)) {
+  const bool has_ck = german && text.find("ck") != std::string_view::npos;
+  if (!splits && !has_ck && (!has_pair || !session.dictionary().MayBeUnbroken(text))) {
     return std::nullopt;
   }
 
@@ -165,9 +171,27 @@ Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> 
     const bool unlisted =
         !splits && (!ck || HasTripleLetter(respelt)) &&
         !session.dictionary().MayHold(respelt, Dictionary::Respelt::kTripleLetter);
-    if (!unlisted && SpCompoundCandidate(respelt, session)) return std::string(respelt);
+    if (!unlisted && accepts(respelt)) return std::string(respelt);
   }
   return std::nullopt;
+}
+
+Respelling SpRespellAtSplits(std::string_view text, std::optional<PositionMask> splits,
+                             Session& session) {
+  if (!splits && session.Speaks(Language::kDutch)) {
+    return FindRespelling(text, splits, session, [&session](std::string_view candidate) {
+      return IsBrokenDutchEntry(candidate, session);
+    });
+  }
+  return FindRespelling(text, splits, session, [&session](std::string_view candidate) {
+    return SpCompoundCandidate(candidate, session);
+  });
+}
+
+// Whether SpRespellAtSplits can find anything: whether it would look any form up. Most words have
+// no form that may be listed, and are settled without one lookup or anything to undo.
+bool MayRespell(std::string_view text, std::optional<PositionMask> splits, Session& session) {
+  return FindRespelling(text, splits, session, [](std::string_view) { return true; }).has_value();
 }
 
 struct Pieces {
@@ -285,14 +309,18 @@ bool SpCompoundSuggest(Session& session) {
   // The lookups below may write the suggestion text, so the word is held apart from it.
   const std::string_view correction = session.suggestions.correction();
   const std::string_view source = correction.empty() ? session.word : correction;
+  const Flags<EntryFlag> flags = session.engine.entryFlags;
+  const bool is_broken = flags.Has(EntryFlag::kHasSplitPoint);
+  const std::optional<PositionMask> splits =
+      is_broken ? std::optional(session.splitMaskA) : std::nullopt;
+  if (!MayRespell(source, splits, session)) return false;
+
   CompoundWorkArea::SearchInVain search;
   std::string longer;
   const bool held = source.size() <= search.text.size();
   if (held) search.length = static_cast<uint8_t>(source.copy(search.text.data(), source.size()));
   const std::string_view text = held ? search.word() : (longer = source);
-  const Flags<EntryFlag> flags = session.engine.entryFlags;
   const Capitals capitals = match.homographs[0].capitals;
-  const bool is_broken = flags.Has(EntryFlag::kHasSplitPoint);
 
   // The verification of a Norwegian word asks twice. A search that found nothing finds nothing
   // again from the same start, and has left nothing to undo. Each verification with compound
@@ -314,8 +342,7 @@ bool SpCompoundSuggest(Session& session) {
     if (again) return false;
   }
 
-  const Respelling other = SpRespellAtSplits(
-      text, is_broken ? std::optional(session.splitMaskA) : std::nullopt, session);
+  const Respelling other = SpRespellAtSplits(text, splits, session);
 
   if (other) {
     session.altWord = *other;

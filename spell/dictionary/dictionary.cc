@@ -230,6 +230,7 @@ std::shared_ptr<const DecodedBlock> Dictionary::Block(size_t number) {
     RespeltEntries& respelt = respelt_[number].emplace();
     for (const DictEntry& entry : block->entries()) respelt.Note(entry);
     respelt.Finish();
+    NotedRespelt();
   }
   if (++decoded_count_ == decoded_.size()) TabulateWords();
   return block;
@@ -272,6 +273,7 @@ const BlockIndex* Dictionary::Index(size_t number) {
       has_compounds_ && !respelt_[number] ? &respelt_[number].emplace() : nullptr;
   indexes_[number] = std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_,
                                                         entries_apart, scratch_.spelt, respelt);
+  if (respelt) NotedRespelt();
   indexed_size_ += indexes_[number]->memory_size();
   recently_indexed_[number] = 1;
   ++indexed_count_;
@@ -306,8 +308,54 @@ void Dictionary::NoteLastHead(size_t number) {
   if (index.in_order()) last_heads_[number] = index.last_head();
 }
 
+void RespeltEntries::NoteUnbroken(std::string_view text) {
+  for (size_t i = 2; i < text.size(); ++i) {
+    if (text[i] != text[i - 1] || text[i] != text[i - 2]) continue;
+    std::string pair(text);
+    unbroken.push_back(Hash(pair.erase(i, 1)));
+  }
+}
+
+// Once all but a sixty-fourth of the blocks have been read, the rest are read for their respelt
+// entries alone, and those of every block are held together: a text that has needed that many
+// blocks goes on asking for respelt forms, and each is then settled without a search for its
+// blocks. The blocks so read are not kept, as they take no room from the blocks that words need.
+// Where a block cannot be read, each block keeps its own.
+void Dictionary::NotedRespelt() {
+  if (respelt_gathered_ || ++respelt_noted_ < respelt_.size() - respelt_.size() / 64) return;
+  respelt_gathered_ = true;
+  for (size_t number = 0; number < respelt_.size(); ++number) {
+    if (respelt_[number]) continue;
+    std::optional<Bytes> bytes = ReadBlock(number);
+    if (!bytes) return;
+    BlockIndex(*std::move(bytes), *fragments_, kSparseEntriesApart, scratch_.spelt,
+               &respelt_[number].emplace());
+  }
+  const auto append = [](std::vector<uint32_t>& to, const std::vector<uint32_t>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+  };
+  RespeltEntries& all = all_respelt_.emplace();
+  for (std::optional<RespeltEntries>& block : respelt_) {
+    append(all.split_points, block->split_points);
+    append(all.triple_letters, block->triple_letters);
+    append(all.unbroken, block->unbroken);
+    block.emplace();
+  }
+  all.Finish();
+}
+
+bool Dictionary::MayBeUnbroken(std::string_view word) const {
+  return !all_respelt_ ||
+         std::ranges::binary_search(all_respelt_->unbroken, RespeltEntries::Hash(word));
+}
+
 bool Dictionary::MayHold(std::string_view word, Respelt kind) const {
   const uint32_t hash = RespeltEntries::Hash(word);
+  if (all_respelt_) {
+    return std::ranges::binary_search(
+        kind == Respelt::kSplitPoint ? all_respelt_->split_points : all_respelt_->triple_letters,
+        hash);
+  }
   const BlockRange range = SpFindBlocks(word);
   for (size_t number = range.first; number <= range.last && number < respelt_.size(); ++number) {
     if (!respelt_[number]) return true;

@@ -93,9 +93,13 @@ class Dictionary {
   // Whether a lookup of `word` can find an entry with a split point, or one with a letter three
   // times in a row: false only where every block that can hold the word has been read and has no
   // such entry of its letters. Only a dictionary with compound tables notes them, as only its
-  // words are respelt; in another, every word may be held.
+  // words are respelt; in another, every word may be held. Once nearly every block has been read,
+  // the answer needs no search for the word's blocks.
   enum class Respelt : uint8_t { kSplitPoint, kTripleLetter };
   bool MayHold(std::string_view word, Respelt kind) const;
+  // Whether `word` may be an entry with a letter three times in a row, written with it twice at
+  // one such place: false only once the blocks' respelt entries are held together and none is.
+  bool MayBeUnbroken(std::string_view word) const;
 
   // Once every block is kept decoded, the words are found through a table of them; null before,
   // and where the blocks do not allow one.
@@ -123,6 +127,7 @@ class Dictionary {
   void TabulateWords();
   void NoteLastHead(size_t number);
   void TakeArena();
+  void NotedRespelt();
 
   platform::File file_;
   Bytes header_;
@@ -164,7 +169,11 @@ class Dictionary {
   // which no word's head is above.
   std::vector<uint64_t> last_heads_;
   std::vector<std::optional<RespeltEntries>> respelt_;  // By number; none until read.
-  size_t indexed_size_ = 0;                             // Taken from the room for decoded blocks.
+  size_t respelt_noted_ = 0;
+  bool respelt_gathered_ = false;
+  // Those of every block together, once gathered; the blocks' own are then let go.
+  std::optional<RespeltEntries> all_respelt_;
+  size_t indexed_size_ = 0;  // Taken from the room for decoded blocks.
   bool outgrown_ = false;
   bool too_large_ = false;
 };

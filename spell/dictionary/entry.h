@@ -56,6 +56,9 @@ struct DictEntry {
 struct RespeltEntries {
   std::vector<uint32_t> split_points;  // Sorted, once Finish() has been called.
   std::vector<uint32_t> triple_letters;
+  // The same entries written with a letter twice where they have it three times, at each such
+  // place in turn: the unbroken spellings that can be respelt into them.
+  std::vector<uint32_t> unbroken;
 
   // Of the letters lowered.
   static uint32_t Hash(std::string_view letters) {
@@ -70,11 +73,17 @@ struct RespeltEntries {
     if (!split_point && !triple) return;
     const uint32_t hash = Hash(entry.text());
     if (split_point) split_points.push_back(hash);
-    if (triple) triple_letters.push_back(hash);
+    if (!triple) return;
+    triple_letters.push_back(hash);
+    NoteUnbroken(entry.text());
   }
 
+  // Kept out of line: few entries have a letter three times, and the notes of every entry are taken
+  // as a block is read.
+  void NoteUnbroken(std::string_view text);
+
   void Finish() {
-    for (std::vector<uint32_t>* hashes : {&split_points, &triple_letters}) {
+    for (std::vector<uint32_t>* hashes : {&split_points, &triple_letters, &unbroken}) {
       std::ranges::sort(*hashes);
       hashes->erase(std::unique(hashes->begin(), hashes->end()), hashes->end());
       hashes->shrink_to_fit();

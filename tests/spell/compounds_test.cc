@@ -133,6 +133,30 @@ TEST_F(Compounds, AWordMayBeSpeltDifferentlyWhenBroken) {
                      {{"busstur", "bussstur", kAltIsBroken, 3}});
 }
 
+// Once nearly every block has been read, the dictionary answers for all of them at once, so the
+// blocks that no word has needed yet must count too: here the last of some hundred, which alone
+// holds the pair.
+TEST_F(Compounds, AWordIsRespeltAlikeOnceNearlyEveryBlockHasBeenRead) {
+  constexpr std::string_view kLetters = "abdefghiklmnoprstuv";
+  std::string text;
+  std::string entries =
+      "[dictionary]\nblock-size 128\n[links]\n0 direct\n[words]\nzusstur\nzussstur split=4\n";
+  uint32_t state = 1;
+  for (int i = 0; i < 2000; ++i) {
+    std::string word;
+    while (word.size() < 8) {
+      state = state * 1103515245 + 12345;
+      const char letter = kLetters[(state >> 16) % kLetters.size()];
+      if (word.empty() || word.back() != letter) word += letter;
+    }
+    text.append(word).append(" ");
+    entries.append(word).append("\n");
+  }
+  const Speller speller = Open(kNorway, Compile(kNorway, entries));
+  ExpectRight(speller, text);
+  ExpectTwoSpellings(speller, {{"zusstur", "zussstur", kAltIsBroken, 3}});
+}
+
 TEST_F(Compounds, SoftHyphensMustStandAtTheSplitPoint) {
   german_.block().hyphenChar = '~';
   german_.block().hyphenMode = 1;
