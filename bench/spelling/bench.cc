@@ -246,9 +246,18 @@ struct ListedLanguage {
   std::string full_forms = "";            // The build's file of its full forms; else `hunspell`.
 };
 
-// The words of a list, one to a line, in UTF-8; pieces such as "demi-" and phrases left out.
-Words ListedWords(const ListedLanguage& listed) {
+Words Joined(Words first, const Words& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// The words of a list, one to a line, in UTF-8; pieces such as "demi-" and phrases left out. The
+// few that only the euro sign keeps out of the plain code page ("€10-biljet") go to `euro`: they
+// count among the listed words, while the shuffled list and the samples drawn from it stay those of
+// the other words, so that the misspellings and joins are the same whether a list has them or not.
+Words ListedWords(const ListedLanguage& listed, Words& euro) {
   const platform::CharMap& latin1 = platform::CharMap::Of(platform::Charset::kIso8859_1);
+  const platform::CharMap& plain = platform::CharMap::Of(platform::Charset::kCp1252);
   Words words;
   for (std::string& line : Split(test::ReadFile(QX_WORD_LISTS "/" + listed.list), '\n')) {
     if (listed.is_latin1) line = latin1.ToUtf8(line).value_or("");
@@ -256,7 +265,7 @@ Words ListedWords(const ListedLanguage& listed) {
         line.back() == '-' || !ToAnsi(line)) {
       continue;
     }
-    words.push_back(std::move(line));
+    (plain.FromUtf8(line) ? words : euro).push_back(std::move(line));
   }
   return words;
 }
@@ -713,7 +722,8 @@ void CompareMisspeltForms(const ListedLanguage& listed, const std::string& name,
 }
 
 void CompareLanguage(const ListedLanguage& listed) {
-  Words words = ListedWords(listed);
+  Words euro;
+  Words words = ListedWords(listed, euro);
   std::ranges::shuffle(words, std::mt19937());
   const std::string name = listed.list + " (" + std::to_string(listed.language) + ")";
   if (!MisspellingsDirectory().empty()) {
@@ -722,7 +732,7 @@ void CompareLanguage(const ListedLanguage& listed) {
   }
 
   Report(name + ": listed words verified", "%",
-         {"ours", AcceptedShare(listed.language, words, listed.list + "-listed.txt")},
+         {"ours", AcceptedShare(listed.language, Joined(words, euro), listed.list + "-listed.txt")},
          {"goal", 100}, AtLeast(1));
   if (listed.forms != nullptr) {
     Report(
