@@ -8,6 +8,7 @@
 #include "build_paths.h"
 #include "platform/charmap.h"
 #include "spell/dictionary/compound_tables.h"
+#include "spell/session.h"
 #include "tests/spell/spell_fixture.h"
 #include "tools/dictionary/compiler.h"
 #include "tools/dictionary/full_forms.h"
@@ -525,6 +526,38 @@ TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
        {}},
   };
   ExpectListCases(cases);
+}
+
+// Swedish and Norwegian write two letters where a first part that ends in a doubled consonant meets
+// a tail that begins with the same letter; written with three, the compound is spelt as it is when
+// broken there, and either spelling knows the other.
+TEST_F(DerivedClasses, ShareADoubledLastLetterWithTheTail) {
+  const struct {
+    int16_t language;
+    const char* source;
+    const char* list;
+    const char* joined;
+    const char* broken;
+  } cases[] = {
+      {kSweden, "swedish/swedish.txt",
+       "buss\nförare\nbussförare\nstation\nstopp\npunkt\ntecken\nstopptecken\n", "stoppunkt",
+       "stopppunkt"},
+      {kSweden, "swedish/swedish.txt",
+       "buss\nförare\nbussförare\nstation\nstopp\npunkt\ntecken\nstopptecken\n", "busstation",
+       "bussstation"},
+      {kNorway, "norwegian/norwegian.txt",
+       "buss\nrute\nbussrute\nstasjon\ntopp\nplass\nnivå\ntoppnivå\n", "topplass", "toppplass"},
+  };
+  for (const auto& [language, source, list, joined, broken] : cases) {
+    SCOPED_TRACE(joined);
+    const Speller speller = WithList(language, source, list);
+    for (const auto& [word, other] : {std::pair(joined, broken), std::pair(broken, joined)}) {
+      EXPECT_EQ(speller.Verify(Ansi(word)).code, kOk) << word;
+      WorkingCopy block;
+      block.CopyIn(speller.block());
+      EXPECT_EQ(block.altWord, Ansi(other)) << word;
+    }
+  }
 }
 
 // Once the compound index is full, a part is found wherever its byte lies on its probe path, and
