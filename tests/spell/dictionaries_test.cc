@@ -498,8 +498,10 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
   ExpectListCases(cases);
 }
 
-// Three-letter parts that begin ten listed compounds begin compounds; a Norwegian word in "e"
-// whose "s" and "t" forms are verb forms joins through no "s".
+// Three-letter parts that begin ten listed compounds begin compounds; a Norwegian word in "e" joins
+// through "s" only where it is a noun that the list joins so ("hendelse"), not where its "s" and
+// "t" forms are a verb's, nor where its genitive is listed but its compounds join it directly
+// ("jentesiden" is "jente" and "siden", so neither "jentes" nor "jente" and "s" begins compounds).
 TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
   const ListCase cases[] = {
       {kSweden,
@@ -520,9 +522,24 @@ TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
        {}},
       {kNorway,
        "norwegian/norwegian.txt",
-       "mumle\nmumles\nmumlet\nansikt\njente\njentes\njenten\nskole\n",
-       "jentesskole",
-       "mumlesansikt",
+       "mumle\nmumles\nmumlet\nansikt\njente\njentes\njenten\nskole\nside\nsiden\n"
+       "jentesiden\niden\nhendelse\nhendelses\nhendelsen\nforløp\nrekke\nhendelsesrekke\n",
+       "hendelsesforløp jenteskole",
+       "mumlesansikt jentesskole",
+       {}},
+      // Nor does a Swedish noun in "-a" or a Danish one in "-e", but for one in "-else"; the
+      // genitive of a word in "-a" is no first part ("skolasterna" is no "skolas" and "terna").
+      {kSweden,
+       "swedish/swedish.txt",
+       "skola\nskolas\nskolan\nbyggnad\nterna\nskolasterna\nflicka\nflickas\nflickan\n",
+       "skolas flickan",
+       "skolasbyggnad flickasskola",
+       {}},
+      {kDenmark,
+       "danish/danish.txt",
+       "kirke\nkirkes\nkirken\ngård\nhændelse\nhændelses\nhændelsen\nforløb\n",
+       "hændelsesforløb",
+       "kirkesgård",
        {}},
   };
   ExpectListCases(cases);
