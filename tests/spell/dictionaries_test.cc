@@ -8,6 +8,7 @@
 #include "build_paths.h"
 #include "platform/charmap.h"
 #include "spell/dictionary/compound_tables.h"
+#include "spell/session.h"
 #include "tests/spell/spell_fixture.h"
 #include "tools/dictionary/compiler.h"
 #include "tools/dictionary/full_forms.h"
@@ -497,8 +498,10 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
   ExpectListCases(cases);
 }
 
-// Three-letter parts that begin ten listed compounds begin compounds; a Norwegian word in "e"
-// whose "s" and "t" forms are verb forms joins through no "s".
+// Three-letter parts that begin ten listed compounds begin compounds; a Norwegian word in "e" joins
+// through "s" only where it is a noun that the list joins so ("hendelse"), not where its "s" and
+// "t" forms are a verb's, nor where its genitive is listed but its compounds join it directly
+// ("jentesiden" is "jente" and "siden", so neither "jentes" nor "jente" and "s" begins compounds).
 TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
   const ListCase cases[] = {
       {kSweden,
@@ -519,12 +522,59 @@ TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
        {}},
       {kNorway,
        "norwegian/norwegian.txt",
-       "mumle\nmumles\nmumlet\nansikt\njente\njentes\njenten\nskole\n",
-       "jentesskole",
-       "mumlesansikt",
+       "mumle\nmumles\nmumlet\nansikt\njente\njentes\njenten\nskole\nside\nsiden\n"
+       "jentesiden\niden\nhendelse\nhendelses\nhendelsen\nforløp\nrekke\nhendelsesrekke\n",
+       "hendelsesforløp jenteskole",
+       "mumlesansikt jentesskole",
+       {}},
+      // Nor does a Swedish noun in "-a" or a Danish one in "-e", but for one in "-else"; the
+      // genitive of a word in "-a" is no first part ("skolasterna" is no "skolas" and "terna").
+      {kSweden,
+       "swedish/swedish.txt",
+       "skola\nskolas\nskolan\nbyggnad\nterna\nskolasterna\nflicka\nflickas\nflickan\n",
+       "skolas flickan",
+       "skolasbyggnad flickasskola",
+       {}},
+      {kDenmark,
+       "danish/danish.txt",
+       "kirke\nkirkes\nkirken\ngård\nhændelse\nhændelses\nhændelsen\nforløb\n",
+       "hændelsesforløb",
+       "kirkesgård",
        {}},
   };
   ExpectListCases(cases);
+}
+
+// Swedish and Norwegian write two letters where a first part that ends in a doubled consonant meets
+// a tail that begins with the same letter; written with three, the compound is spelt as it is when
+// broken there, and either spelling knows the other.
+TEST_F(DerivedClasses, ShareADoubledLastLetterWithTheTail) {
+  const struct {
+    int16_t language;
+    const char* source;
+    const char* list;
+    const char* joined;
+    const char* broken;
+  } cases[] = {
+      {kSweden, "swedish/swedish.txt",
+       "buss\nförare\nbussförare\nstation\nstopp\npunkt\ntecken\nstopptecken\n", "stoppunkt",
+       "stopppunkt"},
+      {kSweden, "swedish/swedish.txt",
+       "buss\nförare\nbussförare\nstation\nstopp\npunkt\ntecken\nstopptecken\n", "busstation",
+       "bussstation"},
+      {kNorway, "norwegian/norwegian.txt",
+       "buss\nrute\nbussrute\nstasjon\ntopp\nplass\nnivå\ntoppnivå\n", "topplass", "toppplass"},
+  };
+  for (const auto& [language, source, list, joined, broken] : cases) {
+    SCOPED_TRACE(joined);
+    const Speller speller = WithList(language, source, list);
+    for (const auto& [word, other] : {std::pair(joined, broken), std::pair(broken, joined)}) {
+      EXPECT_EQ(speller.Verify(Ansi(word)).code, kOk) << word;
+      WorkingCopy block;
+      block.CopyIn(speller.block());
+      EXPECT_EQ(block.altWord, Ansi(other)) << word;
+    }
+  }
 }
 
 // Once the compound index is full, a part is found wherever its byte lies on its probe path, and

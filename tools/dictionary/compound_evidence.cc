@@ -8,6 +8,20 @@
 
 namespace qx::mkdict {
 
+namespace {
+
+// A compound that begins with a genitive in "s" whose word is listed, before a tail that is listed
+// with "s" too, is that word and the tail through "s" ("jentesiden" is "jente" and "siden"), not
+// the genitive joined directly ("jentes" and "iden").
+bool JoinsGenitive(std::string_view part, std::string_view element, std::string_view tail,
+                   const LoweredList& listed) {
+  if (!element.empty() || part.size() < 2 || !part.ends_with('s')) return false;
+  return listed.contains(part.substr(0, part.size() - 1)) &&
+         listed.contains(std::string("s").append(tail));
+}
+
+}  // namespace
+
 size_t ListedCompounds(std::string_view part, std::string_view element, const LoweredList& listed,
                        size_t enough) {
   const std::string beginning = std::string(part).append(element);
@@ -19,7 +33,10 @@ size_t ListedCompounds(std::string_view part, std::string_view element, const Lo
     // a direct join, not the element.
     const std::string_view joined = std::string_view(*word).substr(part.size());
     const bool direct_too = !element.empty() && listed.contains(joined);
-    if (tail.size() >= kMinEvidenceTail && listed.contains(tail) && !direct_too) ++found;
+    if (tail.size() >= kMinEvidenceTail && listed.contains(tail) && !direct_too &&
+        !JoinsGenitive(part, element, tail, listed)) {
+      ++found;
+    }
   }
   return found;
 }
