@@ -12,15 +12,6 @@
 namespace qx::spell {
 namespace {
 
-// Decoded and indexed blocks are kept up to this many bytes, which holds a full English
-// dictionary decoded.
-constexpr size_t kMaxBlockMemory = size_t{5} << 20;
-
-// Indexes alone may take more: a dictionary of two thousand blocks and more is searched quickly in
-// any order only with all of its indexes. Beyond this, they take turns, and a session stays within
-// 8 MB.
-constexpr size_t kMaxIndexMemory = (size_t{29} << 20) / 4;
-
 // A noted place costs some 36 bytes. Every eighth entry's fits the room beside the bytes of blocks
 // up to this size; beyond it, every sixteenth entry's keeps a session within 8 MB. Blocks of some
 // 600 short entries each take over four times their size as indexes at every eighth.
@@ -65,14 +56,16 @@ bool IsFrequentWordTable(ByteView table) {
 
 }  // namespace
 
-Dictionary::Dictionary(platform::File file) : file_(std::move(file)) {}
+Dictionary::Dictionary(platform::File file, DictionaryRooms rooms)
+    : file_(std::move(file)), rooms_(rooms) {}
 
 std::variant<std::unique_ptr<Dictionary>, SpOpenStatus> Dictionary::Open(std::string_view path,
-                                                                         Language language) {
+                                                                         Language language,
+                                                                         DictionaryRooms rooms) {
   auto file = platform::File::Open(path, platform::Access::kRead, platform::Share::kDenyNone);
   if (!file.ok()) return SP_OPEN_NO_FILE;
 
-  std::unique_ptr<Dictionary> dictionary(new Dictionary(*std::move(file)));
+  std::unique_ptr<Dictionary> dictionary(new Dictionary(*std::move(file), rooms));
   if (const auto failure = dictionary->ReadHeader(language)) return *failure;
   if (const auto failure = dictionary->SpLoadTables()) return *failure;
   return dictionary;
@@ -143,8 +136,8 @@ bool Dictionary::ParseKeyIndex() {
     }
     first_of_letter_.back() = static_cast<uint32_t>(block_key_numbers_.size());
   }
-  too_large_ = block_count * HeaderField(DicHeader::kBlockSize) * kFewestDecodedPerBlockByte >
-               kMaxBlockMemory;
+  too_large_ =
+      block_count * HeaderField(DicHeader::kBlockSize) * kFewestDecodedPerBlockByte > rooms_.blocks;
   decoded_.resize(block_count);
   recently_used_.resize(block_count);
   indexes_.resize(block_count);
@@ -243,7 +236,7 @@ void Dictionary::TakeArena() {
   arena_tried_ = true;
   const size_t expected =
       decoded_.size() * HeaderField(DicHeader::kBlockSize) * kDecodedPerBlockByte;
-  if (expected > kMaxBlockMemory) return;
+  if (expected > rooms_.blocks) return;
   auto arena = std::make_shared<BlockArena>(platform::LargeBuffer::FittingLargePages(expected));
   if (arena->size() == 0) return;
   arena_ = std::move(arena);
@@ -258,10 +251,10 @@ void Dictionary::TabulateWords() {
                             [this](std::string_view word) { return SpFindBlocks(word); });
 }
 
-const BlockIndex* Dictionary::Index(size_t number) {
+std::shared_ptr<const BlockIndex> Dictionary::Index(size_t number) {
   if (indexes_[number]) {
     recently_indexed_[number] = 1;
-    return indexes_[number].get();
+    return indexes_[number];
   }
   std::optional<Bytes> bytes = ReadBlock(number);
   if (!bytes) return nullptr;
@@ -271,7 +264,7 @@ const BlockIndex* Dictionary::Index(size_t number) {
   // A block that has been decoded has its respelt entries noted already.
   RespeltEntries* respelt =
       has_compounds_ && !respelt_[number] ? &respelt_[number].emplace() : nullptr;
-  indexes_[number] = std::make_unique<const BlockIndex>(*std::move(bytes), *fragments_,
+  indexes_[number] = std::make_shared<const BlockIndex>(*std::move(bytes), *fragments_,
                                                         entries_apart, scratch_.spelt, respelt);
   if (respelt) NotedRespelt();
   indexed_size_ += indexes_[number]->memory_size();
@@ -281,14 +274,14 @@ const BlockIndex* Dictionary::Index(size_t number) {
   outgrown_ = outgrown_ || !HasRoomFor(0);
   MakeRoomFor(0);
   LetGoOfIndexes(number);
-  return indexes_[number].get();
+  return indexes_[number];
 }
 
 // Where the indexes alone outgrow the room, as they do in a dictionary of some two thousand blocks
 // and more, they take turns by the same clock as decoded blocks. One is built again from the file
 // when it is next needed, for about what it costs to decode its block.
 void Dictionary::LetGoOfIndexes(size_t keep) {
-  while (indexed_count_ > 1 && indexed_size_ > kMaxIndexMemory) {
+  while (indexed_count_ > 1 && indexed_size_ > rooms_.indexes) {
     const size_t number = index_hand_;
     index_hand_ = (index_hand_ + 1) % indexes_.size();
     if (!indexes_[number] || number == keep) continue;
@@ -297,7 +290,6 @@ void Dictionary::LetGoOfIndexes(size_t keep) {
       continue;
     }
     indexed_size_ -= indexes_[number]->memory_size();
-    if (readers_ > 0) retired_indexes_.push_back(std::move(indexes_[number]));
     indexes_[number] = nullptr;
     --indexed_count_;
   }
@@ -368,7 +360,7 @@ bool Dictionary::MayHold(std::string_view word, Respelt kind) const {
 }
 
 bool Dictionary::HasRoomFor(size_t size) const {
-  return (arena_ ? arena_->size() : 0) + indexed_size_ + decoded_size_ + size <= kMaxBlockMemory;
+  return (arena_ ? arena_->size() : 0) + indexed_size_ + decoded_size_ + size <= rooms_.blocks;
 }
 
 std::optional<Bytes> Dictionary::ReadBlock(size_t number) const {

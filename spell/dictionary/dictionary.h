@@ -31,11 +31,23 @@ struct BlockRange {
   size_t last = 0;
 };
 
+// What a session may keep of a dictionary's blocks, beside its tables.
+struct DictionaryRooms {
+  // Decoded and indexed blocks are kept up to this many bytes, which holds a full English
+  // dictionary decoded.
+  size_t blocks = size_t{5} << 20;
+  // Indexes alone may take more: a dictionary of two thousand blocks and more is searched quickly
+  // in any order only with all of its indexes. Beyond this, they take turns, and a session stays
+  // within 8 MB.
+  size_t indexes = (size_t{29} << 20) / 4;
+};
+
 class Dictionary {
  public:
   // Gives the dictionary, or the reason why it cannot be used.
   static std::variant<std::unique_ptr<Dictionary>, SpOpenStatus> Open(std::string_view path,
-                                                                      Language language);
+                                                                      Language language,
+                                                                      DictionaryRooms rooms = {});
 
   // As it is in the file; empty when absent.
   ByteView table(Table table) const { return tables_.at(table); }
@@ -71,16 +83,10 @@ class Dictionary {
   bool seeks_through_indexes() const { return outgrown_ || too_large_; }
   bool keeps(size_t number) const { return decoded_[number] != nullptr; }
 
-  // Kept once read, as long as the room allows, and at least while entries are read (below). Null
-  // when the block cannot be read.
-  const BlockIndex* Index(size_t number);
-
-  // An index that is let go while entries are read stays until the last reader is done: a lookup
-  // made while a block's entries are read may need the room.
-  void BeginReading() { ++readers_; }
-  void EndReading() {
-    if (--readers_ == 0 && !retired_indexes_.empty()) retired_indexes_.clear();
-  }
+  // Kept once read, as long as the room allows. A reader holds on to the index it reads, which
+  // stays until it is done even where the dictionary has let go of it: a lookup made while a
+  // block's entries are read may need the room. Null when the block cannot be read.
+  std::shared_ptr<const BlockIndex> Index(size_t number);
 
   // Whether every entry of the block is known to come before a word whose head is `word_head`,
   // without a look at the block: only once it has been indexed, and only where the heads of the
@@ -106,7 +112,7 @@ class Dictionary {
   const WordTable* words() const { return words_.get(); }
 
  private:
-  explicit Dictionary(platform::File file);
+  Dictionary(platform::File file, DictionaryRooms rooms);
 
   // These give the reason for a failure.
   std::optional<SpOpenStatus> ReadHeader(Language language);
@@ -130,6 +136,7 @@ class Dictionary {
   void NotedRespelt();
 
   platform::File file_;
+  DictionaryRooms rooms_;
   Bytes header_;
   std::map<Table, Bytes> tables_;
   bool has_affixes_ = false;
@@ -159,10 +166,8 @@ class Dictionary {
   std::unique_ptr<const WordTable> words_;
   BlockScratch scratch_;
 
-  std::vector<std::unique_ptr<const BlockIndex>> indexes_;  // By number; null until needed.
+  std::vector<std::shared_ptr<const BlockIndex>> indexes_;  // By number; null until needed.
   std::vector<uint8_t> recently_indexed_;  // By number, for the choice of the index to let go.
-  std::vector<std::unique_ptr<const BlockIndex>> retired_indexes_;
-  size_t readers_ = 0;
   size_t index_hand_ = 0;
   size_t indexed_count_ = 0;
   // By number, the head of the last entry of each indexed block in order; else the highest head,

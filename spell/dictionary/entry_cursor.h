@@ -22,10 +22,7 @@ class EntryCursor {
         next_block_(blocks.first),
         last_block_(blocks.last),
         word_(word),
-        word_head_(word ? HeadOf(*word) : 0) {
-    dictionary_.BeginReading();
-  }
-  ~EntryCursor() { dictionary_.EndReading(); }
+        word_head_(word ? HeadOf(*word) : 0) {}
   EntryCursor(const EntryCursor&) = delete;
   EntryCursor& operator=(const EntryCursor&) = delete;
 
@@ -67,15 +64,15 @@ class EntryCursor {
               : !dictionary_.outgrown() || dictionary_.keeps(number)) {
       return EnterDecoded(number);
     }
-    const BlockIndex* index = dictionary_.Index(number);
-    read_failed_ = index == nullptr;
-    if (!index) return false;
+    index_ = dictionary_.Index(number);
+    read_failed_ = index_ == nullptr;
+    if (!index_) return false;
     // A block out of order is searched as a whole.
-    if (!index->in_order()) return EnterDecoded(number);
+    if (!index_->in_order()) return EnterDecoded(number);
     if (!word_) {
-      reader_.emplace(*index, lowest_ ? index->SeekKey(*lowest_) : 0);
-    } else if (!index->AllBefore(*word_, word_head_)) {
-      reader_.emplace(*index, index->Seek(*word_, word_head_, matched_), false);
+      reader_.emplace(*index_, lowest_ ? index_->SeekKey(*lowest_) : 0);
+    } else if (!index_->AllBefore(*word_, word_head_)) {
+      reader_.emplace(*index_, index_->Seek(*word_, word_head_, matched_), false);
     }
     return true;
   }
@@ -107,6 +104,8 @@ class EntryCursor {
   std::optional<Key> lowest_;
   std::shared_ptr<const DecodedBlock> block_;
   std::span<const DictEntry> rest_;
+  // Held while its entries are read: the dictionary may let go of it meanwhile.
+  std::shared_ptr<const BlockIndex> index_;
   std::optional<IndexedReader> reader_;
   DictEntry entry_;
   size_t matched_ = 0;  // The letters that the last entry read has in common with the word.
