@@ -337,15 +337,45 @@ INSTANTIATE_TEST_SUITE_P(, Misspellings, ::testing::ValuesIn(kMisspeltLanguages)
 // A language's own source with a few listed words, so that a case shows which rule it needs.
 class DerivedClasses : public SpellTest {
  protected:
-  Speller WithList(int16_t language, std::string_view source, std::string_view list) {
-    return WithForms(language, source, list, "");
+  // The source under spell/ that the language's dictionary is made from.
+  static std::string SourceOf(int16_t language) {
+    switch (language) {
+      case kFrance:
+        return "french/french.txt";
+      case kItaly:
+        return "italian/italian.txt";
+      case kSpain:
+        return "spanish/spanish.txt";
+      case kPortugal:
+      case kBrazil:
+        return "portuguese/portuguese.txt";
+      case kGermany:
+      case kSwitzerland:
+        return "german/german.txt";
+      case kNetherlands:
+        return "dutch/dutch.txt";
+      case kSweden:
+        return "swedish/swedish.txt";
+      case kDenmark:
+        return "danish/danish.txt";
+      case kNorway:
+      case kNynorsk:
+        return "norwegian/norwegian.txt";
+      default:
+        ADD_FAILURE() << "no source for language " << language;
+        return "";
+    }
+  }
+
+  Speller WithList(int16_t language, std::string_view list) {
+    return WithForms(language, list, "");
   }
 
   // With full forms beside the list; `taken` gets what mkdict made of them.
-  Speller WithForms(int16_t language, std::string_view source, std::string_view list,
-                    std::string_view forms, mkdict::FormsTaken* taken = nullptr) {
+  Speller WithForms(int16_t language, std::string_view list, std::string_view forms,
+                    mkdict::FormsTaken* taken = nullptr) {
     mkdict::DictionarySource parsed = mkdict::ParseSource(
-        test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + std::string(source)));
+        test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + SourceOf(language)));
     mkdict::AddWordList(list, 0xC0, parsed);
     if (!forms.empty()) {
       const mkdict::FormsTaken added = mkdict::AddFullForms(forms, 0xC0, parsed);
@@ -357,7 +387,6 @@ class DerivedClasses : public SpellTest {
   // A list in a language's source, the words that it makes right and wrong, and corrections.
   struct ListCase {
     int16_t language;
-    const char* source;
     const char* list;
     const char* right;
     const char* wrong;
@@ -365,9 +394,9 @@ class DerivedClasses : public SpellTest {
   };
 
   void ExpectListCases(std::span<const ListCase> cases) {
-    for (const auto& [language, source, list, right, wrong, corrections] : cases) {
-      SCOPED_TRACE(source);
-      const Speller speller = WithList(language, source, list);
+    for (const auto& [language, list, right, wrong, corrections] : cases) {
+      SCOPED_TRACE(SourceOf(language));
+      const Speller speller = WithList(language, list);
       ExpectRight(speller, right);
       ExpectWrong(speller, wrong);
       for (const CorrectionCase& correction : corrections) ExpectCorrections(speller, {correction});
@@ -382,26 +411,22 @@ class DerivedClasses : public SpellTest {
 TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
   const ListCase cases[] = {
       {kFrance,
-       "french/french.txt",
        "homme\nmaison\nparle\nil\nest\nhéros\nici\nItalie\nlà\ny\nhaleine\nhalte\nva\nyeux\n",
        "l'homme qu'il c'est d'ici parle-t-il est-il l'Italie homme-là n'y qu'y d'haleine va-t'en "
        "parle-le-moi",
        "l'maison l'héros c'homme parle-il est-t-il Italie-il l'halte l'yeux",
        {{"lhomme", "l'homme"}}},
       {kItaly,
-       "italian/italian.txt",
        "amico\nparlare\nparlando\nera\ncasa\nstato\nparla\nparlate\nprendere\nprendi\nfare\nfa\n",
        "l'amico dell'amico c'era parlarlo parlandole parlalo parlatele prendimi",
        "c'amico casalo l'casa falo",
        {{"lamico", "l'amico"}, {"parlarelo", "parlarlo"}}},
       {kSpain,
-       "spanish/spanish.txt",
        "dar\ndando\ncantar\ncanta\ncantad\ncasa\nmirar\nmira\nver\nve\n",
        "darlo dármelo dándolo cántalo cantadlo míralo vete vételo veros",
        "casalo",
        {{"dandolo", "dándolo"}, {"cantalo", "cántalo"}}},
       {kPortugal,
-       "portuguese/portuguese.txt",
        "amar\nama\nfazer\nfaz\ncasa\ndar\ndá\nver\nvê\n",
        "amá-lo fazê-lo ama-o fá-lo dá-me dá-lo vê-se dá-lho",
        "casa-lo",
@@ -412,14 +437,14 @@ TEST_F(DerivedClasses, LetWordsTakeTheElisionsAndPronounsOfTheirClass) {
 
 TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
   const Speller german =
-      WithList(kGermany, "german/german.txt",
+      WithList(kGermany,
                "Haus\nTür\nZeitung\nArtikel\nStraße\nBahn\nEi\nBoot\nHausboot\nLeser\n"
                "Zeitungsleser\nLampe\nStraßenlampe\n");
   ExpectRight(german, "Haustür Zeitungsartikel Straßenbahn Hausbahn");
   ExpectWrong(german, "haustür Eitür Zeitungartikel");
 
   const Speller dutch =
-      WithList(kNetherlands, "dutch/dutch.txt",
+      WithList(kNetherlands,
                "fiets\nwinkel\nverzekering\nbedrijf\nboek\npomp\nfietspomp\nagent\n"
                "verzekeringsagent\n");
   ExpectRight(dutch, "fietswinkel verzekeringsbedrijf");
@@ -427,8 +452,8 @@ TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
 
   // The pieces of words that the list holds, such as "-website" and "fietsen-", join nothing: a
   // needless hyphen before a tail is corrected as anywhere else.
-  const Speller pieces = WithList(kNetherlands, "dutch/dutch.txt",
-                                  "fiets\nwinkel\nwebsite\n-website\nfietsen-\npomp\nfietspomp\n");
+  const Speller pieces =
+      WithList(kNetherlands, "fiets\nwinkel\nwebsite\n-website\nfietsen-\npomp\nfietspomp\n");
   ExpectRight(pieces, "fietswebsite");
   ExpectWrong(pieces, "fietsen-winkel");
   ExpectCorrections(pieces, {{"fiets-winkel", "fietswinkel"}, {"fiets-website", "fietswebsite"}});
@@ -439,26 +464,22 @@ TEST_F(DerivedClasses, JoinGermanAndDutchNounsWithTheirLinkingElements) {
 TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
   const ListCase cases[] = {
       {kGermany,
-       "german/german.txt",
        "Geburtstag\nGeschenk\nKind\nGeburtstagsgeschenk\nKopf\nKissen\nKopfkissen\n",
        "Geburtstagskind Kopfgeschenk",
        "Geburtstaggeschenk Geburtstagkind Kopfsgeschenk",
        {}},
       // A verb's form that begins with a noun's letters ("verkehrtest") is no compound of it.
       {kGermany,
-       "german/german.txt",
        "Verkehr\nAmpel\nUnfall\nTest\nVerkehrsampel\nverkehrtest\n",
        "Verkehrsunfall",
        "Verkehrampel Verkehrunfall",
        {}},
       {kNetherlands,
-       "dutch/dutch.txt",
        "paard\npaarde\npaarden\nstaart\nbloem\npaardenstaart\n",
        "paardenbloem",
        "paardestaart paardebloem paardbloem",
        {}},
       {kSweden,
-       "swedish/swedish.txt",
        "arbete\nkatalog\ngivare\nplats\nkamrat\nmiljö\nkläder\narbetsgivare\narbetsplats\n"
        "arbetskamrat\narbetsmiljö\narbetskläder\njärnväg\njärnvägs\njärnvägen\nstation\n"
        "järnvägsspår\nspår\nsjukhus\nbyggnad\nsjukhussäng\nsäng\n",
@@ -468,20 +489,17 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
       // What the list never joins joins as its forms show: a noun both ways, but one in "-het"
       // only through "s"; a word with a definite form, or an adjective, directly.
       {kSweden,
-       "swedish/swedish.txt",
        "manual\nmanuals\nmanualen\nsida\nenhet\nenhets\nenheten\nnummer\npaket\npaketet\n"
        "namn\nbinär\nbinära\nbinärt\n",
        "manualsida manualssida enhetsnummer paketnamn binärpaket",
        "enhetnummer paketsnamn binärspaket sidamanual",
        {}},
       {kDenmark,
-       "danish/danish.txt",
        "adgang\nadgangs\nadgangen\nfrase\nsygehus\nbygning\nseng\nsygehusseng\n",
        "adgangsfrase sygehusbygning",
        "adgangfrase frasebygning",
        {}},
       {kNorway,
-       "norwegian/norwegian.txt",
        "attributt\nnavn\nverdi\nattributtverdi\nsykehus\nbygning\nseng\nsykehusseng\n",
        "attributtnavn sykehusbygning",
        "navnbygning attributtsnavn",
@@ -489,7 +507,6 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
       // A noun that the list never joins joins directly and through "s"; a word that the list
       // joins through "e", where the word and "e" is not listed, joins so, and only so.
       {kNorway,
-       "norwegian/norwegian.txt",
        "prosessor\nprosessors\nprosessoren\ntype\ngutt\nbande\nguttebande\nskjorte\n",
        "prosessortype prosessorstype gutteskjorte",
        "guttskjorte guttsskjorte typeprosessor",
@@ -505,7 +522,6 @@ TEST_F(DerivedClasses, JoinWordsAsTheListsOwnCompoundsDo) {
 TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
   const ListCase cases[] = {
       {kSweden,
-       "swedish/swedish.txt",
        "fil\nnamn\nsystem\nlista\nmapp\nkopia\nformat\nläge\nbild\nkort\nspår\nsida\nhuvud\n"
        "fillista\nfilmapp\nfilkopia\nfilformat\nfilläge\nfilbild\nfilkort\nfilspår\nfilsida\n"
        "filhuvud\nrot\nkatalog\nrotmapp\nrotlista\nrotkopia\nrotformat\nrotläge\n",
@@ -513,7 +529,6 @@ TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
        "rotkatalog rotnamn",
        {}},
       {kDenmark,
-       "danish/danish.txt",
        "sti\nnavn\nliste\nmappe\nkopi\nformat\nkort\nbillede\nspor\nside\nhoved\nlinje\n"
        "stiliste\nstimappe\nstikopi\nstiformat\nstikort\nstibillede\nstispor\nstiside\nstihoved\n"
        "stilinje\n",
@@ -521,7 +536,6 @@ TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
        "navnsti",
        {}},
       {kNorway,
-       "norwegian/norwegian.txt",
        "mumle\nmumles\nmumlet\nansikt\njente\njentes\njenten\nskole\nside\nsiden\n"
        "jentesiden\niden\nhendelse\nhendelses\nhendelsen\nforløp\nrekke\nhendelsesrekke\n",
        "hendelsesforløp jenteskole",
@@ -530,13 +544,11 @@ TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
       // Nor does a Swedish noun in "-a" or a Danish one in "-e", but for one in "-else"; the
       // genitive of a word in "-a" is no first part ("skolasterna" is no "skolas" and "terna").
       {kSweden,
-       "swedish/swedish.txt",
        "skola\nskolas\nskolan\nbyggnad\nterna\nskolasterna\nflicka\nflickas\nflickan\n",
        "skolas flickan",
        "skolasbyggnad flickasskola",
        {}},
       {kDenmark,
-       "danish/danish.txt",
        "kirke\nkirkes\nkirken\ngård\nhændelse\nhændelses\nhændelsen\nforløb\n",
        "hændelsesforløb",
        "kirkesgård",
@@ -551,23 +563,20 @@ TEST_F(DerivedClasses, JoinShortPartsAndNoVerbsThroughS) {
 TEST_F(DerivedClasses, ShareADoubledLastLetterWithTheTail) {
   const struct {
     int16_t language;
-    const char* source;
     const char* list;
     const char* joined;
     const char* broken;
   } cases[] = {
-      {kSweden, "swedish/swedish.txt",
-       "buss\nförare\nbussförare\nstation\nstopp\npunkt\ntecken\nstopptecken\n", "stoppunkt",
-       "stopppunkt"},
-      {kSweden, "swedish/swedish.txt",
-       "buss\nförare\nbussförare\nstation\nstopp\npunkt\ntecken\nstopptecken\n", "busstation",
-       "bussstation"},
-      {kNorway, "norwegian/norwegian.txt",
-       "buss\nrute\nbussrute\nstasjon\ntopp\nplass\nnivå\ntoppnivå\n", "topplass", "toppplass"},
+      {kSweden, "buss\nförare\nbussförare\nstation\nstopp\npunkt\ntecken\nstopptecken\n",
+       "stoppunkt", "stopppunkt"},
+      {kSweden, "buss\nförare\nbussförare\nstation\nstopp\npunkt\ntecken\nstopptecken\n",
+       "busstation", "bussstation"},
+      {kNorway, "buss\nrute\nbussrute\nstasjon\ntopp\nplass\nnivå\ntoppnivå\n", "topplass",
+       "toppplass"},
   };
-  for (const auto& [language, source, list, joined, broken] : cases) {
+  for (const auto& [language, list, joined, broken] : cases) {
     SCOPED_TRACE(joined);
-    const Speller speller = WithList(language, source, list);
+    const Speller speller = WithList(language, list);
     for (const auto& [word, other] : {std::pair(joined, broken), std::pair(broken, joined)}) {
       EXPECT_EQ(speller.Verify(Ansi(word)).code, kOk) << word;
       WorkingCopy block;
@@ -591,7 +600,7 @@ TEST_F(DerivedClasses, FillTheCompoundIndexWithMorePartsThanItHasSlots) {
   }
   std::string list = "stein\nnavn\n";
   for (const std::string& part : parts) list += part + "\n" + part + "stein\n";
-  const Speller speller = WithList(kNorway, "norwegian/norwegian.txt", list);
+  const Speller speller = WithList(kNorway, list);
   size_t held = 0;
   for (const std::string& part : parts) {
     held += speller.Verify(Ansi(part + "navn")).code == kOk ? 1 : 0;
@@ -611,7 +620,7 @@ TEST_F(DerivedClasses, JoinAPartThatANameSpellsAsWell) {
     for (int letter = 0; letter < 6; ++letter) part += static_cast<char>('a' + random() % 26);
     list += part + "\n" + part + "stein\n";
   }
-  const Speller speller = WithList(kNorway, "norwegian/norwegian.txt", list);
+  const Speller speller = WithList(kNorway, list);
   ExpectRight(speller, "kristenkultur Kristenkultur");
 }
 
@@ -620,20 +629,15 @@ TEST_F(DerivedClasses, JoinAPartThatANameSpellsAsWell) {
 TEST_F(DerivedClasses, LetTheWordsThatMayFollowThemselvesDoSo) {
   const struct {
     int16_t language;
-    const char* source;
     const char* may_repeat;
     const char* other;
   } cases[] = {
-      {kGermany, "german/german.txt", "das", "Haus"},
-      {kNetherlands, "dutch/dutch.txt", "die", "fiets"},
-      {kSweden, "swedish/swedish.txt", "det", "hus"},
-      {kDenmark, "danish/danish.txt", "det", "hus"},
-      {kNorway, "norwegian/norwegian.txt", "det", "hus"},
+      {kGermany, "das", "Haus"}, {kNetherlands, "die", "fiets"}, {kSweden, "det", "hus"},
+      {kDenmark, "det", "hus"},  {kNorway, "det", "hus"},
   };
-  for (const auto& [language, source, may_repeat, other] : cases) {
-    SCOPED_TRACE(source);
-    const Speller speller =
-        WithList(language, source, std::string(may_repeat) + "\n" + other + "\n");
+  for (const auto& [language, may_repeat, other] : cases) {
+    SCOPED_TRACE(SourceOf(language));
+    const Speller speller = WithList(language, std::string(may_repeat) + "\n" + other + "\n");
     EXPECT_EQ(speller.Verify(may_repeat).code, kOk);
     EXPECT_EQ(speller.VerifyNext(may_repeat).code, kOk);
     EXPECT_EQ(speller.Verify(other).code, kOk);
@@ -646,19 +650,18 @@ TEST_F(DerivedClasses, LetTheWordsThatMayFollowThemselvesDoSo) {
 // elision without its apostrophe, and a word listed only after an elided preposition, whose rest
 // is looked up on its own.
 TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
-  const Speller dutch =
-      WithList(kNetherlands, "dutch/dutch.txt", "ka\nkA\nKa\nKA\nAbc\nABC\naBc\nabC\n");
+  const Speller dutch = WithList(kNetherlands, "ka\nkA\nKa\nKA\nAbc\nABC\naBc\nabC\n");
   ExpectRight(dutch, "ka kA Ka KA Abc ABC aBc abC");
   ExpectWrong(dutch, "abc");
 
-  const Speller danish = WithList(kDenmark, "danish/danish.txt", "sovs'\nhus\nhus'\nDFS'\n");
+  const Speller danish = WithList(kDenmark, "sovs'\nhus\nhus'\nDFS'\n");
   ExpectRight(danish, "sovs' hus' DFS'");
 
-  const Speller french = WithList(kFrance, "french/french.txt", "tél.\nél\n");
+  const Speller french = WithList(kFrance, "tél.\nél\n");
   ExpectRight(french, "tél.");
   ExpectCorrections(french, {{"tél", "t'él"}});
 
-  const Speller italian = WithList(kItaly, "italian/italian.txt", "nell'arraffare\n");
+  const Speller italian = WithList(kItaly, "nell'arraffare\n");
   ExpectRight(italian, "nell'arraffare nell'arraffarlo arraffare arraffarlo");
 }
 
@@ -668,20 +671,19 @@ TEST_F(DerivedClasses, KnowListedWordsThatVerificationReachesOtherwise) {
 // noun that reads as an infinitive and "os" ("pájaros" beside "pajar") is entered.
 TEST_F(DerivedClasses, TakeTheFullFormsThatTheAnalysisCannotReach) {
   mkdict::FormsTaken taken;
-  const Speller spanish =
-      WithForms(kSpain, "spanish/spanish.txt", "buscar\nacción\npájaro\npajar\n",
-                "buscando\nbuscándolo\nbuscarlo\nacciones\npájaros\n", &taken);
+  const Speller spanish = WithForms(kSpain, "buscar\nacción\npájaro\npajar\n",
+                                    "buscando\nbuscándolo\nbuscarlo\nacciones\npájaros\n", &taken);
   EXPECT_EQ(taken.added, 3U);
   EXPECT_EQ(taken.refused_by_analysis, 1U);
   ExpectRight(spanish, "buscando buscándolo buscarlo acciones acción pájaros pájaro");
 
   const Speller italian =
-      WithForms(kItaly, "italian/italian.txt", "allineare\n",
+      WithForms(kItaly, "allineare\n",
                 "allinea\nallinearlo\nallineandolo\nallineando\nl'allineamento\n", &taken);
   EXPECT_EQ(taken.added, 3U);
   ExpectRight(italian, "allinea allinearlo allineando allineandolo l'allineamento allineamento");
 
-  const Speller french = WithForms(kFrance, "french/french.txt", "coeur\n", "cœur\n", &taken);
+  const Speller french = WithForms(kFrance, "coeur\n", "cœur\n", &taken);
   EXPECT_EQ(taken.added, 1U);
   ExpectRight(french, "coeur cœur");
 }
@@ -704,9 +706,8 @@ TEST_F(SpellTest, ShippedDictionariesVerifyTheFormsThatTheAnalysisRefuses) {
 // listed one implies ("arraffare" after "nell'") is suggested, though the forms have it too.
 TEST_F(DerivedClasses, SuggestTheListedWordsAndOnlyVerifyTheOtherForms) {
   mkdict::FormsTaken taken;
-  const Speller spanish =
-      WithForms(kSpain, "spanish/spanish.txt", "escopecina\ncasa\ncasas\nbuscar\ncasco\n",
-                "escopecinas\ncasas\nbuscando\n", &taken);
+  const Speller spanish = WithForms(kSpain, "escopecina\ncasa\ncasas\nbuscar\ncasco\n",
+                                    "escopecinas\ncasas\nbuscando\n", &taken);
   EXPECT_EQ(taken.added, 2U);
   EXPECT_EQ(taken.only_verified, 2U);
   ExpectRight(spanish, "escopecina escopecinas casas buscando buscándolo BUSCANDO");
@@ -715,17 +716,15 @@ TEST_F(DerivedClasses, SuggestTheListedWordsAndOnlyVerifyTheOtherForms) {
   EXPECT_THAT(SuggestionsFor(spanish, "buscandi"), Not(Contains("buscando")));
   ExpectCorrections(spanish, {{"buscandolo", "buscándolo"}});
 
-  const Speller french = WithForms(kFrance, "french/french.txt", "âpreté\n", "âpretés\n");
+  const Speller french = WithForms(kFrance, "âpreté\n", "âpretés\n");
   ExpectRight(french, "âpreté âpretés APRETES Apretés");
   EXPECT_THAT(SuggestionsFor(french, "âpetrés"), Not(Contains("âpretés")));
 
-  const Speller italian = WithForms(kItaly, "italian/italian.txt", "esotico\n", "otico\n");
+  const Speller italian = WithForms(kItaly, "esotico\n", "otico\n");
   ExpectRight(italian, "otico s'otico l'otico");
   EXPECT_THAT(SuggestionsFor(italian, "sotico"), Contains("esotico"));
-  ExpectCorrections(WithList(kItaly, "italian/italian.txt", "esotico\notico\n"),
-                    {{"sotico", "s'otico"}});
-  const Speller implied =
-      WithForms(kItaly, "italian/italian.txt", "nell'arraffare\n", "arraffare\narraffava\n");
+  ExpectCorrections(WithList(kItaly, "esotico\notico\n"), {{"sotico", "s'otico"}});
+  const Speller implied = WithForms(kItaly, "nell'arraffare\n", "arraffare\narraffava\n");
   ExpectRight(implied, "arraffare arraffava nell'arraffare");
   EXPECT_THAT(SuggestionsFor(implied, "arrafare"), Contains("arraffare"));
   EXPECT_THAT(SuggestionsFor(implied, "arrafava"), Not(Contains("arraffava")));
@@ -735,8 +734,8 @@ TEST_F(DerivedClasses, SuggestTheListedWordsAndOnlyVerifyTheOtherForms) {
 // Brazil, where a misspelling of a listed word then gets that word first; a form that no list has
 // verifies in each dialect whose forms hold it, and is suggested in neither.
 TEST_F(DerivedClasses, SuggestAFormOnlyInTheDialectsWhoseListsHaveIt) {
-  mkdict::DictionarySource source =
-      mkdict::ParseSource(test::ReadFile(QX_SOURCE_DIR "/spell/portuguese/portuguese.txt"));
+  mkdict::DictionarySource source = mkdict::ParseSource(
+      test::ReadFile(std::string(QX_SOURCE_DIR "/spell/") + SourceOf(kPortugal)));
   mkdict::AddWordList("casinha\ncasa\n", 0x80, source);
   mkdict::AddWordList("casa\ncasinho\n", 0x40, source);
   mkdict::AddFullForms("casotas\n", 0x80, source);
@@ -772,27 +771,21 @@ TEST_F(SpellTest, FullFormsHoldOnlyWordsThatBothPeersCouldJudge) {
 TEST_F(DerivedClasses, OfferASlipBeforeAnotherAccent) {
   const struct {
     int16_t language;
-    const char* source;
     const char* list;
     const char* written;
     Words offered;
   } cases[] = {
-      {kDenmark,
-       "danish/danish.txt",
-       "vralte\nvråle\nvræle\n",
-       "vrale",
-       {"vralte", "vråle", "vræle"}},
-      {kSweden, "swedish/swedish.txt", "fäder\nfadder\n", "fädder", {"fäder", "fadder"}},
-      {kNynorsk, "norwegian/norwegian.txt", "kusmaer\nkusmær\n", "kusmar", {"kusmaer", "kusmær"}},
+      {kDenmark, "vralte\nvråle\nvræle\n", "vrale", {"vralte", "vråle", "vræle"}},
+      {kSweden, "fäder\nfadder\n", "fädder", {"fäder", "fadder"}},
+      {kNynorsk, "kusmaer\nkusmær\n", "kusmar", {"kusmaer", "kusmær"}},
       {kPortugal,
-       "portuguese/portuguese.txt",
        "canalizásseis\ncanalizasses\n",
        "canalizásses",
        {"canalizásseis", "canalizasses"}},
   };
-  for (const auto& [language, source, list, written, offered] : cases) {
-    SCOPED_TRACE(source);
-    EXPECT_EQ(SuggestionsFor(WithList(language, source, list), written), offered);
+  for (const auto& [language, list, written, offered] : cases) {
+    SCOPED_TRACE(SourceOf(language));
+    EXPECT_EQ(SuggestionsFor(WithList(language, list), written), offered);
   }
 }
 
